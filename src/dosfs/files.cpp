@@ -1,0 +1,171 @@
+#include "dosfs/files.hpp"
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace dosfs {
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef _WIN32
+
+file_ptr open_stream(const fs::path& path, const wchar_t* mode) {
+  return file_ptr(_wfopen(path.c_str(), mode));
+}
+
+int create_exclusive(const fs::path& path) {
+  return _wopen(path.c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                _S_IREAD | _S_IWRITE);
+}
+
+int close_descriptor(int fd) { return _close(fd); }
+
+bool sync_descriptor(int fd) { return _commit(fd) == 0; }
+
+unsigned long process_id() { return static_cast<unsigned long>(_getpid()); }
+
+// A rename is durable once it returns on this system.
+void sync_directory(const fs::path&) {}
+
+#else
+
+file_ptr open_stream(const fs::path& path, const char* mode) {
+  return file_ptr(std::fopen(path.c_str(), mode));
+}
+
+// O_EXCL refuses any existing entry, a dangling link included; 0666 is
+// narrowed by the umask like any new file's permissions.
+int create_exclusive(const fs::path& path) {
+  return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+int close_descriptor(int fd) { return ::close(fd); }
+
+bool sync_descriptor(int fd) {
+#if defined(__APPLE__) && defined(F_FULLFSYNC)
+  // fsync alone may leave the data in the drive's cache on this system.
+  if (::fcntl(fd, F_FULLFSYNC) == 0) {
+    return true;
+  }
+#endif
+  return ::fsync(fd) == 0;
+}
+
+unsigned long process_id() { return static_cast<unsigned long>(::getpid()); }
+
+// Makes a rename in `directory` durable. Some file systems cannot sync a
+// directory; the file itself is already on storage, so that is no failure.
+void sync_directory(const fs::path& directory) {
+  const fs::path name = directory.empty() ? fs::path(".") : directory;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+#endif
+
+#ifdef _WIN32
+constexpr const wchar_t* read_mode = L"rb";
+constexpr const wchar_t* update_mode = L"rb+";
+#else
+constexpr const char* read_mode = "rb";
+constexpr const char* update_mode = "rb+";
+#endif
+
+}  // namespace
+
+bool close_file(file_ptr& file) { return file && std::fclose(file.release()) == 0; }
+
+file_ptr open_for_reading(const fs::path& path) { return open_stream(path, read_mode); }
+
+file_ptr open_for_update(const fs::path& path) { return open_stream(path, update_mode); }
+
+file_ptr create_new(const fs::path& path) {
+  const int fd = create_exclusive(path);
+  if (fd < 0) {
+    return nullptr;
+  }
+#ifdef _WIN32
+  file_ptr file(_fdopen(fd, "w+b"));
+#else
+  file_ptr file(::fdopen(fd, "w+b"));
+#endif
+  if (!file) {
+    close_descriptor(fd);
+  }
+  return file;
+}
+
+bool sync_to_storage(std::FILE* file) {
+#ifdef _WIN32
+  const int fd = _fileno(file);
+#else
+  const int fd = ::fileno(file);
+#endif
+  return std::fflush(file) == 0 && sync_descriptor(fd);
+}
+
+temporary_file::~temporary_file() {
+  if (!path.empty()) {
+    std::error_code error;
+    fs::remove(path, error);
+  }
+}
+
+file_ptr create_temporary_beside(const fs::path& destination, temporary_file& temporary) {
+  // The process id keeps two runs apart; the counter steps over names left
+  // behind by runs that were killed.
+  const std::string process = std::to_string(process_id());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path name = destination.filename();
+    name += ".";
+    name += process;
+    name += "-";
+    name += std::to_string(attempt);
+    name += ".tmp";
+    fs::path candidate = destination;
+    candidate.replace_filename(name);
+    errno = 0;
+    if (file_ptr file = create_new(candidate)) {
+      temporary.path = std::move(candidate);
+      return file;
+    }
+    if (errno != EEXIST) {
+      break;
+    }
+  }
+  return nullptr;
+}
+
+bool move_into_place(temporary_file& temporary, const fs::path& destination) {
+  std::error_code error;
+  fs::rename(temporary.path, destination, error);
+  if (error) {
+    return false;
+  }
+  temporary.path.clear();
+  sync_directory(destination.parent_path());
+  return true;
+}
+
+bool same_file(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error);
+}
+
+}  // namespace dosfs

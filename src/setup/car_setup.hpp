@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// The setup file's record: 84 bytes, fields in file order, no gaps. The
+// conversions fill it; the writer stamps the fixed bytes and writes it. The
+// file's bytes come from encode_setup, never from the record's memory, so
+// they are the same on every host.
+
+// A per-axle field: byte 0 from the sheet's first value column, byte 1 from
+// its second.
+using axle_pair = std::array<std::uint8_t, 2>;
+
+struct car_setup {
+  std::array<std::uint8_t, 5> signature{};
+  std::uint8_t circuit{};
+  std::array<std::uint8_t, 26> unused_6{};
+  std::uint8_t front_wing{};
+  std::uint8_t rear_wing{};
+  std::array<std::uint8_t, 6> gears{};
+  std::uint8_t fixed_40{};
+  std::uint8_t brake{};
+  std::uint8_t fixed_42{};
+  std::uint8_t fixed_43{};
+  std::array<std::uint8_t, 3> fixed_44{};
+  std::uint8_t unused_47{};
+  // Rear before front in every pair, although the sheet gives the front first.
+  axle_pair rear_packers{};
+  axle_pair front_packers{};
+  axle_pair rear_fast_bump{};
+  axle_pair front_fast_bump{};
+  axle_pair rear_fast_rebound{};
+  axle_pair front_fast_rebound{};
+  axle_pair rear_slow_bump{};
+  axle_pair front_slow_bump{};
+  axle_pair rear_slow_rebound{};
+  axle_pair front_slow_rebound{};
+  axle_pair rear_spring_rate{};
+  axle_pair front_spring_rate{};
+  axle_pair rear_ride_height{};
+  axle_pair front_ride_height{};
+  // Little-endian words in the file.
+  std::uint16_t rear_anti_roll{};
+  std::uint16_t front_anti_roll{};
+  std::uint16_t byte_sum{};
+  std::uint16_t rotating_sum{};
+};
+
+inline constexpr std::size_t setup_file_size = 84;
+// The checksum covers everything before its own two words.
+inline constexpr std::size_t checksum_offset = 80;
+
+using setup_bytes = std::array<std::uint8_t, setup_file_size>;
+
+// The record's offsets are the file's offsets: encode_setup relies on it.
+static_assert(sizeof(car_setup) == setup_file_size);
+static_assert(offsetof(car_setup, circuit) == 5);
+static_assert(offsetof(car_setup, unused_6) == 6);
+static_assert(offsetof(car_setup, front_wing) == 32);
+static_assert(offsetof(car_setup, rear_wing) == 33);
+static_assert(offsetof(car_setup, gears) == 34);
+static_assert(offsetof(car_setup, fixed_40) == 40);
+static_assert(offsetof(car_setup, brake) == 41);
+static_assert(offsetof(car_setup, fixed_42) == 42);
+static_assert(offsetof(car_setup, fixed_43) == 43);
+static_assert(offsetof(car_setup, fixed_44) == 44);
+static_assert(offsetof(car_setup, unused_47) == 47);
+static_assert(offsetof(car_setup, rear_packers) == 48);
+static_assert(offsetof(car_setup, front_packers) == 50);
+static_assert(offsetof(car_setup, rear_fast_bump) == 52);
+static_assert(offsetof(car_setup, front_fast_bump) == 54);
+static_assert(offsetof(car_setup, rear_fast_rebound) == 56);
+static_assert(offsetof(car_setup, front_fast_rebound) == 58);
+static_assert(offsetof(car_setup, rear_slow_bump) == 60);
+static_assert(offsetof(car_setup, front_slow_bump) == 62);
+static_assert(offsetof(car_setup, rear_slow_rebound) == 64);
+static_assert(offsetof(car_setup, front_slow_rebound) == 66);
+static_assert(offsetof(car_setup, rear_spring_rate) == 68);
+static_assert(offsetof(car_setup, front_spring_rate) == 70);
+static_assert(offsetof(car_setup, rear_ride_height) == 72);
+static_assert(offsetof(car_setup, front_ride_height) == 74);
+static_assert(offsetof(car_setup, rear_anti_roll) == 76);
+static_assert(offsetof(car_setup, front_anti_roll) == 78);
+static_assert(offsetof(car_setup, byte_sum) == checksum_offset);
+static_assert(offsetof(car_setup, rotating_sum) == 82);
+
+// Stores the signature and the bytes every setup file carries.
+void stamp_fixed_bytes(car_setup& setup);
+
+// The record as the file's 84 bytes.
+setup_bytes encode_setup(const car_setup& setup);

@@ -1,0 +1,81 @@
+#include "setup/writer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "fail.hpp"
+#include "setup/checksum.hpp"
+
+namespace {
+
+// Both checksum words sit in the file's last four bytes.
+constexpr long checksum_from_end = -4;
+
+bool write_word(std::FILE* file, std::uint16_t word) {
+  const std::array<std::uint8_t, 2> bytes{static_cast<std::uint8_t>(word & 0xFFu),
+                                          static_cast<std::uint8_t>(word >> 8)};
+  return std::fwrite(bytes.data(), bytes.size(), 1, file) == 1;
+}
+
+// Sums the first `count` bytes of the file, or fails when fewer can be read.
+setup_checksum sum_leading_bytes(std::FILE* file, long count) {
+  setup_checksum sum;
+  std::array<std::uint8_t, 256> block{};
+  while (count > 0) {
+    const auto wanted = static_cast<std::size_t>(std::min<long>(count, block.size()));
+    if (std::fread(block.data(), 1, wanted, file) != wanted) {
+      fail("Error: cannot create checksum\n");
+    }
+    for (std::size_t i = 0; i < wanted; ++i) {
+      add_to_checksum(sum, block[i]);
+    }
+    count -= static_cast<long>(wanted);
+  }
+  return sum;
+}
+
+}  // namespace
+
+void write_setup(setup_file& file, car_setup& setup) {
+  dosfs::file_ptr out = dosfs::create_temporary_beside(file.destination, file.temporary);
+  if (!out) {
+    fail("Error: Cannot create %s\n", file.shown_path);
+  }
+  stamp_fixed_bytes(setup);
+  const setup_bytes bytes = encode_setup(setup);
+  const bool written = std::fwrite(bytes.data(), bytes.size(), 1, out.get()) == 1;
+  if (!dosfs::close_file(out) || !written) {
+    fail("Error: Can't write setup to %s\n", file.shown_path);
+  }
+}
+
+void add_checksum(setup_file& file) {
+  dosfs::file_ptr io = dosfs::open_for_update(file.temporary.path);
+  if (!io) {
+    fail("Error: cannot open %s for update\n", file.shown_path);
+  }
+  // The file's own length decides how much is summed: all but its last four.
+  if (std::fseek(io.get(), checksum_from_end, SEEK_END) != 0) {
+    fail("Error: cannot create checksum\n");
+  }
+  const long summed = std::ftell(io.get());
+  if (summed < 0 || std::fseek(io.get(), 0, SEEK_SET) != 0) {
+    fail("Error: cannot create checksum\n");
+  }
+  const setup_checksum sum = sum_leading_bytes(io.get(), summed);
+
+  if (std::fseek(io.get(), checksum_from_end, SEEK_END) != 0) {
+    fail("Error: seek failed in %s\n", file.shown_path);
+  }
+  if (!write_word(io.get(), sum.byte_sum) || !write_word(io.get(), sum.rotating_sum) ||
+      !dosfs::sync_to_storage(io.get()) || !dosfs::close_file(io)) {
+    fail("Error: cannot write checksum\n");
+  }
+}
+
+void install_setup(setup_file& file) {
+  if (!dosfs::move_into_place(file.temporary, file.destination)) {
+    fail("Error: Cannot create %s\n", file.shown_path);
+  }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "dosfs/files.hpp"
+#include "setup/car_setup.hpp"
+
+// A setup file on its way to disk. It is written and checksummed under a
+// temporary name beside its destination and takes the destination's name
+// only when complete, so a failure never leaves a damaged file in place of
+// the user's previous one.
+struct setup_file {
+  std::filesystem::path destination;
+  std::string shown_path;  // the name that messages give
+  dosfs::temporary_file temporary{};
+};
+
+// Creates the file and writes the 84 bytes of `setup`, after stamping the
+// signature and fixed bytes into it. The checksum words are still zero.
+void write_setup(setup_file& file, car_setup& setup);
+
+// Reads the written file back and stores the two checksum words over its
+// last four bytes, then puts it on stable storage.
+void add_checksum(setup_file& file);
+
+// Gives the finished file its destination's name, replacing any file there.
+void install_setup(setup_file& file);

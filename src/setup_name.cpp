@@ -1,0 +1,23 @@
+#include "setup_name.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "fail.hpp"
+
+std::string upper_case_ascii(std::string_view path) {
+  std::string upper(path);
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+  return upper;
+}
+
+std::string make_setup_name(std::string_view sheet_path) {
+  if (std::filesystem::path(sheet_path).filename().native().size() < 3) {
+    fail("Error: Cannot make a setup file name from %s\n", sheet_path);
+  }
+  std::string setup_path(sheet_path);
+  setup_path[setup_path.size() - 3] = 'C';
+  setup_path[setup_path.size() - 2] = 'S';
+  return setup_path;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The path with the letters a to z made capitals and all else kept.
+std::string upper_case_ascii(std::string_view path);
+
+// The setup file's path for a sheet path: the third and second characters
+// from the end become "C" and "S" ("LAP.TXT" gives "LAP.CST", "MONACO.H01"
+// gives "MONACO.CS1"). Fails when the sheet's file name is too short to hold
+// them, rather than rename a directory.
+std::string make_setup_name(std::string_view sheet_path);

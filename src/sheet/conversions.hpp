@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+#include "setup/car_setup.hpp"
+
+// The axle an axle conversion reads; it also names the axle in messages.
+enum axle : int { front_axle = 1, rear_axle = 2 };
+
+// Each conversion scans the current sheet line, converts what it finds into
+// the setup file's units and stores only its own fields of `setup`. When a
+// value cannot be read it fails with the message that names its item.
+
+// Whole-car items.
+void read_circuit(std::string_view line, car_setup& setup);
+void read_wings(std::string_view line, car_setup& setup);
+void read_gears(std::string_view line, car_setup& setup);
+void read_brake(std::string_view line, car_setup& setup);
+void read_front_anti_roll(std::string_view line, car_setup& setup);
+void read_rear_anti_roll(std::string_view line, car_setup& setup);
+
+// Per-axle items: two values, from the item's first column and from column 55.
+void read_packers(std::string_view line, car_setup& setup, axle which);
+void read_fast_bump(std::string_view line, car_setup& setup, axle which);
+void read_fast_rebound(std::string_view line, car_setup& setup, axle which);
+void read_slow_bump(std::string_view line, car_setup& setup, axle which);
+void read_slow_rebound(std::string_view line, car_setup& setup, axle which);
+void read_spring_rate(std::string_view line, car_setup& setup, axle which);
+void read_ride_height(std::string_view line, car_setup& setup, axle which);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A fresh directory for one test, removed with everything in it afterwards.
+struct scratch_dir {
+  std::filesystem::path path;
+
+  scratch_dir();
+  scratch_dir(const scratch_dir&) = delete;
+  scratch_dir& operator=(const scratch_dir&) = delete;
+  ~scratch_dir();
+
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return path / name; }
+};
+
+void write_file(const std::filesystem::path& path, std::string_view content);
+std::string read_file(const std::filesystem::path& path);
+std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path);
+
+// The names in a directory, sorted.
+std::vector<std::string> entry_names(const std::filesystem::path& directory);
