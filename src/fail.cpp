@@ -2,7 +2,9 @@
 
 #include <utility>
 
-void fail(std::string_view message) { throw run_failure{std::string(message)}; }
+void fail(std::string_view message) {
+  throw run_failure{std::string(message)};
+}
 
 void fail(std::string_view pattern, std::string_view detail) {
   std::string message(pattern);

@@ -21,7 +21,9 @@ namespace {
 
 constexpr std::string_view banner = "Tarnvale v0.01 - vardle@example.org\n";
 
-void report(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
+void report(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
 
 // Finds the sheet as DOS would, whatever the case of its name, and opens it.
 sheet_file open_sheet(const char* typed, const std::string& shown_path, fs::path& found) {

@@ -28,8 +28,8 @@ TEST_F(SheetReader, SplitsAtLineFeedsAndAtTheReadLimit) {
   const std::string over(127, 'b');
   sheet_file sheet = open(full.substr(1) + "\n" + full + "\n" + over + "\r\n" + "last");
   std::string line;
-  const std::string expected[] = {full.substr(1) + "\n", full, "\n", over.substr(0, 126),
-                                  "b\r\n", "last"};
+  const std::string expected[] = {full.substr(1) + "\n", full,    "\n",
+                                  over.substr(0, 126),   "b\r\n", "last"};
   for (const std::string& want : expected) {
     EXPECT_FALSE(sheet.end_of_file);
     read_line(sheet, line);
@@ -78,7 +78,8 @@ TEST_F(SheetReader, FailsOnAReadError) {
 }
 
 TEST_F(FindField, StopsAtTheFirstLineThatBeginsWithTheLabel) {
-  sheet_file sheet = open("Wings: x\n Circuit: no\ncircuit: no\nCircuit San\nCircuit: Brazil\r\nnext\n");
+  sheet_file sheet =
+      open("Wings: x\n Circuit: no\ncircuit: no\nCircuit San\nCircuit: Brazil\r\nnext\n");
   std::string line;
   find_field(sheet, line, "Circuit:");
   EXPECT_EQ(line, "Circuit: Brazil\r\n");

@@ -31,11 +31,17 @@ int create_exclusive(const fs::path& path) {
                 _S_IREAD | _S_IWRITE);
 }
 
-int close_descriptor(int fd) { return _close(fd); }
+int close_descriptor(int fd) {
+  return _close(fd);
+}
 
-bool sync_descriptor(int fd) { return _commit(fd) == 0; }
+bool sync_descriptor(int fd) {
+  return _commit(fd) == 0;
+}
 
-unsigned long process_id() { return static_cast<unsigned long>(_getpid()); }
+unsigned long process_id() {
+  return static_cast<unsigned long>(_getpid());
+}
 
 // A rename is durable once it returns on this system.
 void sync_directory(const fs::path&) {}
@@ -52,7 +58,9 @@ int create_exclusive(const fs::path& path) {
   return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
-int close_descriptor(int fd) { return ::close(fd); }
+int close_descriptor(int fd) {
+  return ::close(fd);
+}
 
 bool sync_descriptor(int fd) {
 #if defined(__APPLE__) && defined(F_FULLFSYNC)
@@ -64,7 +72,9 @@ bool sync_descriptor(int fd) {
   return ::fsync(fd) == 0;
 }
 
-unsigned long process_id() { return static_cast<unsigned long>(::getpid()); }
+unsigned long process_id() {
+  return static_cast<unsigned long>(::getpid());
+}
 
 // Makes a rename in `directory` durable. Some file systems cannot sync a
 // directory; the file itself is already on storage, so that is no failure.
@@ -89,11 +99,17 @@ constexpr const char* update_mode = "rb+";
 
 }  // namespace
 
-bool close_file(file_ptr& file) { return file && std::fclose(file.release()) == 0; }
+bool close_file(file_ptr& file) {
+  return file && std::fclose(file.release()) == 0;
+}
 
-file_ptr open_for_reading(const fs::path& path) { return open_stream(path, read_mode); }
+file_ptr open_for_reading(const fs::path& path) {
+  return open_stream(path, read_mode);
+}
 
-file_ptr open_for_update(const fs::path& path) { return open_stream(path, update_mode); }
+file_ptr open_for_update(const fs::path& path) {
+  return open_stream(path, update_mode);
+}
 
 file_ptr create_new(const fs::path& path) {
   const int fd = create_exclusive(path);
@@ -128,18 +144,13 @@ temporary_file::~temporary_file() {
 }
 
 file_ptr create_temporary_beside(const fs::path& destination, temporary_file& temporary) {
-  // The process id keeps two runs apart; the counter steps over names left
-  // behind by runs that were killed.
-  const std::string process = std::to_string(process_id());
+  // A short name of its own, so that it fits wherever the destination's
+  // name does. The process id keeps two runs apart; the counter steps over
+  // names left behind by runs that were killed.
+  const std::string prefix = "vardle-" + std::to_string(process_id()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path name = destination.filename();
-    name += ".";
-    name += process;
-    name += "-";
-    name += std::to_string(attempt);
-    name += ".tmp";
     fs::path candidate = destination;
-    candidate.replace_filename(name);
+    candidate.replace_filename(prefix + std::to_string(attempt) + ".tmp");
     errno = 0;
     if (file_ptr file = create_new(candidate)) {
       temporary.path = std::move(candidate);

@@ -50,8 +50,8 @@ std::optional<fs::path> find_entry(const fs::path& directory, const fs::path& na
 
 // Parts of a path that name no directory entry of their own.
 bool is_fixed_component(const fs::path& component) {
-  return component.empty() || component == "." || component == ".." ||
-         component.has_root_name() || component.has_root_directory();
+  return component.empty() || component == "." || component == ".." || component.has_root_name() ||
+         component.has_root_directory();
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 namespace {
 
-void put(setup_bytes& bytes, std::size_t offset, std::uint8_t value) { bytes.at(offset) = value; }
+void put(setup_bytes& bytes, std::size_t offset, std::uint8_t value) {
+  bytes.at(offset) = value;
+}
 
 void put(setup_bytes& bytes, std::size_t offset, std::span<const std::uint8_t> values) {
   std::copy(values.begin(), values.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));

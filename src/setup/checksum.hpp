@@ -11,7 +11,8 @@ struct setup_checksum {
 
 inline void add_to_checksum(setup_checksum& sum, std::uint8_t byte) {
   sum.byte_sum = static_cast<std::uint16_t>(sum.byte_sum + byte);
-  const auto rotated = static_cast<std::uint16_t>((sum.rotating_sum << 3) | (sum.rotating_sum >> 13));
+  const auto rotated =
+      static_cast<std::uint16_t>((sum.rotating_sum << 3) | (sum.rotating_sum >> 13));
   sum.rotating_sum = static_cast<std::uint16_t>(rotated + byte);
 }
 

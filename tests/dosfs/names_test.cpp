@@ -16,8 +16,8 @@ TEST(FindExisting, PrefersTheExactNameThenTheFirstCaseVariant) {
     const char* found;
   };
   const lookup cases[] = {
-      {"Lap.txt", "Lap.txt"},   // exact
-      {"lap.txt", "LAP.TXT"},   // no exact entry: "LAP.TXT" < "Lap.txt" < "lap.TXT" in byte order
+      {"Lap.txt", "Lap.txt"},  // exact
+      {"lap.txt", "LAP.TXT"},  // no exact entry: "LAP.TXT" < "Lap.txt" < "lap.TXT" in byte order
       {"OTHER.TXT", "other.txt"},
   };
   for (const lookup& c : cases) {

@@ -9,9 +9,13 @@
 
 namespace {
 
-std::uint8_t at(std::size_t offset) { return static_cast<std::uint8_t>(offset); }
+std::uint8_t at(std::size_t offset) {
+  return static_cast<std::uint8_t>(offset);
+}
 
-axle_pair pair_at(std::size_t offset) { return {at(offset), at(offset + 1)}; }
+axle_pair pair_at(std::size_t offset) {
+  return {at(offset), at(offset + 1)};
+}
 
 // A little-endian word whose bytes in the file are `offset`, `offset + 1`.
 std::uint16_t word_at(std::size_t offset) {
@@ -64,8 +68,16 @@ TEST(CarSetup, FixedBytesAndSignature) {
   stamp_fixed_bytes(s);
   const setup_bytes bytes = encode_setup(s);
   setup_bytes expected{};
-  for (const auto& [offset, value] : {std::pair{0, 0xBE}, {1, 0xA1}, {2, 0x3D}, {3, 0x85}, {4, 0x03},
-                                      {40, 0x02}, {43, 0x80}, {44, 0x6E}, {45, 0x6E}, {46, 0x6E}}) {
+  for (const auto& [offset, value] : {std::pair{0, 0xBE},
+                                      {1, 0xA1},
+                                      {2, 0x3D},
+                                      {3, 0x85},
+                                      {4, 0x03},
+                                      {40, 0x02},
+                                      {43, 0x80},
+                                      {44, 0x6E},
+                                      {45, 0x6E},
+                                      {46, 0x6E}}) {
     expected[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(value);
   }
   EXPECT_EQ(bytes, expected);

@@ -31,9 +31,21 @@ TEST(SetupWriter, WritesTheEmptyRecordWithItsChecksum) {
   setup_file file{.destination = dir / "LAP.CST", .shown_path = "LAP.CST"};
   car_setup setup{};
   write_whole_file(file, setup);
-  const auto expected = from_hex_runs({{1, 0xBE}, {1, 0xA1}, {1, 0x3D}, {1, 0x85}, {1, 0x03},
-                                       {35, 0x00}, {1, 0x02}, {2, 0x00}, {1, 0x80}, {3, 0x6E},
-                                       {33, 0x00}, {1, 0xF0}, {1, 0x03}, {1, 0x29}, {1, 0x66}});
+  const auto expected = from_hex_runs({{1, 0xBE},
+                                       {1, 0xA1},
+                                       {1, 0x3D},
+                                       {1, 0x85},
+                                       {1, 0x03},
+                                       {35, 0x00},
+                                       {1, 0x02},
+                                       {2, 0x00},
+                                       {1, 0x80},
+                                       {3, 0x6E},
+                                       {33, 0x00},
+                                       {1, 0xF0},
+                                       {1, 0x03},
+                                       {1, 0x29},
+                                       {1, 0x66}});
   EXPECT_EQ(read_bytes(dir / "LAP.CST"), expected);
   EXPECT_EQ(entry_names(dir.path), std::vector<std::string>{"LAP.CST"});
 }

@@ -1,0 +1,447 @@
+// Runs the built program on sheets in a scratch directory and checks what a
+// user sees: standard error, the exit status, the setup file's bytes and which
+// files exist afterwards.
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/run_vardle.hpp"
+#include "support/scratch_dir.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string banner = "Tarnvale v0.01 - vardle@example.org\n";
+
+using names = std::vector<std::string>;
+
+// A sheet line: `text`, then each value starting at its column.
+std::string sheet_line(
+    std::string text, std::initializer_list<std::pair<std::size_t, std::string_view>> values = {}) {
+  for (const auto& [column, value] : values) {
+    text.resize(column, ' ');
+    text += value;
+  }
+  return text + "\n";
+}
+
+const std::string circuit_line = "Circuit: Brazil\n";
+const std::string wings_line =
+    sheet_line("Wings:", {{6, " 0F/ 0R"}, {23, "0,0,0,0,0,0"}, {55, "0"}});
+// Carries the front anti-roll value at column 40 too.
+const std::string packers_line = sheet_line("Packers (mm)", {{25, "0"}, {40, "0"}, {55, "0"}});
+const std::string rear_anti_roll_line = sheet_line("Rear anti-roll", {{41, "0"}});
+
+std::string axle_block() {
+  std::string block = packers_line;
+  for (const char* item :
+       {"Fast bump", "Fast rebound", "Slow bump", "Slow rebound", "Spring rate", "Ride height"}) {
+    block += sheet_line(item, {{25, "0"}, {55, "0"}});
+  }
+  return block;
+}
+
+// Every setting zero, Brazil as the circuit: a sheet that gives the base file.
+const std::string zero_sheet =
+    "Race sheet\n" + circuit_line + wings_line + axle_block() + axle_block() + rear_anti_roll_line;
+
+// The setup file of a sheet whose settings are all zero.
+const std::vector<std::uint8_t> zero_setup = [] {
+  std::vector<std::uint8_t> bytes{0xBE, 0xA1, 0x3D, 0x85, 0x03};
+  bytes.insert(bytes.end(), 35, 0x00);
+  bytes.insert(bytes.end(), {0x02, 0x00, 0x00, 0x80, 0x6E, 0x6E, 0x6E});
+  bytes.insert(bytes.end(), 33, 0x00);
+  bytes.insert(bytes.end(), {0xF0, 0x03, 0x29, 0x66});
+  return bytes;
+}();
+
+const std::string old_setup(200, 'x');
+
+std::string upper_case(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; });
+  return text;
+}
+
+names sorted(names list) {
+  std::sort(list.begin(), list.end());
+  return list;
+}
+
+run_result run_in(const scratch_dir& dir, const std::vector<std::string>& arguments,
+                  run_options options = {}) {
+  options.directory = dir.path;
+  return run_vardle(arguments, options);
+}
+
+void expect_failure(const run_result& result, const std::string& message) {
+  EXPECT_EQ(result.err, banner + message);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+}
+
+void expect_created(const run_result& result, const std::string& setup_path) {
+  EXPECT_EQ(result.err, banner + "\nCreated " + setup_path + " setup file.\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+}
+
+TEST(Usage, AnythingButOneArgumentIsRefused) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"lap.txt", "lap.txt"}}) {
+    SCOPED_TRACE(arguments.size());
+    scratch_dir dir;
+    write_file(dir / "lap.txt", zero_sheet);
+    expect_failure(run_in(dir, arguments), "\nUsage: vardle htfile\n");
+    EXPECT_EQ(entry_names(dir.path), names{"lap.txt"});
+  }
+}
+
+TEST(Conversion, ZeroSheetGivesTheBaseSetupFile) {
+  std::string crlf_sheet;
+  for (const char c : zero_sheet) {
+    crlf_sheet += (c == '\n') ? "\r\n" : std::string(1, c);
+  }
+  const struct {
+    const char* name;
+    std::string sheet;
+  } cases[] = {
+      {"plain", zero_sheet},
+      {"DOS line ends", crlf_sheet},
+      {"wings line before the circuit passed over", wings_line + zero_sheet},
+      // The reads after the last line leave it in place; the remaining items
+      // scan it again.
+      {"ends at the rear packers line", circuit_line + wings_line + axle_block() + packers_line},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    write_file(dir / "lap.txt", c.sheet);
+    expect_created(run_in(dir, {"lap.txt"}), "LAP.CST");
+    EXPECT_EQ(read_bytes(dir / "LAP.CST"), zero_setup);
+    EXPECT_EQ(read_file(dir / "lap.txt"), c.sheet);
+    EXPECT_EQ(entry_names(dir.path), (names{"LAP.CST", "lap.txt"}));
+  }
+}
+
+TEST(Conversion, SetupFileHasTheModeOfANewFile) {
+  for (const auto& [mask, mode] : {std::pair<mode_t, fs::perms>{022, fs::perms(0644)},
+                                   std::pair<mode_t, fs::perms>{077, fs::perms(0600)}}) {
+    SCOPED_TRACE(mask);
+    scratch_dir dir;
+    write_file(dir / "lap.txt", zero_sheet);
+    run_options options;
+    options.umask = mask;
+    expect_created(run_in(dir, {"lap.txt"}, options), "LAP.CST");
+    EXPECT_EQ(fs::status(dir / "LAP.CST").permissions(), mode);
+  }
+}
+
+TEST(LabelSearch, MissingLabelEndsTheRunWithoutASetupFile) {
+  const std::string circuit_missing = "Error: Cannot find \"Circuit:\" field\n";
+  const std::string wings_missing = "Error: Cannot find \"Wings:\" field\n";
+  const std::string packers_missing = "Error: Cannot find \"Packers (mm)\" field\n";
+  const std::string both_blocks = axle_block() + axle_block() + rear_anti_roll_line;
+  const struct {
+    const char* name;
+    std::string sheet;
+    const std::string& message;
+  } cases[] = {
+      {"empty sheet", "", circuit_missing},
+      {"no circuit line", wings_line + both_blocks, circuit_missing},
+      {"no wings line", circuit_line + both_blocks, wings_missing},
+      {"no packers line", circuit_line + wings_line, packers_missing},
+      {"no rear packers line", circuit_line + wings_line + axle_block() + rear_anti_roll_line,
+       packers_missing},
+      {"label indented", " " + circuit_line + wings_line + both_blocks, circuit_missing},
+      {"label in lower case", "circuit: Brazil\n" + wings_line + both_blocks, circuit_missing},
+      {"wings label in upper case", circuit_line + "WINGS:" + wings_line.substr(6) + both_blocks,
+       wings_missing},
+      {"wings line only before the circuit", wings_line + circuit_line + both_blocks,
+       wings_missing},
+      {"ends after the circuit line", circuit_line, wings_missing},
+      // A last line without a line feed is the end of the file, label or not.
+      {"ends inside the circuit line", "Circuit: Brazil", circuit_missing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    write_file(dir / "lap.txt", c.sheet);
+    expect_failure(run_in(dir, {"lap.txt"}), c.message);
+    EXPECT_EQ(entry_names(dir.path), names{"lap.txt"});
+  }
+}
+
+TEST(SheetNames, SetupFileGoesBesideTheSheetFound) {
+  const struct {
+    const char* name;
+    // Each file, and whether it holds a sheet that converts; an empty one
+    // fails if it is read.
+    std::vector<std::pair<std::string, bool>> files;
+    std::string argument;
+    std::string shown;    // the setup path in the message
+    std::string written;  // where the setup file must appear
+    names beside;         // the entries of its directory afterwards
+  } cases[] = {
+      {"upper-case sheet typed in lower case",
+       {{"LAP.TXT", true}},
+       "lap.txt",
+       "LAP.CST",
+       "LAP.CST",
+       {"LAP.CST", "LAP.TXT"}},
+      {"lower-case sheet typed in upper case",
+       {{"lap.txt", true}},
+       "LAP.TXT",
+       "LAP.CST",
+       "LAP.CST",
+       {"LAP.CST", "lap.txt"}},
+      {"exact name preferred",
+       {{"LAP.TXT", false}, {"Lap.txt", false}, {"lap.txt", true}},
+       "lap.txt",
+       "LAP.CST",
+       "LAP.CST",
+       {"LAP.CST", "LAP.TXT", "Lap.txt", "lap.txt"}},
+      {"else the first in byte order",
+       {{"LAP.TXT", true}, {"Lap.txt", false}, {"lap.txt", false}},
+       "lAp.txt",
+       "LAP.CST",
+       "LAP.CST",
+       {"LAP.CST", "LAP.TXT", "Lap.txt", "lap.txt"}},
+      {"directory in upper case",
+       {{"SHEETS/lap.txt", true}},
+       "sheets/lap.txt",
+       "SHEETS/LAP.CST",
+       "SHEETS/LAP.CST",
+       {"LAP.CST", "lap.txt"}},
+      {"directory as typed",
+       {{"sheets/lap.txt", true}},
+       "sheets/lap.txt",
+       "SHEETS/LAP.CST",
+       "sheets/LAP.CST",
+       {"LAP.CST", "lap.txt"}},
+      {"every component in another case",
+       {{"sheets/Lap.Txt", true}},
+       "Sheets/lAP.tXT",
+       "SHEETS/LAP.CST",
+       "sheets/LAP.CST",
+       {"LAP.CST", "Lap.Txt"}},
+      {"numbered sheet",
+       {{"monaco.h01", true}},
+       "monaco.h01",
+       "MONACO.CS1",
+       "MONACO.CS1",
+       {"MONACO.CS1", "monaco.h01"}},
+      {"shortest file name", {{"abc", true}}, "abc", "CSC", "CSC", {"CSC", "abc"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    for (const auto& [file, converts] : c.files) {
+      fs::create_directories((dir / file).parent_path());
+      write_file(dir / file, converts ? zero_sheet : "");
+    }
+    expect_created(run_in(dir, {c.argument}), c.shown);
+    EXPECT_EQ(read_bytes(dir / c.written), zero_setup);
+    EXPECT_EQ(entry_names((dir / c.written).parent_path()), c.beside);
+  }
+}
+
+TEST(SheetNames, ExistingSetupFileOfAnyCaseIsReplaced) {
+  const struct {
+    const char* name;
+    std::string sheet;
+    std::string argument;
+    std::string shown;     // the setup path in the message
+    names existing;        // old setup files, each longer than a setup file
+    std::string replaced;  // the one the new file takes the place of
+    names beside;          // the entries of its directory afterwards
+  } cases[] = {
+      {"lower case",
+       "lap.txt",
+       "lap.txt",
+       "LAP.CST",
+       {"lap.cst"},
+       "lap.cst",
+       {"lap.cst", "lap.txt"}},
+      {"upper-case name preferred",
+       "lap.txt",
+       "lap.txt",
+       "LAP.CST",
+       {"LAP.CST", "lap.cst"},
+       "LAP.CST",
+       {"LAP.CST", "lap.cst", "lap.txt"}},
+      {"else the first in byte order",
+       "lap.txt",
+       "lap.txt",
+       "LAP.CST",
+       {"lap.cst", "Lap.Cst"},
+       "Lap.Cst",
+       {"Lap.Cst", "lap.cst", "lap.txt"}},
+      {"in the sheet's directory",
+       "SHEETS/lap.txt",
+       "sheets/lap.txt",
+       "SHEETS/LAP.CST",
+       {"SHEETS/lap.cst"},
+       "SHEETS/lap.cst",
+       {"lap.cst", "lap.txt"}},
+      {"not in another directory",
+       "SHEETS/lap.txt",
+       "sheets/lap.txt",
+       "SHEETS/LAP.CST",
+       {"lap.cst"},
+       "SHEETS/LAP.CST",
+       {"LAP.CST", "lap.txt"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    fs::create_directories((dir / c.sheet).parent_path());
+    write_file(dir / c.sheet, zero_sheet);
+    for (const std::string& file : c.existing) {
+      write_file(dir / file, old_setup);
+    }
+    expect_created(run_in(dir, {c.argument}), c.shown);
+    EXPECT_EQ(read_bytes(dir / c.replaced), zero_setup);
+    for (const std::string& file : c.existing) {
+      if (file != c.replaced) {
+        EXPECT_EQ(read_file(dir / file), old_setup) << file;
+      }
+    }
+    EXPECT_EQ(entry_names((dir / c.replaced).parent_path()), c.beside);
+  }
+}
+
+TEST(SheetNames, SheetThatCannotBeOpened) {
+  const struct {
+    const char* name;
+    std::string argument;
+    std::string message;
+  } cases[] = {
+      {"no such file", "nosuch.txt", "Error: Cannot open NOSUCH.TXT\n"},
+      {"no file of that whole name", "lap.tx", "Error: Cannot open LAP.TX\n"},
+      {"no such directory", "nodir/lap.txt", "Error: Cannot open NODIR/LAP.TXT\n"},
+      {"a directory", "sheets", "Error: Cannot open SHEETS\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    write_file(dir / "lap.txt", zero_sheet);
+    fs::create_directory(dir / "SHEETS");
+    expect_failure(run_in(dir, {c.argument}), c.message);
+    EXPECT_EQ(entry_names(dir.path), (names{"SHEETS", "lap.txt"}));
+    EXPECT_EQ(entry_names(dir / "SHEETS"), names{});
+  }
+}
+
+TEST(SheetNames, LongPathIsKeptWhole) {
+  scratch_dir dir;
+  const std::string folder(120, 'd');
+  fs::create_directory(dir / folder);
+  write_file(dir / folder / "lap.txt", zero_sheet);
+  const std::string sheet = (dir / folder / "lap.txt").string();
+
+  expect_created(run_in(dir, {sheet}), upper_case(sheet.substr(0, sheet.size() - 3)) + "CST");
+  EXPECT_EQ(read_bytes(dir / folder / "LAP.CST"), zero_setup);
+  EXPECT_EQ(entry_names(dir / folder), (names{"LAP.CST", "lap.txt"}));
+}
+
+// A file name the host allows, however long, gives a setup file of the same
+// length.
+TEST(SheetNames, LongestFileNameTheHostAllows) {
+  scratch_dir dir;
+  const std::string sheet = std::string(251, 'n') + ".txt";
+  write_file(dir / sheet, zero_sheet);
+  const std::string setup = std::string(251, 'n') + ".cst";
+
+  expect_created(run_in(dir, {sheet}), upper_case(setup));
+  EXPECT_EQ(read_bytes(dir / upper_case(setup)), zero_setup);
+  EXPECT_EQ(entry_names(dir.path), sorted({sheet, upper_case(setup)}));
+}
+
+TEST(SetupName, FileNameTooShortIsRefusedBeforeOpening) {
+  const struct {
+    std::string argument;
+    std::string message;
+  } cases[] = {
+      {"ab", "Error: Cannot make a setup file name from AB\n"},
+      {"dir/x", "Error: Cannot make a setup file name from DIR/X\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    scratch_dir dir;
+    write_file(dir / "ab", zero_sheet);
+    fs::create_directory(dir / "dir");  // with no "x" in it
+    expect_failure(run_in(dir, {c.argument}), c.message);
+    EXPECT_EQ(entry_names(dir.path), (names{"ab", "dir"}));
+    EXPECT_EQ(entry_names(dir / "dir"), names{});
+  }
+}
+
+TEST(SetupName, SetupFileMustNotReplaceTheSheet) {
+  const struct {
+    const char* name;
+    std::string sheet;  // the file holding the sheet
+    // Makes the other names; the setup path then leads to the sheet.
+    void (*link)(const fs::path& dir);
+    std::string argument;
+    std::string message;
+  } cases[] = {
+      {"same name", "lap.cs1", [](const fs::path&) {}, "lap.cs1",
+       "Error: Setup file LAP.CS1 would replace the sheet\n"},
+      {"symbolic link in place of the setup file", "lap.txt",
+       [](const fs::path& dir) { fs::create_symlink("lap.txt", dir / "LAP.CST"); }, "lap.txt",
+       "Error: Setup file LAP.CST would replace the sheet\n"},
+      {"hard link of another case", "lap.txt",
+       [](const fs::path& dir) { fs::create_hard_link(dir / "lap.txt", dir / "lap.cst"); },
+       "LAP.TXT", "Error: Setup file LAP.CST would replace the sheet\n"},
+      {"sheet typed as a link to the setup name", "LAP.CST",
+       [](const fs::path& dir) { fs::create_symlink("LAP.CST", dir / "lap.txt"); }, "lap.txt",
+       "Error: Setup file LAP.CST would replace the sheet\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    write_file(dir / c.sheet, zero_sheet);
+    c.link(dir.path);
+    const names before = entry_names(dir.path);
+    expect_failure(run_in(dir, {c.argument}), c.message);
+    EXPECT_EQ(read_file(dir / c.sheet), zero_sheet);
+    EXPECT_EQ(entry_names(dir.path), before);
+  }
+}
+
+TEST(Writing, FailedWriteKeepsTheOldSetupFile) {
+  scratch_dir dir;
+  write_file(dir / "lap.txt", zero_sheet);
+  write_file(dir / "LAP.CST", old_setup);
+
+  run_options options;
+  options.no_file_growth = true;
+  expect_failure(run_in(dir, {"lap.txt"}, options), "Error: Can't write setup to LAP.CST\n");
+  EXPECT_EQ(read_file(dir / "LAP.CST"), old_setup);
+  EXPECT_EQ(entry_names(dir.path), (names{"LAP.CST", "lap.txt"}));
+}
+
+TEST(Writing, FailedRenameLeavesNoTemporary) {
+  scratch_dir dir;
+  write_file(dir / "lap.txt", zero_sheet);
+  fs::create_directory(dir / "LAP.CST");
+  write_file(dir / "LAP.CST" / "keep", "kept");
+
+  expect_failure(run_in(dir, {"lap.txt"}), "Error: Cannot create LAP.CST\n");
+  EXPECT_EQ(entry_names(dir.path), (names{"LAP.CST", "lap.txt"}));
+  EXPECT_EQ(read_file(dir / "LAP.CST" / "keep"), "kept");
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// How the program is started.
+struct run_options {
+  std::filesystem::path directory;  // the child's working directory
+  std::optional<mode_t> umask;      // the child's umask, when set
+  // Runs the child with a file-size limit of zero and SIGXFSZ ignored, so
+  // that every write that would grow a file fails with EFBIG.
+  bool no_file_growth = false;
+};
+
+// What one run of the program left behind.
+struct run_result {
+  int status = -1;  // exit status, or 128 + the signal's number when killed
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs the built program with `arguments` (the program's name not included)
+// and waits for it.
+run_result run_vardle(const std::vector<std::string>& arguments, const run_options& options);
