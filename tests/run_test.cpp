@@ -444,4 +444,78 @@ TEST(Writing, FailedRenameLeavesNoTemporary) {
   EXPECT_EQ(read_file(dir / "LAP.CST" / "keep"), "kept");
 }
 
+// The example sheet's file, worked out by hand: circuit Belgium (10), wings
+// 14 and 11, gears 13 to 31, brake 56.5 (52), then per axle rear before front,
+// first column before second, the anti-roll indices as words, the checksum.
+TEST(Conversion, ExampleSheetGivesItsSetupFile) {
+  const std::vector<std::uint8_t> expected{
+      0xBE, 0xA1, 0x3D, 0x85, 0x03, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x00, 0x0E, 0x0B, 0x0D, 0x11, 0x15, 0x19, 0x1C, 0x1F, 0x02, 0x34,
+      0x00, 0x80, 0x6E, 0x6E, 0x6E, 0x00, 0x17, 0x18, 0x14, 0x16, 0x0F, 0x10, 0x01, 0x02,
+      0x12, 0x13, 0x03, 0x04, 0x1A, 0x1B, 0x05, 0x06, 0x1D, 0x1E, 0x09, 0x0C, 0x65, 0x70,
+      0x78, 0x86, 0x7C, 0x7E, 0x32, 0x36, 0x08, 0x00, 0x07, 0x00, 0x49, 0x09, 0xBB, 0x52};
+  scratch_dir dir;
+  fs::copy_file(fs::path(VARDLE_EXAMPLES) / "belgium.txt", dir / "belgium.txt");
+  expect_created(run_in(dir, {"belgium.txt"}), "BELGIUM.CST");
+  EXPECT_EQ(read_bytes(dir / "BELGIUM.CST"), expected);
+}
+
+// When the sheet ends inside the rear block, each remaining item scans the
+// last line again: here the rear slow bump line, 26 and 27.
+TEST(Conversion, SheetEndingInsideTheRearBlockRereadsItsLastLine) {
+  std::string sheet = circuit_line + wings_line + axle_block() + packers_line;
+  for (const char* item : {"Fast bump", "Fast rebound", "Slow bump"}) {
+    sheet += sheet_line(item, {{25, "26"}, {55, "27"}});
+  }
+  scratch_dir dir;
+  write_file(dir / "lap.txt", sheet);
+  expect_created(run_in(dir, {"lap.txt"}), "LAP.CST");
+  const std::vector<std::uint8_t> bytes = read_bytes(dir / "LAP.CST");
+  ASSERT_EQ(bytes.size(), 84u);
+  const std::pair<std::size_t, std::vector<std::uint8_t>> rear_fields[] = {
+      {52, {26, 27}},  // fast bump
+      {56, {26, 27}},  // fast rebound
+      {60, {26, 27}},  // slow bump
+      {64, {26, 27}},  // slow rebound, from the slow bump line again
+      {68, {2, 2}},    // spring rate: 26 and 27 in tens
+      {72, {52, 54}},  // ride height: doubled
+      {76, {0, 0}},    // anti-roll: 27 is in no table entry
+  };
+  for (const auto& [offset, stored] : rear_fields) {
+    SCOPED_TRACE(offset);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                                        bytes.begin() + static_cast<std::ptrdiff_t>(offset) + 2),
+              stored);
+  }
+}
+
+TEST(Conversion, UnreadableSettingEndsTheRunWithoutASetupFile) {
+  const std::string front_block = axle_block();
+  const struct {
+    const char* name;
+    std::string sheet;
+    const char* message;
+  } cases[] = {
+      {"gear with a space before its comma",
+       circuit_line +
+           sheet_line("Wings:", {{6, " 0F/ 0R"}, {23, "14 ,17,21,25,28,31"}, {55, "0"}}) +
+           front_block + front_block + rear_anti_roll_line,
+       "Error: Unable to obtain gear information\n"},
+      {"rear packers without their second value",
+       circuit_line + wings_line + front_block + sheet_line("Packers (mm)", {{25, "10"}}) +
+           front_block.substr(packers_line.size()) + rear_anti_roll_line,
+       "Error: Unable to obtain Rear Packer information\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    write_file(dir / "lap.txt", c.sheet);
+    write_file(dir / "LAP.CST", old_setup);
+    expect_failure(run_in(dir, {"lap.txt"}), c.message);
+    EXPECT_EQ(read_file(dir / "LAP.CST"), old_setup);
+    EXPECT_EQ(entry_names(dir.path), (names{"LAP.CST", "lap.txt"}));
+  }
+}
+
 }  // namespace

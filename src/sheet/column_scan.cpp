@@ -1,0 +1,199 @@
+#include "sheet/column_scan.hpp"
+
+#include <cassert>
+#include <charconv>
+#include <system_error>
+
+namespace {
+
+// White space as the C locale defines it. The locale-dependent std::isspace
+// would let the host's locale change what a sheet means.
+constexpr bool is_space(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+constexpr bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+constexpr bool is_sign(char c) {
+  return c == '+' || c == '-';
+}
+
+std::size_t count_digits(std::string_view text, std::size_t from) {
+  std::size_t at = from;
+  while (at < text.size() && is_digit(text[at])) {
+    ++at;
+  }
+  return at - from;
+}
+
+// Reads an optional sign and digits from the start of `field`. Returns the
+// count of characters used, or 0 when no value can be read there; a number
+// beyond 16 bits is not read at all rather than wrapped into one nobody wrote.
+std::size_t read_number(std::string_view field, std::int16_t& value) {
+  const std::size_t sign = is_sign(field.front()) ? 1 : 0;
+  const std::size_t digits = count_digits(field, sign);
+  if (digits == 0) {
+    return 0;
+  }
+  const std::size_t length = sign + digits;
+  // from_chars takes a minus sign but not a plus.
+  const char* first = field.data() + (field.front() == '+' ? 1 : 0);
+  std::int16_t parsed{};
+  if (std::from_chars(first, field.data() + length, parsed).ec != std::errc{}) {
+    return 0;
+  }
+  value = parsed;
+  return length;
+}
+
+// Length of the longest prefix of `text` that is a decimal real:
+// [sign] (digits [. [digits]] | . digits) [(e|E) [sign] digits].
+// An exponent marker without digits after it stays in the text.
+std::size_t real_length(std::string_view text) {
+  std::size_t at = is_sign(text.front()) ? 1 : 0;
+  std::size_t mantissa_digits = count_digits(text, at);
+  at += mantissa_digits;
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    const std::size_t fraction_digits = count_digits(text, at);
+    at += fraction_digits;
+    mantissa_digits += fraction_digits;
+  }
+  if (mantissa_digits == 0) {
+    return 0;
+  }
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    std::size_t exponent = at + 1;
+    if (exponent < text.size() && is_sign(text[exponent])) {
+      ++exponent;
+    }
+    if (const std::size_t digits = count_digits(text, exponent); digits > 0) {
+      at = exponent + digits;
+    }
+  }
+  return at;
+}
+
+// The power of ten of the leading nonzero digit of `number`, a text that
+// real_length accepted and that is not zero. The exponent saturates, which
+// keeps the sum in range without changing its sign.
+int decimal_magnitude(std::string_view number) {
+  constexpr int exponent_cap = 1'000'000;
+  std::size_t at = is_sign(number.front()) ? 1 : 0;
+  // The power of ten of the mantissa digit at `at`.
+  int power = static_cast<int>(count_digits(number, at)) - 1;
+  for (; at < number.size() && (number[at] == '0' || number[at] == '.'); ++at) {
+    if (number[at] == '0') {
+      --power;
+    }
+  }
+  const std::size_t marker = number.find_first_of("eE", at);
+  if (marker == std::string_view::npos) {
+    return power;
+  }
+  std::size_t digit = marker + 1;
+  const bool negative = number[digit] == '-';
+  if (is_sign(number[digit])) {
+    ++digit;
+  }
+  int exponent = 0;
+  for (; digit < number.size() && exponent < exponent_cap; ++digit) {
+    exponent = exponent * 10 + (number[digit] - '0');
+  }
+  return negative ? power - exponent : power + exponent;
+}
+
+// Reads a decimal real from the start of `field`, as the single-precision
+// value nearest its text. Returns the count of characters used, or 0 when no
+// value can be read there.
+std::size_t read_number(std::string_view field, float& value) {
+  const std::size_t length = real_length(field);
+  if (length == 0) {
+    return 0;
+  }
+  const std::string_view number = field.substr(0, length);
+  // from_chars takes a minus sign but not a plus.
+  const std::string_view text = number.front() == '+' ? number.substr(1) : number;
+  float parsed{};
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Both ends of the range report the same error. A number too large for
+    // single precision is not read; one too small rounds to a zero of its sign.
+    if (decimal_magnitude(number) >= 0) {
+      return 0;
+    }
+    parsed = number.front() == '-' ? -0.0f : 0.0f;
+  } else if (result.ec != std::errc{}) {
+    return 0;
+  }
+  value = parsed;
+  return length;
+}
+
+template <class Value>
+constexpr char conversion_letter = 'd';
+template <>
+constexpr char conversion_letter<float> = 'f';
+
+// Formatted input in the manner of C's scanf family, for the few directives
+// the sheet needs: "%d" or "%f" with an optional width, and literals.
+template <class Value>
+int scan(std::string_view line, std::size_t column, std::string_view pattern,
+         std::span<Value> values) {
+  if (column >= line.size()) {
+    return scan_end_of_text;
+  }
+  std::string_view text = line.substr(column);
+  int count = 0;
+  // Running out of text before the first value is end of text, not a mismatch.
+  const auto out_of_text = [&count] { return count == 0 ? scan_end_of_text : count; };
+
+  for (std::size_t at = 0; at < pattern.size();) {
+    if (pattern[at] != '%') {
+      if (text.empty()) {
+        return out_of_text();
+      }
+      if (text.front() != pattern[at]) {
+        return count;
+      }
+      text.remove_prefix(1);
+      ++at;
+      continue;
+    }
+    ++at;
+    std::size_t width = 0;  // 0: no limit
+    for (; at < pattern.size() && is_digit(pattern[at]); ++at) {
+      width = width * 10 + static_cast<std::size_t>(pattern[at] - '0');
+    }
+    assert(at < pattern.size() && pattern[at] == conversion_letter<Value>);
+    assert(static_cast<std::size_t>(count) < values.size());
+    ++at;
+
+    while (!text.empty() && is_space(text.front())) {
+      text.remove_prefix(1);
+    }
+    if (text.empty()) {
+      return out_of_text();
+    }
+    // The width limits the number itself, not the white space before it.
+    const std::size_t used = read_number(width == 0 ? text : text.substr(0, width), values[count]);
+    if (used == 0) {
+      return count;
+    }
+    text.remove_prefix(used);
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+int scan_column(std::string_view line, std::size_t column, std::string_view pattern,
+                std::span<std::int16_t> values) {
+  return scan(line, column, pattern, values);
+}
+
+int scan_column(std::string_view line, std::size_t column, std::string_view pattern,
+                std::span<float> values) {
+  return scan(line, column, pattern, values);
+}
