@@ -31,8 +31,16 @@ int create_exclusive(const fs::path& path) {
                 _S_IREAD | _S_IWRITE);
 }
 
+int open_existing(const fs::path& path) {
+  return _wopen(path.c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT);
+}
+
 int close_descriptor(int fd) {
   return _close(fd);
+}
+
+std::FILE* stream_of(int fd, const char* mode) {
+  return _fdopen(fd, mode);
 }
 
 bool sync_descriptor(int fd) {
@@ -58,8 +66,17 @@ int create_exclusive(const fs::path& path) {
   return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
+// Never through a link: the file is the one this run has just made.
+int open_existing(const fs::path& path) {
+  return ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+}
+
 int close_descriptor(int fd) {
   return ::close(fd);
+}
+
+std::FILE* stream_of(int fd, const char* mode) {
+  return ::fdopen(fd, mode);
 }
 
 bool sync_descriptor(int fd) {
@@ -91,11 +108,21 @@ void sync_directory(const fs::path& directory) {
 
 #ifdef _WIN32
 constexpr const wchar_t* read_mode = L"rb";
-constexpr const wchar_t* update_mode = L"rb+";
 #else
 constexpr const char* read_mode = "rb";
-constexpr const char* update_mode = "rb+";
 #endif
+
+// A stream on an open descriptor; the descriptor is closed if that fails.
+file_ptr stream_on(int fd, const char* mode) {
+  if (fd < 0) {
+    return nullptr;
+  }
+  file_ptr file(stream_of(fd, mode));
+  if (!file) {
+    close_descriptor(fd);
+  }
+  return file;
+}
 
 }  // namespace
 
@@ -108,23 +135,11 @@ file_ptr open_for_reading(const fs::path& path) {
 }
 
 file_ptr open_for_update(const fs::path& path) {
-  return open_stream(path, update_mode);
+  return stream_on(open_existing(path), "rb+");
 }
 
 file_ptr create_new(const fs::path& path) {
-  const int fd = create_exclusive(path);
-  if (fd < 0) {
-    return nullptr;
-  }
-#ifdef _WIN32
-  file_ptr file(_fdopen(fd, "w+b"));
-#else
-  file_ptr file(::fdopen(fd, "w+b"));
-#endif
-  if (!file) {
-    close_descriptor(fd);
-  }
-  return file;
+  return stream_on(create_exclusive(path), "w+b");
 }
 
 bool sync_to_storage(std::FILE* file) {

@@ -22,7 +22,8 @@ bool close_file(file_ptr& file);
 // An existing file, for reading ("rb").
 file_ptr open_for_reading(const std::filesystem::path& path);
 
-// An existing file, for reading and writing without emptying it ("rb+").
+// An existing file, for reading and writing without emptying it ("rb+");
+// a link is never followed.
 file_ptr open_for_update(const std::filesystem::path& path);
 
 // Creates a file at `path` for reading and writing, failing if any entry of

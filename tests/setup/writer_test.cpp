@@ -93,6 +93,15 @@ TEST(SetupWriter, ReportsEachPassFailure) {
   EXPECT_EQ(failure_message([&] { add_checksum(gone); }),
             "Error: cannot open LAP.CST for update\n");
 
+  // The pass never writes through a link put in the temporary's place.
+  write_file(dir / "other", std::string(84, 'o'));
+  setup_file linked{.destination = dir / "LAP.CST", .shown_path = "LAP.CST"};
+  linked.temporary.path = dir / "linked.tmp";
+  fs::create_symlink(dir / "other", linked.temporary.path);
+  EXPECT_EQ(failure_message([&] { add_checksum(linked); }),
+            "Error: cannot open LAP.CST for update\n");
+  EXPECT_EQ(read_file(dir / "other"), std::string(84, 'o'));
+
   setup_file tiny{.destination = dir / "LAP.CST", .shown_path = "LAP.CST"};
   tiny.temporary.path = dir / "tiny.tmp";
   write_file(tiny.temporary.path, "ab");
