@@ -30,19 +30,17 @@ std::optional<fs::path> find_entry(const fs::path& directory, const fs::path& na
   if (entry_exists(exact)) {
     return exact;
   }
+  // A directory that cannot be read, wholly or in part, holds no match.
   std::error_code error;
-  fs::directory_iterator entries(directory.empty() ? fs::path(".") : directory, error);
-  if (error) {
-    return std::nullopt;
-  }
   std::optional<fs::path::string_type> first;
-  for (const fs::directory_entry& entry : entries) {
-    const fs::path::string_type candidate = entry.path().filename().native();
+  for (fs::directory_iterator entry(directory.empty() ? fs::path(".") : directory, error);
+       !error && entry != fs::directory_iterator(); entry.increment(error)) {
+    const fs::path::string_type candidate = entry->path().filename().native();
     if (equal_ignoring_ascii_case(candidate, name.native()) && (!first || candidate < *first)) {
       first = candidate;
     }
   }
-  if (!first) {
+  if (error || !first) {
     return std::nullopt;
   }
   return directory / *first;
