@@ -22,8 +22,8 @@ namespace {
 
 #ifdef _WIN32
 
-file_ptr open_stream(const fs::path& path, const wchar_t* mode) {
-  return file_ptr(_wfopen(path.c_str(), mode));
+int open_read_only(const fs::path& path) {
+  return _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
 int create_exclusive(const fs::path& path) {
@@ -31,7 +31,7 @@ int create_exclusive(const fs::path& path) {
                 _S_IREAD | _S_IWRITE);
 }
 
-int open_existing(const fs::path& path) {
+int open_read_write(const fs::path& path) {
   return _wopen(path.c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT);
 }
 
@@ -41,6 +41,10 @@ int close_descriptor(int fd) {
 
 std::FILE* stream_of(int fd, const char* mode) {
   return _fdopen(fd, mode);
+}
+
+int descriptor_of(std::FILE* file) {
+  return _fileno(file);
 }
 
 bool sync_descriptor(int fd) {
@@ -56,8 +60,8 @@ void sync_directory(const fs::path&) {}
 
 #else
 
-file_ptr open_stream(const fs::path& path, const char* mode) {
-  return file_ptr(std::fopen(path.c_str(), mode));
+int open_read_only(const fs::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
 // O_EXCL refuses any existing entry, a dangling link included; 0666 is
@@ -67,7 +71,7 @@ int create_exclusive(const fs::path& path) {
 }
 
 // Never through a link: the file is the one this run has just made.
-int open_existing(const fs::path& path) {
+int open_read_write(const fs::path& path) {
   return ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
 }
 
@@ -77,6 +81,10 @@ int close_descriptor(int fd) {
 
 std::FILE* stream_of(int fd, const char* mode) {
   return ::fdopen(fd, mode);
+}
+
+int descriptor_of(std::FILE* file) {
+  return ::fileno(file);
 }
 
 bool sync_descriptor(int fd) {
@@ -106,12 +114,6 @@ void sync_directory(const fs::path& directory) {
 
 #endif
 
-#ifdef _WIN32
-constexpr const wchar_t* read_mode = L"rb";
-#else
-constexpr const char* read_mode = "rb";
-#endif
-
 // A stream on an open descriptor; the descriptor is closed if that fails.
 file_ptr stream_on(int fd, const char* mode) {
   if (fd < 0) {
@@ -131,11 +133,11 @@ bool close_file(file_ptr& file) {
 }
 
 file_ptr open_for_reading(const fs::path& path) {
-  return open_stream(path, read_mode);
+  return stream_on(open_read_only(path), "rb");
 }
 
 file_ptr open_for_update(const fs::path& path) {
-  return stream_on(open_existing(path), "rb+");
+  return stream_on(open_read_write(path), "rb+");
 }
 
 file_ptr create_new(const fs::path& path) {
@@ -143,12 +145,7 @@ file_ptr create_new(const fs::path& path) {
 }
 
 bool sync_to_storage(std::FILE* file) {
-#ifdef _WIN32
-  const int fd = _fileno(file);
-#else
-  const int fd = ::fileno(file);
-#endif
-  return std::fflush(file) == 0 && sync_descriptor(fd);
+  return std::fflush(file) == 0 && sync_descriptor(descriptor_of(file));
 }
 
 temporary_file::~temporary_file() {

@@ -41,36 +41,38 @@ axle_pair low_bytes(std::array<std::int16_t, 2> values) {
   return {static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(values[1])};
 }
 
+// The items stored as they stand: two integers from column 25 and column 55,
+// kept by their low bytes in the axle's field.
+void read_plain_item(std::string_view line, std::string_view message, axle which, axle_pair& front,
+                     axle_pair& rear) {
+  axle_field(which, front, rear) = low_bytes(scan_pair<std::int16_t>(line, 25, message, which));
+}
+
 }  // namespace
 
 void read_packers(std::string_view line, car_setup& setup, axle which) {
-  const auto values =
-      scan_pair<std::int16_t>(line, 25, "Error: Unable to obtain %s Packer information\n", which);
-  axle_field(which, setup.front_packers, setup.rear_packers) = low_bytes(values);
+  read_plain_item(line, "Error: Unable to obtain %s Packer information\n", which,
+                  setup.front_packers, setup.rear_packers);
 }
 
 void read_fast_bump(std::string_view line, car_setup& setup, axle which) {
-  const auto values = scan_pair<std::int16_t>(
-      line, 25, "Error: Unable to obtain %s Fast Bump information\n", which);
-  axle_field(which, setup.front_fast_bump, setup.rear_fast_bump) = low_bytes(values);
+  read_plain_item(line, "Error: Unable to obtain %s Fast Bump information\n", which,
+                  setup.front_fast_bump, setup.rear_fast_bump);
 }
 
 void read_fast_rebound(std::string_view line, car_setup& setup, axle which) {
-  const auto values = scan_pair<std::int16_t>(
-      line, 25, "Error: Unable to obtain %s Fast Rebound information\n", which);
-  axle_field(which, setup.front_fast_rebound, setup.rear_fast_rebound) = low_bytes(values);
+  read_plain_item(line, "Error: Unable to obtain %s Fast Rebound information\n", which,
+                  setup.front_fast_rebound, setup.rear_fast_rebound);
 }
 
 void read_slow_bump(std::string_view line, car_setup& setup, axle which) {
-  const auto values = scan_pair<std::int16_t>(
-      line, 25, "Error: Unable to obtain %s Slow Bump information\n", which);
-  axle_field(which, setup.front_slow_bump, setup.rear_slow_bump) = low_bytes(values);
+  read_plain_item(line, "Error: Unable to obtain %s Slow Bump information\n", which,
+                  setup.front_slow_bump, setup.rear_slow_bump);
 }
 
 void read_slow_rebound(std::string_view line, car_setup& setup, axle which) {
-  const auto values = scan_pair<std::int16_t>(
-      line, 25, "Error: Unable to obtain %s Slow Rebound information\n", which);
-  axle_field(which, setup.front_slow_rebound, setup.rear_slow_rebound) = low_bytes(values);
+  read_plain_item(line, "Error: Unable to obtain %s Slow Rebound information\n", which,
+                  setup.front_slow_rebound, setup.rear_slow_rebound);
 }
 
 void read_spring_rate(std::string_view line, car_setup& setup, axle which) {
