@@ -1,0 +1,32 @@
+#include "convert_sheet.hpp"
+
+#include <span>
+
+#include "fail.hpp"
+#include "setup/checksum.hpp"
+#include "setup_name.hpp"
+#include "sheet_source.hpp"
+
+sheet_conversion convert_sheet(std::string_view text, std::string_view sheet_name) {
+  sheet_conversion result;
+  sheet_source sheet = memory_source(text);
+  try {
+    result.setup_name = make_setup_name(upper_case_ascii(sheet_name));
+    walk_sheet(sheet, result.setup, result.trace);
+    stamp_fixed_bytes(result.setup);
+    // The same words the file's checksum pass writes, summed here from the
+    // bytes the file would hold ahead of them.
+    const setup_bytes written = encode_setup(result.setup);
+    const setup_checksum sum = checksum_of(std::span(written).first(checksum_offset));
+    result.setup.byte_sum = sum.byte_sum;
+    result.setup.rotating_sum = sum.rotating_sum;
+    result.file = encode_setup(result.setup);
+    result.ok = true;
+  } catch (const run_failure& failure) {
+    result.message = failure.message;
+    if (result.trace.steps_begun > 0) {
+      result.trace.line_offset[result.trace.steps_begun - 1] = sheet.line_offset;
+    }
+  }
+  return result;
+}

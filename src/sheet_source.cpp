@@ -1,0 +1,103 @@
+#include "sheet_source.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "fail.hpp"
+
+namespace {
+
+// Takes `count` bytes off the front of what is unread.
+std::string_view consume(sheet_source& sheet, std::size_t count) {
+  const std::string_view taken = sheet.unread.substr(0, count);
+  sheet.unread.remove_prefix(count);
+  sheet.offset += count;
+  return taken;
+}
+
+// Reads the file's next block; false at the end of the sheet.
+bool refill(sheet_source& sheet) {
+  if (!sheet.file) {
+    sheet.end_of_file = true;
+    return false;
+  }
+  const std::size_t got = std::fread(sheet.block.get(), 1, sheet.block_size, sheet.file.get());
+  if (got == 0) {
+    if (std::ferror(sheet.file.get())) {
+      fail("Error: Cannot read %s\n", sheet.shown_path);
+    }
+    sheet.end_of_file = true;
+    return false;
+  }
+  sheet.unread = std::string_view(sheet.block.get(), got);
+  return true;
+}
+
+// The longest start of what is unread that a read may take, up to `room`
+// characters: through the first line feed, if there is one.
+std::size_t line_part(const sheet_source& sheet, std::size_t room) {
+  const std::size_t limit = std::min(sheet.unread.size(), room);
+  const void* feed = std::memchr(sheet.unread.data(), '\n', limit);
+  return feed == nullptr
+             ? limit
+             : static_cast<std::size_t>(static_cast<const char*>(feed) - sheet.unread.data()) + 1;
+}
+
+// The next line by the read rule, or an empty view when the end of the sheet
+// came before any character. The view lasts until the next read.
+std::string_view next_line(sheet_source& sheet) {
+  if (sheet.unread.empty() && !refill(sheet)) {
+    return {};
+  }
+  sheet.line_offset = sheet.offset;
+  const std::size_t first = line_part(sheet, max_line_length);
+  if (first == max_line_length || sheet.unread[first - 1] == '\n') {
+    return consume(sheet, first);
+  }
+  // The block ends inside the line: gather it across the boundary.
+  sheet.split_line.assign(consume(sheet, first));
+  while (sheet.split_line.size() < max_line_length && sheet.split_line.back() != '\n' &&
+         (!sheet.unread.empty() || refill(sheet))) {
+    sheet.split_line += consume(sheet, line_part(sheet, max_line_length - sheet.split_line.size()));
+  }
+  return sheet.split_line;
+}
+
+}  // namespace
+
+sheet_source memory_source(std::string_view text) {
+  sheet_source sheet;
+  sheet.unread = text;
+  return sheet;
+}
+
+sheet_source file_source(dosfs::file_ptr file, std::string shown_path, std::size_t block_size) {
+  sheet_source sheet;
+  sheet.file = std::move(file);
+  sheet.shown_path = std::move(shown_path);
+  sheet.block = std::make_unique_for_overwrite<char[]>(block_size);
+  sheet.block_size = block_size;
+  return sheet;
+}
+
+void read_line(sheet_source& sheet, std::string& line) {
+  if (const std::string_view read = next_line(sheet); !read.empty()) {
+    line.assign(read);
+  }
+}
+
+void find_field(sheet_source& sheet, std::string& line, std::string_view label) {
+  for (;;) {
+    const std::string_view read = next_line(sheet);
+    if (sheet.end_of_file) {
+      sheet.line_offset = sheet.offset;
+      fail("Error: Cannot find \"%s\" field\n", label);
+    }
+    if (read.starts_with(label)) {
+      line.assign(read);
+      return;
+    }
+  }
+}

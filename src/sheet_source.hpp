@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dosfs/files.hpp"
+
+// The most characters one read takes: a longer physical line is read as two
+// or more lines.
+inline constexpr std::size_t max_line_length = 126;
+
+// How much of a sheet file one read from the system takes. Large enough that
+// a long sheet costs little more than reading its bytes; small enough to stay
+// in the processor's cache.
+inline constexpr std::size_t default_block_size = 64 * 1024;
+
+// The sheet being read: a file, read a block at a time, or bytes already in
+// memory. Both are read by the same rule, so a sheet means the same wherever
+// it comes from.
+struct sheet_source {
+  dosfs::file_ptr file;    // none for a sheet in memory
+  std::string shown_path;  // the name that messages give
+  std::unique_ptr<char[]> block;
+  std::size_t block_size = 0;
+  std::string_view unread;        // the bytes not yet read, in the block or in memory
+  std::uint64_t offset = 0;       // where `unread` begins in the sheet
+  std::uint64_t line_offset = 0;  // where the current line begins in the sheet
+  bool end_of_file = false;
+  std::string split_line;  // a line that a block boundary cuts in two
+};
+
+// A sheet held in memory; `text` must outlive the source.
+sheet_source memory_source(std::string_view text);
+
+// A sheet read from an open file, `block_size` bytes at a time.
+sheet_source file_source(dosfs::file_ptr file, std::string shown_path,
+                         std::size_t block_size = default_block_size);
+
+// Reads characters up to and including the next line feed, or until
+// max_line_length have been read, into `line`; line ends are kept as they
+// are. Meeting the end of the sheet sets end_of_file; a read that meets it
+// before any character leaves `line` as it was. Fails on a read error.
+void read_line(sheet_source& sheet, std::string& line);
+
+// Reads lines until one begins with `label`, and leaves it in `line`. Fails
+// when the end of the sheet comes first, even on a last line that begins with
+// the label but has no line feed.
+void find_field(sheet_source& sheet, std::string& line, std::string_view label);
