@@ -4,6 +4,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "sheet/nearest_float.hpp"
+
 namespace {
 
 // White space as the C locale defines it. The locale-dependent std::isspace
@@ -112,18 +114,18 @@ std::size_t read_number(std::string_view field, float& value) {
     return 0;
   }
   const std::string_view number = field.substr(0, length);
-  // from_chars takes a minus sign but not a plus.
+  // The reading takes a minus sign but not a plus.
   const std::string_view text = number.front() == '+' ? number.substr(1) : number;
   float parsed{};
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (result.ec == std::errc::result_out_of_range) {
+  const std::errc result = nearest_float(text, parsed);
+  if (result == std::errc::result_out_of_range) {
     // Both ends of the range report the same error. A number too large for
     // single precision is not read; one too small rounds to a zero of its sign.
     if (decimal_magnitude(number) >= 0) {
       return 0;
     }
     parsed = number.front() == '-' ? -0.0f : 0.0f;
-  } else if (result.ec != std::errc{}) {
+  } else if (result != std::errc{}) {
     return 0;
   }
   value = parsed;
