@@ -1,15 +1,53 @@
-#include <cstdio>
 #include <span>
+#include <string>
+#include <vector>
 
+#include "console.hpp"
 #include "fail.hpp"
+#include "information.hpp"
 #include "run.hpp"
 
-int main(int argc, char** argv) {
+#ifdef _WIN32
+#include "wide_text.hpp"
+#endif
+
+namespace {
+
+int run_program(std::span<const char* const> arguments) {
+  if (const std::optional<std::string> text = information_for(arguments)) {
+    if (write_standard_output(*text)) {
+      return 0;
+    }
+    write_diagnostic("Error: Cannot write to standard output\n");
+    return 1;
+  }
   try {
-    run(std::span<const char* const>(argv, static_cast<std::size_t>(argc)).subspan(1));
+    run(arguments);
   } catch (const run_failure& failure) {
-    std::fwrite(failure.message.data(), 1, failure.message.size(), stderr);
+    write_diagnostic(failure.message);
     return 1;
   }
   return 0;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The arguments as typed, in UTF-16, so that a name beyond the ANSI code page
+// reaches the run intact (as UTF-8).
+int wmain(int argc, wchar_t** argv) {
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) {
+    words.push_back(utf8_from_wide(argv[i]));
+  }
+  std::vector<const char*> arguments;
+  for (const std::string& word : words) {
+    arguments.push_back(word.c_str());
+  }
+  return run_program(arguments);
+}
+#else
+int main(int argc, char** argv) {
+  return run_program(std::span<const char* const>(argv, static_cast<std::size_t>(argc)).subspan(1));
+}
+#endif

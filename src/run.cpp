@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "console.hpp"
 #include "dosfs/files.hpp"
 #include "dosfs/names.hpp"
 #include "fail.hpp"
@@ -15,20 +16,15 @@
 #include "setup_name.hpp"
 #include "sheet_source.hpp"
 #include "sheet_walk.hpp"
+#include "version.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view banner = "Tarnvale v0.01 - vardle@example.org\n";
-
-void report(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
 // Finds the sheet as DOS would, whatever the case of its name, and opens it.
 sheet_source open_sheet(const char* typed, const std::string& shown_path, fs::path& found) {
-  const std::optional<fs::path> entry = dosfs::find_existing(typed);
+  const std::optional<fs::path> entry = dosfs::find_existing(dosfs::path_from_text(typed));
   std::error_code error;
   if (!entry || fs::is_directory(*entry, error)) {
     fail("Error: Cannot open %s\n", shown_path);
@@ -44,7 +40,7 @@ sheet_source open_sheet(const char* typed, const std::string& shown_path, fs::pa
 }  // namespace
 
 void run(std::span<const char* const> arguments) {
-  report(banner);
+  write_diagnostic(program_banner);
   if (arguments.size() != 1) {
     fail("\nUsage: vardle htfile\n");
   }
@@ -56,9 +52,9 @@ void run(std::span<const char* const> arguments) {
 
   // The setup file goes beside the sheet as it was found, taking over the
   // name of an existing setup file of any case.
-  setup_file setup_out{
-      .destination = dosfs::find_replaceable(found.parent_path(), fs::path(setup_path).filename()),
-      .shown_path = setup_path};
+  setup_file setup_out{.destination = dosfs::find_replaceable(
+                           found.parent_path(), dosfs::path_from_text(setup_path).filename()),
+                       .shown_path = setup_path};
   if (dosfs::same_file(setup_out.destination, found)) {
     fail("Error: Setup file %s would replace the sheet\n", setup_path);
   }
@@ -71,5 +67,5 @@ void run(std::span<const char* const> arguments) {
   write_setup(setup_out, setup);
   add_checksum(setup_out);
   install_setup(setup_out);
-  report("\nCreated " + setup_path + " setup file.\n");
+  write_diagnostic("\nCreated " + setup_path + " setup file.\n");
 }

@@ -109,6 +109,43 @@ TEST(Usage, AnythingButOneArgumentIsRefused) {
   }
 }
 
+TEST(Usage, HelpAndVersionOnlyAsTheSoleArgument) {
+  scratch_dir dir;
+  write_file(dir / "lap.txt", zero_sheet);
+  const run_result version = run_in(dir, {"--version"});
+  EXPECT_EQ(version.out, "vardle " VARDLE_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+  EXPECT_EQ(version.status, 0);
+
+  const run_result help = run_in(dir, {"--help"});
+  EXPECT_TRUE(help.out.starts_with("Usage: vardle SHEET\n")) << help.out;
+  EXPECT_NE(help.out.find("Packers (mm)"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.status, 0);
+
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--help", "lap.txt"},
+        std::vector<std::string>{"lap.txt", "--version"},
+        std::vector<std::string>{"--help", "--help"}}) {
+    SCOPED_TRACE(arguments[0] + " " + arguments[1]);
+    expect_failure(run_in(dir, arguments), "\nUsage: vardle htfile\n");
+  }
+  EXPECT_EQ(entry_names(dir.path), names{"lap.txt"});
+}
+
+// Only the exact words are requests: anything else is a sheet's name.
+TEST(Usage, SheetNamedLikeAnOptionIsConverted) {
+  for (const auto& [name, setup] :
+       {std::pair<std::string, std::string>{"--help", "--HCSP"},
+        std::pair<std::string, std::string>{"--version", "--VERSCSN"}}) {
+    SCOPED_TRACE(name);
+    scratch_dir dir;
+    write_file(dir / name, zero_sheet);
+    expect_created(run_in(dir, {"./" + name}), "./" + setup);
+    EXPECT_EQ(read_bytes(dir / setup), zero_setup);
+  }
+}
+
 TEST(Conversion, ZeroSheetGivesTheBaseSetupFile) {
   std::string crlf_sheet;
   for (const char c : zero_sheet) {

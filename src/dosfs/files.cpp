@@ -10,6 +10,7 @@
 #include <io.h>
 #include <process.h>
 #include <sys/stat.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -55,8 +56,12 @@ unsigned long process_id() {
   return static_cast<unsigned long>(_getpid());
 }
 
-// A rename is durable once it returns on this system.
-void sync_directory(const fs::path&) {}
+// Replaces `destination` in one step, whatever the case of its existing name,
+// and returns only once the move has reached the disk.
+bool replace_file(const fs::path& from, const fs::path& destination) {
+  return ::MoveFileExW(from.c_str(), destination.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
 
 #else
 
@@ -110,6 +115,18 @@ void sync_directory(const fs::path& directory) {
     ::fsync(fd);
     ::close(fd);
   }
+}
+
+// A rename replaces the destination in one step; the directory is synced so
+// that the new name survives a crash too.
+bool replace_file(const fs::path& from, const fs::path& destination) {
+  std::error_code error;
+  fs::rename(from, destination, error);
+  if (error) {
+    return false;
+  }
+  sync_directory(destination.parent_path());
+  return true;
 }
 
 #endif
@@ -176,13 +193,10 @@ file_ptr create_temporary_beside(const fs::path& destination, temporary_file& te
 }
 
 bool move_into_place(temporary_file& temporary, const fs::path& destination) {
-  std::error_code error;
-  fs::rename(temporary.path, destination, error);
-  if (error) {
+  if (!replace_file(temporary.path, destination)) {
     return false;
   }
   temporary.path.clear();
-  sync_directory(destination.parent_path());
   return true;
 }
 

@@ -9,6 +9,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool entry_exists(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
+}
+
+}  // namespace
+
+fs::path path_from_text(std::string_view text) {
+#ifdef _WIN32
+  return fs::path(std::u8string(text.begin(), text.end()));
+#else
+  return fs::path(std::string(text));
+#endif
+}
+
+#ifdef _WIN32
+
+std::optional<fs::path> find_existing(const fs::path& typed) {
+  if (!entry_exists(typed)) {
+    return std::nullopt;
+  }
+  return typed;
+}
+
+fs::path find_replaceable(const fs::path& directory, const fs::path& name) {
+  return directory / name;
+}
+
+#else
+
+namespace {
+
 template <class Char>
 Char fold_ascii(Char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<Char>(c - 'a' + 'A') : c;
@@ -17,11 +49,6 @@ Char fold_ascii(Char c) {
 bool equal_ignoring_ascii_case(const fs::path::string_type& a, const fs::path::string_type& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [](auto x, auto y) { return fold_ascii(x) == fold_ascii(y); });
-}
-
-bool entry_exists(const fs::path& path) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(path, error));
 }
 
 // The entry of `directory` named `name` as DOS would find it, if any.
@@ -73,5 +100,7 @@ std::optional<fs::path> find_existing(const fs::path& typed) {
 fs::path find_replaceable(const fs::path& directory, const fs::path& name) {
   return find_entry(directory, name).value_or(directory / name);
 }
+
+#endif
 
 }  // namespace dosfs
