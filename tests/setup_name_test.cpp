@@ -17,6 +17,9 @@ TEST(SetupName, ReplacesTheThirdAndSecondCharactersFromTheEnd) {
       {"abc", "ABC", "CSC"},  // positional: no dot needed
       {"../Run-2_b.txt", "../RUN-2_B.TXT", "../RUN-2_B.CST"},
       {"caf\xc3\xa9.txt", "CAF\xc3\xa9.TXT", "CAF\xc3\xa9.CST"},  // only a to z change
+      // Every letter, and the characters either side of each run of letters.
+      {"abcdefghijklmnopqrstuvwxyz@[`{.txz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ@[`{.TXZ",
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ@[`{.CSZ"},
   };
   for (const named& c : cases) {
     SCOPED_TRACE(c.typed);

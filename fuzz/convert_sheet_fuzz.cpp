@@ -1,0 +1,171 @@
+// A libFuzzer target for the whole conversion of a sheet. Beyond the crashes
+// and undefined behaviour the sanitizers catch, it checks what every caller
+// relies on: a success is a well-formed setup file, a failure is exactly one
+// message, and a sheet read from a file in small blocks means the same as the
+// same bytes in memory.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "convert_sheet.hpp"
+#include "fail.hpp"
+#include "setup/car_setup.hpp"
+#include "sheet_source.hpp"
+#include "sheet_walk.hpp"
+
+namespace {
+
+[[noreturn]] void broken(const char* property, std::string_view detail = {}) {
+  std::fprintf(stderr, "property broken: %s\n%.*s\n", property, static_cast<int>(detail.size()),
+               detail.data());
+  std::abort();
+}
+
+void require(bool holds, const char* property, std::string_view detail = {}) {
+  if (!holds) {
+    broken(property, detail);
+  }
+}
+
+// The checksum words worked out here by their own rule, not by the program's
+// code, so that a fault there cannot hide itself.
+void require_valid_setup_file(const setup_bytes& file) {
+  static_assert(sizeof(file) == 84);
+  constexpr std::array<std::uint8_t, 5> signature{0xBE, 0xA1, 0x3D, 0x85, 0x03};
+  for (std::size_t at = 0; at < signature.size(); ++at) {
+    require(file[at] == signature[at], "signature");
+  }
+  require(file[40] == 2 && file[42] == 0 && file[43] == 0x80, "fixed bytes 40, 42, 43");
+  require(file[44] == 0x6E && file[45] == 0x6E && file[46] == 0x6E, "fixed bytes 44 to 46");
+  unsigned byte_sum = 0;
+  unsigned rotating_sum = 0;
+  for (std::size_t at = 0; at < 80; ++at) {
+    byte_sum = (byte_sum + file[at]) & 0xFFFFu;
+    rotating_sum = (((rotating_sum << 3) | (rotating_sum >> 13)) + file[at]) & 0xFFFFu;
+  }
+  require(file[80] == (byte_sum & 0xFFu) && file[81] == (byte_sum >> 8), "byte sum word");
+  require(file[82] == (rotating_sum & 0xFFu) && file[83] == (rotating_sum >> 8),
+          "rotating sum word");
+}
+
+void require_one_message(const std::string& message) {
+  require(message.starts_with("Error: "), "message begins with \"Error: \"", message);
+  require(message.ends_with('\n'), "message ends with a line feed", message);
+  require(message.find('\n') == message.size() - 1, "message is one line", message);
+}
+
+// Each step's line lies in the sheet, after the one before it (or on it, when
+// the sheet ended), and a labelled step's line begins with its label.
+void require_trace_in_sheet(std::string_view text, const walk_trace& trace) {
+  require(trace.steps_begun <= walk_step_count, "steps begun");
+  for (std::size_t step = 0; step < trace.steps_begun; ++step) {
+    require(trace.line_offset[step] <= text.size(), "line offset within the sheet");
+    require(step == 0 || trace.line_offset[step] >= trace.line_offset[step - 1],
+            "line offsets in sheet order");
+  }
+  // Only completed steps: a failed search is placed at the sheet's end.
+  const std::size_t completed = trace.steps_begun == walk_step_count ? walk_step_count
+                                : trace.steps_begun > 0              ? trace.steps_begun - 1
+                                                                     : 0;
+  constexpr std::array<std::pair<std::size_t, std::string_view>, 4> labelled{{
+      {0, "Circuit:"},
+      {1, "Wings:"},
+      {2, "Packers (mm)"},
+      {9, "Packers (mm)"},
+  }};
+  for (const auto& [step, label] : labelled) {
+    if (step < completed) {
+      require(text.substr(trace.line_offset[step]).starts_with(label), "labelled line", label);
+    }
+  }
+}
+
+std::uint64_t hash_of(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (const char c : text) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  }
+  return hash;
+}
+
+struct file_walk {
+  car_setup setup{};
+  walk_trace trace;
+  std::string message;  // "" on success
+};
+
+// The same bytes walked from a temporary file, read `block_size` bytes at a
+// time.
+file_walk walk_from_file(std::string_view text, std::size_t block_size) {
+  dosfs::file_ptr file(std::tmpfile());
+  require(file != nullptr, "temporary file for the sheet");
+  require(std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
+              std::fflush(file.get()) == 0,
+          "sheet written to the temporary file");
+  std::rewind(file.get());
+  sheet_source sheet = file_source(std::move(file), "FUZZ.TXT", block_size);
+  file_walk walk;
+  try {
+    walk_sheet(sheet, walk.setup, walk.trace);
+  } catch (const run_failure& failure) {
+    walk.message = failure.message;
+  }
+  return walk;
+}
+
+void require_file_source_agrees(std::string_view text, const sheet_conversion& in_memory,
+                                std::size_t block_size) {
+  const file_walk from_file = walk_from_file(text, block_size);
+  const std::string sizes = "block size " + std::to_string(block_size);
+  require(from_file.message == in_memory.message, "same message from a file", sizes);
+  require(from_file.trace.steps_begun == in_memory.trace.steps_begun, "same steps from a file",
+          sizes);
+  // A failed step's line is placed by convert_sheet alone; compare the rest.
+  const std::size_t placed = in_memory.ok ? walk_step_count : in_memory.trace.steps_begun - 1;
+  for (std::size_t step = 0; step < placed; ++step) {
+    require(from_file.trace.line_offset[step] == in_memory.trace.line_offset[step],
+            "same lines from a file", sizes);
+  }
+  // On success the in-memory record also holds the fixed bytes and the
+  // checksum; the walk alone does not store those.
+  car_setup walked = from_file.setup;
+  if (in_memory.ok) {
+    stamp_fixed_bytes(walked);
+    walked.byte_sum = in_memory.setup.byte_sum;
+    walked.rotating_sum = in_memory.setup.rotating_sum;
+  }
+  require(encode_setup(walked) == encode_setup(in_memory.setup), "same record from a file", sizes);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const sheet_conversion result = convert_sheet(text, "fuzz.txt");
+  require(result.setup_name == "FUZZ.CST", "setup name");
+  require_trace_in_sheet(text, result.trace);
+  if (result.ok) {
+    require(result.message.empty(), "no message on success", result.message);
+    require(result.trace.steps_begun == walk_step_count, "every step on success");
+    require_valid_setup_file(result.file);
+  } else {
+    require_one_message(result.message);
+    require(result.trace.steps_begun > 0, "a failure comes from a step");
+    require(result.file == setup_bytes{}, "no file bytes on failure");
+  }
+
+  // A sample of inputs, with block sizes that cut lines, and the line limit,
+  // at every place.
+  const std::uint64_t hash = hash_of(text);
+  if (hash % 16 == 0) {
+    constexpr std::array<std::size_t, 5> block_sizes{1, 7, 126, 127, 128};
+    require_file_source_agrees(text, result, block_sizes[(hash / 16) % block_sizes.size()]);
+  }
+  return 0;
+}

@@ -1,0 +1,65 @@
+// Every entry of the circuit and anti-roll tables, through the conversions
+// that look them up. The expected indices are written out here, so a changed,
+// swapped or shortened entry fails.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "sheet/conversions.hpp"
+#include "support/conversion_fixtures.hpp"
+
+namespace {
+
+TEST(SheetTables, EveryCircuitNameStoresItsIndex) {
+  const std::string_view names[] = {
+      "Brazil",  "Pacific", "San Marino", "Monaco", "Spain",    "Canada", "France", "Great Britain",
+      "Germany", "Hungary", "Belgium",    "Italy",  "Portugal", "Europe", "Japan",  "Australia",
+  };
+  for (std::uint8_t index = 0; index < std::size(names); ++index) {
+    const std::string_view name = names[index];
+    SCOPED_TRACE(name);
+    car_setup found = marked_setup();
+    read_circuit("Circuit: " + std::string(name) + "\r\n", found);
+    car_setup expected = marked_setup();
+    expected.circuit = index;
+    EXPECT_EQ(bytes_of(found), bytes_of(expected));
+    // The whole name is needed: without its first or its last letter it is
+    // no circuit, and the field stays as it was.
+    for (const std::string_view part : {name.substr(1), name.substr(0, name.size() - 1)}) {
+      car_setup unchanged = marked_setup();
+      read_circuit("Circuit: " + std::string(part) + "\r\n", unchanged);
+      EXPECT_EQ(bytes_of(unchanged), bytes_of(marked_setup())) << part;
+    }
+  }
+}
+
+TEST(SheetTables, EveryAntiRollStiffnessStoresItsIndex) {
+  const struct {
+    std::string_view front, rear;
+  } stiffness[] = {
+      {"0", "0"},      {"500", "50"},     {"1000", "100"},   {"1500", "150"},
+      {"2000", "200"}, {"3000", "300"},   {"4000", "400"},   {"5500", "550"},
+      {"7500", "750"}, {"10000", "1000"}, {"12500", "1250"},
+  };
+  for (std::uint16_t index = 0; index < std::size(stiffness); ++index) {
+    SCOPED_TRACE(index);
+    car_setup front = marked_setup();
+    read_front_anti_roll(
+        sheet_line({{0, "Packers (mm)"}, {25, "10"}, {40, stiffness[index].front}, {55, "12"}}),
+        front);
+    car_setup expected_front = marked_setup();
+    expected_front.front_anti_roll = index;
+    EXPECT_EQ(bytes_of(front), bytes_of(expected_front));
+
+    car_setup rear = marked_setup();
+    read_rear_anti_roll(sheet_line({{0, "Anti-roll (rear)"}, {41, stiffness[index].rear}}), rear);
+    car_setup expected_rear = marked_setup();
+    expected_rear.rear_anti_roll = index;
+    EXPECT_EQ(bytes_of(rear), bytes_of(expected_rear));
+  }
+}
+
+}  // namespace
