@@ -1,0 +1,36 @@
+# Line and branch coverage of src/ by the test suite, reported by gcovr.
+# Build with VARDLE_COVERAGE=ON (the coverage preset), run the tests, then
+# build the coverage_report target.
+
+set(VARDLE_COVERAGE_LINE_FLOOR 0 CACHE STRING "Least line coverage of src/, in percent")
+set(VARDLE_COVERAGE_BRANCH_FLOOR 0 CACHE STRING "Least branch coverage of src/, in percent")
+
+find_program(GCOVR_PROGRAM gcovr REQUIRED)
+
+# Counts add up from run to run; each configure (the first step of the
+# workflow) starts them again, so that a report covers one run of the suite.
+file(GLOB_RECURSE old_counts ${PROJECT_BINARY_DIR}/*.gcda)
+if(old_counts)
+  file(REMOVE ${old_counts})
+endif()
+
+set(coverage_dir ${PROJECT_BINARY_DIR}/coverage)
+# The branches the compiler adds for unwinding belong to no path the code
+# chose, so they are left out; every throw the code makes stays in.
+add_custom_target(coverage_report
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${coverage_dir}
+  COMMAND ${GCOVR_PROGRAM} --root ${PROJECT_SOURCE_DIR} --filter ${PROJECT_SOURCE_DIR}/src/
+          --object-directory ${PROJECT_BINARY_DIR} --exclude-directories ".*/CompilerIdCXX"
+          --exclude-throw-branches --exclude-unreachable-branches
+          --txt ${coverage_dir}/lines.txt
+          --html-details ${coverage_dir}/index.html
+          --print-summary
+          --fail-under-line ${VARDLE_COVERAGE_LINE_FLOOR}
+          --fail-under-branch ${VARDLE_COVERAGE_BRANCH_FLOOR}
+  COMMAND ${GCOVR_PROGRAM} --root ${PROJECT_SOURCE_DIR} --filter ${PROJECT_SOURCE_DIR}/src/
+          --object-directory ${PROJECT_BINARY_DIR} --exclude-directories ".*/CompilerIdCXX"
+          --exclude-throw-branches --exclude-unreachable-branches
+          --branches --txt ${coverage_dir}/branches.txt
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  COMMENT "Coverage of src/: ${coverage_dir}/index.html"
+  VERBATIM)
