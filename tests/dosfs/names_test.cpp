@@ -28,6 +28,18 @@ TEST(FindExisting, PrefersTheExactNameThenTheFirstCaseVariant) {
   EXPECT_EQ(dosfs::find_existing(dir / "lap"), std::nullopt);
 }
 
+// Only a to z and A to Z pair up; the characters just outside each run of
+// letters ('@' '[' '`' '{') match only themselves.
+TEST(FindExisting, IgnoresTheCaseOfLettersOnly) {
+  scratch_dir dir;
+  write_file(dir / "az@[`{.txt", "");
+  EXPECT_EQ(dosfs::find_existing(dir / "AZ@[`{.TXT"), dir / "az@[`{.txt");
+  for (const char* typed : {"az@{`{.txt", "az`[`{.txt", "az@[@{.txt", "az@[`[.txt"}) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(dosfs::find_existing(dir / typed), std::nullopt);
+  }
+}
+
 TEST(FindExisting, ResolvesEveryComponent) {
   scratch_dir dir;
   fs::create_directories(dir / "Sheets" / "Spa");
