@@ -27,7 +27,8 @@ inline std::errc standard_library(std::string_view text, float& value) {
   const char* const end = text.data() + text.size();
   float parsed{};
   const auto result = std::from_chars(text.data(), end, parsed);
-  if (result.ec == std::errc{} && result.ptr != end) {
+  // Text left over makes the whole no number, even after one out of range.
+  if (result.ptr != end) {
     return std::errc::invalid_argument;
   }
   if (result.ec == std::errc{}) {

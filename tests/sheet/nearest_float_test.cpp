@@ -98,6 +98,8 @@ const known_case known_cases[] = {
     {"digits then point", "5.", std::errc{}, 0x40a00000},
     {"capital exponent marker", "25E-1", std::errc{}, 0x40200000},
     {"text left over", "1.5x", std::errc::invalid_argument, untouched_bits},
+    {"text left over after an overflow", "2E44.1", std::errc::invalid_argument, untouched_bits},
+    {"text left over after an underflow", "1e-50-", std::errc::invalid_argument, untouched_bits},
     {"no number", "e5", std::errc::invalid_argument, untouched_bits},
 };
 
