@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "fail.hpp"
+#include "read_skip.hpp"
 
 namespace {
 
@@ -90,6 +91,11 @@ void read_line(sheet_source& sheet, std::string& line) {
 
 void find_field(sheet_source& sheet, std::string& line, std::string_view label) {
   for (;;) {
+    // Most of a long sheet is lines that cannot match: pass over them in
+    // bulk, and read line by line only where one might.
+    if (!label.empty()) {
+      consume(sheet, reads_to_skip(sheet.unread, label.front()));
+    }
     const std::string_view read = next_line(sheet);
     if (sheet.end_of_file) {
       sheet.line_offset = sheet.offset;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,167 @@ TEST_F(FindField, FailsAtTheEndOfTheSheet) {
       std::string line;
       EXPECT_EQ(failure_message([&] { find_field(sheet, line, c.label); }), c.message);
       EXPECT_EQ(sheet.line_offset, std::string_view(c.content).size());
+    }
+  }
+}
+
+namespace {
+
+// The reads of `text` by the read rule, written out plainly: each runs
+// through the next line feed, or stops at max_line_length characters.
+struct plain_read {
+  std::size_t start;
+  std::string text;
+  bool whole;  // ends in a line feed or is full length
+};
+
+std::vector<plain_read> plain_reads(std::string_view text) {
+  std::vector<plain_read> reads;
+  for (std::size_t at = 0; at < text.size();) {
+    plain_read read{.start = at, .text = {}, .whole = false};
+    while (at < text.size() && read.text.size() < max_line_length) {
+      read.text += text[at++];
+      if (read.text.back() == '\n') {
+        break;
+      }
+    }
+    read.whole = read.text.size() == max_line_length || read.text.back() == '\n';
+    reads.push_back(read);
+  }
+  return reads;
+}
+
+// What the walk's searches must find: for each label in turn, searching on
+// from the read after the last one found, the line and where it starts, or
+// the message once one is missing.
+struct search_result {
+  std::string line;
+  std::uint64_t offset = 0;
+  std::string message;
+  bool operator==(const search_result&) const = default;
+};
+
+std::vector<search_result> plain_searches(std::string_view text,
+                                          const std::vector<std::string_view>& labels) {
+  const std::vector<plain_read> reads = plain_reads(text);
+  std::vector<search_result> results;
+  std::size_t next = 0;
+  for (const std::string_view label : labels) {
+    while (next < reads.size() && !reads[next].text.starts_with(label)) {
+      ++next;
+    }
+    if (next == reads.size() || !reads[next].whole) {
+      results.push_back({.line = {},
+                         .offset = text.size(),
+                         .message = "Error: Cannot find \"" + std::string(label) + "\" field\n"});
+      break;
+    }
+    results.push_back({.line = reads[next].text, .offset = reads[next].start, .message = {}});
+    ++next;
+  }
+  return results;
+}
+
+std::vector<search_result> searches(sheet_source& sheet,
+                                    const std::vector<std::string_view>& labels) {
+  std::vector<search_result> results;
+  std::string line;
+  for (const std::string_view label : labels) {
+    search_result result;
+    result.message = failure_message([&] { find_field(sheet, line, label); });
+    if (result.message.empty()) {
+      result.line = line;
+    }
+    result.offset = sheet.line_offset;
+    results.push_back(result);
+    if (!result.message.empty()) {
+      break;
+    }
+  }
+  return results;
+}
+
+const std::vector<std::string_view> walk_labels{"Circuit:", "Wings:", "Packers (mm)",
+                                                "Packers (mm)"};
+
+}  // namespace
+
+// A search passes over long stretches of lines at once. In a sheet longer
+// than a few lines, a label must still be found exactly where a read begins:
+// after a line feed, or where the read limit cuts a long line, and nowhere
+// else.
+TEST_F(FindField, FindsALabelWhereverAReadBeginsInALongSheet) {
+  const std::string filler(300, 'x');
+  auto at = [&](std::size_t column) { return filler.substr(0, column) + "Circuit: here\n"; };
+  struct placing {
+    std::string text;
+    std::optional<std::size_t> found;  // where the line found starts
+  };
+  const std::string span_end = std::string(62, '-') + "\n";  // a line feed at 63
+  const placing cases[] = {
+      {at(126), 126},
+      {at(252), 252},
+      {at(125), std::nullopt},
+      {at(127), std::nullopt},
+      // A line of exactly the read limit: its line feed is a read of its own.
+      {filler.substr(0, 126) + "\nCircuit: here\n", 127},
+      {filler.substr(0, 126) + "\n" + filler.substr(0, 126) + "Circuit: here\n", 253},
+      // Labels at and around the ends of 64-character stretches.
+      {span_end + "Circuit: here\n", 63},
+      {span_end + "-\nCircuit: here\n", 65},
+      {span_end + span_end + "Circuit: here\n", 126},
+      {filler + "\n" + span_end + "Circuit: here\n", 364},
+      // Only a whole read counts: the last one without a line feed does not,
+      // unless it is full length.
+      {filler + "\nCircuit: here", std::nullopt},
+      {filler + "\n" + filler.substr(0, 126) + "Circuit: here" + std::string(113, 'y'), 301 + 126},
+  };
+  for (const placing& c : cases) {
+    for (const auto block_size : sources) {
+      SCOPED_TRACE(source_name(block_size) + ": " + c.text);
+      sheet_source sheet = open(c.text, block_size);
+      std::string line;
+      const std::string message = failure_message([&] { find_field(sheet, line, "Circuit:"); });
+      if (c.found) {
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(sheet.line_offset, *c.found);
+        EXPECT_TRUE(line.starts_with("Circuit: here"));
+      } else {
+        EXPECT_EQ(message, "Error: Cannot find \"Circuit:\" field\n");
+      }
+    }
+  }
+}
+
+// Sheets made at random from lines of every length, labels whole and cut
+// short, line feeds, CR LF and NUL: the walk's searches find what reading
+// every line in turn finds, however the file is cut into blocks.
+TEST_F(FindField, FindsWhatReadingEveryLineFinds) {
+  std::mt19937 random(20240611);
+  const std::string pieces[] = {"Circuit: A\n",       "Circuit",    "C", "Wings: 1\r\n", "W",
+                                "Packers (mm)",       "Packers ",   "P", "\n",           "\r\n",
+                                std::string("\0", 1), " Wings: 2\n"};
+  auto noise = [&] {
+    std::string run(random() % 200, 'x');
+    for (char& c : run) {
+      c = static_cast<char>('a' + random() % 26);
+    }
+    return run;
+  };
+  for (int sample = 0; sample < 300; ++sample) {
+    std::string text;
+    const std::size_t length = 200 + random() % 3000;
+    while (text.size() < length) {
+      text += random() % 3 == 0 ? noise() : pieces[random() % std::size(pieces)];
+    }
+    const std::vector<search_result> expected = plain_searches(text, walk_labels);
+    for (const auto block_size : {std::optional<std::size_t>{}, std::optional<std::size_t>{1},
+                                  std::optional<std::size_t>{63}, std::optional<std::size_t>{64},
+                                  std::optional<std::size_t>{127}, std::optional<std::size_t>{1000},
+                                  std::optional<std::size_t>{default_block_size}}) {
+      SCOPED_TRACE(source_name(block_size) + ", sample " + std::to_string(sample));
+      sheet_source sheet = open(text, block_size);
+      ASSERT_EQ(searches(sheet, walk_labels), expected) << text;
     }
   }
 }
