@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/example_setup.hpp"
 #include "support/run_vardle.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -40,8 +41,7 @@ run_result convert_in(const scratch_dir& dir, const std::string& sheet) {
 }
 
 // The template filled in with the example sheet's values gives the example's
-// setup file, which the black-box tests pin byte for byte; a blank a column
-// off would misread or refuse one of them.
+// setup file; a blank that starts a column late would misread its value.
 TEST(Examples, FilledTemplateGivesTheExampleSetupFile) {
   const std::vector<std::string> belgium = {
       "Belgium",                                                   // circuit
@@ -59,12 +59,9 @@ TEST(Examples, FilledTemplateGivesTheExampleSetupFile) {
 
   scratch_dir dir;
   write_file(dir / "lap.txt", fill_blanks(read_file(examples / "template.txt"), belgium));
-  fs::copy_file(examples / "belgium.txt", dir / "belgium.txt");
-
-  const run_result filled = convert_in(dir, "lap.txt");
-  ASSERT_EQ(filled.status, 0) << filled.err;
-  ASSERT_EQ(convert_in(dir, "belgium.txt").status, 0);
-  EXPECT_EQ(read_bytes(dir / "LAP.CST"), read_bytes(dir / "BELGIUM.CST"));
+  const run_result result = convert_in(dir, "lap.txt");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read_bytes(dir / "LAP.CST"), example_setup);
 }
 
 // A copy that still has its blanks is refused, not converted into zeros.

@@ -360,6 +360,16 @@ TEST(SheetNames, ExistingSetupFileOfAnyCaseIsReplaced) {
   }
 }
 
+// Letters beyond ASCII are kept as they are, in the messages and the names.
+TEST(SheetNames, NameBeyondAsciiIsFound) {
+  const std::string stem = "\u0442\u0440\u0430\u0441\u0441\u0430";  // трасса
+  scratch_dir dir;
+  write_file(dir / (stem + ".txt"), zero_sheet);
+  expect_created(run_in(dir, {stem + ".txt"}), stem + ".CST");
+  EXPECT_EQ(read_bytes(dir / (stem + ".CST")), zero_setup);
+  EXPECT_EQ(entry_names(dir.path), sorted({stem + ".CST", stem + ".txt"}));
+}
+
 TEST(SheetNames, SheetThatCannotBeOpened) {
   const struct {
     const char* name;

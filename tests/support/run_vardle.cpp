@@ -10,9 +10,30 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace {
+
+// The environment's value of `name`, or "" when it is not set.
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+// The command that starts the program: the one built beside the tests, or
+// the program in VARDLE_TEST_PROGRAM, run by the command in
+// VARDLE_TEST_EMULATOR when that is set (the Windows program under Wine).
+std::vector<std::string> program_command() {
+  std::vector<std::string> command;
+  if (std::string emulator = environment("VARDLE_TEST_EMULATOR"); !emulator.empty()) {
+    command.push_back(std::move(emulator));
+  }
+  const std::string program = environment("VARDLE_TEST_PROGRAM");
+  command.push_back(program.empty() ? std::string(VARDLE_PROGRAM) : program);
+  return command;
+}
 
 struct pipe_ends {
   int read = -1;
@@ -81,11 +102,28 @@ void collect(int out_fd, int err_fd, run_result& result) {
   }
 }
 
+// Text streams on Windows end each line with a carriage return and a line
+// feed, as DOS did; the tests compare the text.
+void drop_carriage_returns(std::string& text) {
+  std::string plain;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (!(text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')) {
+      plain += text[at];
+    }
+  }
+  text = std::move(plain);
+}
+
 }  // namespace
 
+bool testing_windows_program() {
+  const std::string program = program_command().back();
+  return program.size() >= 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
+}
+
 run_result run_vardle(const std::vector<std::string>& arguments, const run_options& options) {
-  const char* const program = VARDLE_PROGRAM;
-  std::vector<std::string> words{program};
+  std::vector<std::string> words = program_command();
+  const std::string program = words.front();
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) {
@@ -101,8 +139,8 @@ run_result run_vardle(const std::vector<std::string>& arguments, const run_optio
     throw std::runtime_error("cannot fork");
   }
   if (child == 0) {
-    start_child(program, argv.data(), directory.empty() ? nullptr : directory.c_str(), options, out,
-                err);
+    start_child(program.c_str(), argv.data(), directory.empty() ? nullptr : directory.c_str(),
+                options, out, err);
   }
   ::close(out.write);
   ::close(err.write);
@@ -119,6 +157,10 @@ run_result run_vardle(const std::vector<std::string>& arguments, const run_optio
     result.status = WEXITSTATUS(wait_status);
   } else if (WIFSIGNALED(wait_status)) {
     result.status = 128 + WTERMSIG(wait_status);
+  }
+  if (testing_windows_program()) {
+    drop_carriage_returns(result.out);
+    drop_carriage_returns(result.err);
   }
   return result;
 }

@@ -24,5 +24,10 @@ struct run_result {
 };
 
 // Runs the built program with `arguments` (the program's name not included)
-// and waits for it.
+// and waits for it. VARDLE_TEST_PROGRAM and VARDLE_TEST_EMULATOR in the
+// environment run another build of it instead, such as the Windows program
+// under Wine.
 run_result run_vardle(const std::vector<std::string>& arguments, const run_options& options);
+
+// Whether the program under test is the Windows program.
+bool testing_windows_program();
