@@ -33,3 +33,10 @@ set(VARDLE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/vardle)
 configure_file(doc/changelog.in doc/changelog @ONLY)
 vardle_install_compressed(doc/changelog ${VARDLE_DOC_DIR})
 install(FILES LICENSE DESTINATION ${VARDLE_DOC_DIR} RENAME copyright)
+
+# Debian's checker flags a statically linked program; this one is static on
+# purpose (cmake/static_link.cmake), and the override says why.
+if(VARDLE_LINK_MODE STREQUAL "static")
+  install(FILES package/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME vardle)
+endif()
