@@ -1,8 +1,12 @@
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "console.hpp"
+#include "dosfs/temporary_guard.hpp"
 #include "fail.hpp"
 #include "information.hpp"
 #include "run.hpp"
@@ -13,7 +17,19 @@
 
 namespace {
 
+// Memory that runs out ends the run like any failure, with one message and
+// nothing left behind. It ends here, without unwinding, because unwinding
+// itself may need the memory that is missing.
+[[noreturn]] void out_of_memory() {
+  dosfs::remove_temporary_now();
+  static constexpr char message[] = "Error: Out of memory\n";
+  std::fwrite(message, 1, sizeof message - 1, stderr);
+  std::_Exit(1);
+}
+
 int run_program(std::span<const char* const> arguments) {
+  dosfs::guard_temporaries();
+  std::set_new_handler(out_of_memory);
   if (const std::optional<std::string> text = information_for(arguments)) {
     if (write_standard_output(*text)) {
       return 0;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -9,6 +10,7 @@
 
 #include "console.hpp"
 #include "dosfs/files.hpp"
+#include "dosfs/link_target.hpp"
 #include "dosfs/names.hpp"
 #include "fail.hpp"
 #include "setup/car_setup.hpp"
@@ -37,6 +39,24 @@ sheet_source open_sheet(const char* typed, const std::string& shown_path, fs::pa
   return file_source(std::move(file), shown_path);
 }
 
+// The file that the setup file replaces or creates: beside the sheet as it
+// was found, taking over the name of an existing setup file of any case, and
+// through a symbolic link to the file it names. Fails where the file cannot
+// be created, and where it would be the sheet itself.
+fs::path setup_destination(const fs::path& sheet, const std::string& setup_path) {
+  const std::optional<fs::path> named =
+      dosfs::find_replaceable(sheet.parent_path(), dosfs::path_from_text(setup_path).filename());
+  const std::optional<fs::path> target = named ? dosfs::replaceable_target(*named) : std::nullopt;
+  const std::optional<bool> is_sheet = target ? dosfs::same_file(*target, sheet) : std::nullopt;
+  if (!is_sheet) {
+    fail("Error: Cannot create %s\n", setup_path);
+  }
+  if (*is_sheet) {
+    fail("Error: Setup file %s would replace the sheet\n", setup_path);
+  }
+  return *target;
+}
+
 }  // namespace
 
 void run(std::span<const char* const> arguments) {
@@ -50,14 +70,13 @@ void run(std::span<const char* const> arguments) {
   fs::path found;
   sheet_source sheet = open_sheet(arguments[0], sheet_path, found);
 
-  // The setup file goes beside the sheet as it was found, taking over the
-  // name of an existing setup file of any case.
-  setup_file setup_out{.destination = dosfs::find_replaceable(
-                           found.parent_path(), dosfs::path_from_text(setup_path).filename()),
-                       .shown_path = setup_path};
-  if (dosfs::same_file(setup_out.destination, found)) {
+  // DOS would open the sheet itself under the setup file's name, whatever
+  // else the directory holds.
+  if (setup_path == sheet_path) {
     fail("Error: Setup file %s would replace the sheet\n", setup_path);
   }
+  setup_file setup_out{.destination = setup_destination(found, setup_path),
+                       .shown_path = setup_path};
 
   car_setup setup{};
   walk_trace trace;

@@ -18,56 +18,11 @@
 #include "support/example_setup.hpp"
 #include "support/run_vardle.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/zero_sheet.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string banner = "Tarnvale v0.01 - vardle@example.org\n";
-
-using names = std::vector<std::string>;
-
-// A sheet line: `text`, then each value starting at its column.
-std::string sheet_line(
-    std::string text, std::initializer_list<std::pair<std::size_t, std::string_view>> values = {}) {
-  for (const auto& [column, value] : values) {
-    text.resize(column, ' ');
-    text += value;
-  }
-  return text + "\n";
-}
-
-const std::string circuit_line = "Circuit: Brazil\n";
-const std::string wings_line =
-    sheet_line("Wings:", {{6, " 0F/ 0R"}, {23, "0,0,0,0,0,0"}, {55, "0"}});
-// Carries the front anti-roll value at column 40 too.
-const std::string packers_line = sheet_line("Packers (mm)", {{25, "0"}, {40, "0"}, {55, "0"}});
-const std::string rear_anti_roll_line = sheet_line("Rear anti-roll", {{41, "0"}});
-
-std::string axle_block() {
-  std::string block = packers_line;
-  for (const char* item :
-       {"Fast bump", "Fast rebound", "Slow bump", "Slow rebound", "Spring rate", "Ride height"}) {
-    block += sheet_line(item, {{25, "0"}, {55, "0"}});
-  }
-  return block;
-}
-
-// Every setting zero, Brazil as the circuit: a sheet that gives the base file.
-const std::string zero_sheet =
-    "Race sheet\n" + circuit_line + wings_line + axle_block() + axle_block() + rear_anti_roll_line;
-
-// The setup file of a sheet whose settings are all zero.
-const std::vector<std::uint8_t> zero_setup = [] {
-  std::vector<std::uint8_t> bytes{0xBE, 0xA1, 0x3D, 0x85, 0x03};
-  bytes.insert(bytes.end(), 35, 0x00);
-  bytes.insert(bytes.end(), {0x02, 0x00, 0x00, 0x80, 0x6E, 0x6E, 0x6E});
-  bytes.insert(bytes.end(), 33, 0x00);
-  bytes.insert(bytes.end(), {0xF0, 0x03, 0x29, 0x66});
-  return bytes;
-}();
-
-const std::string old_setup(200, 'x');
 
 std::string upper_case(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -78,24 +33,6 @@ std::string upper_case(std::string text) {
 names sorted(names list) {
   std::sort(list.begin(), list.end());
   return list;
-}
-
-run_result run_in(const scratch_dir& dir, const std::vector<std::string>& arguments,
-                  run_options options = {}) {
-  options.directory = dir.path;
-  return run_vardle(arguments, options);
-}
-
-void expect_failure(const run_result& result, const std::string& message) {
-  EXPECT_EQ(result.err, banner + message);
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "");
-}
-
-void expect_created(const run_result& result, const std::string& setup_path) {
-  EXPECT_EQ(result.err, banner + "\nCreated " + setup_path + " setup file.\n");
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, "");
 }
 
 TEST(Usage, AnythingButOneArgumentIsRefused) {
@@ -456,29 +393,45 @@ TEST(SetupName, SetupFileMustNotReplaceTheSheet) {
       {"sheet typed as a link to the setup name", "LAP.CST",
        [](const fs::path& dir) { fs::create_symlink("LAP.CST", dir / "lap.txt"); }, "lap.txt",
        "Error: Setup file LAP.CST would replace the sheet\n"},
+      // Under DOS the sheet is the only file of that name, so the run would
+      // write over it there.
+      {"another file of that name in upper case", "race.Cs9",
+       [](const fs::path& dir) { write_file(dir / "RACE.CS9", old_setup); }, "race.Cs9",
+       "Error: Setup file RACE.CS9 would replace the sheet\n"},
+      {"another case variant, typed in a third case", "race.Cs9",
+       [](const fs::path& dir) { write_file(dir / "race.cs9", old_setup); }, "RACE.cs9",
+       "Error: Setup file RACE.CS9 would replace the sheet\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     scratch_dir dir;
     write_file(dir / c.sheet, zero_sheet);
     c.link(dir.path);
-    const names before = entry_names(dir.path);
+    const tree before = tree_snapshot(dir.path);
     expect_failure(run_in(dir, {c.argument}), c.message);
-    EXPECT_EQ(read_file(dir / c.sheet), zero_sheet);
-    EXPECT_EQ(entry_names(dir.path), before);
+    EXPECT_EQ(tree_snapshot(dir.path), before);
   }
 }
 
+// The file-size limit makes the first write fail. The sheet sits in a
+// lower-case directory so that the message shows the upper-cased path, not the
+// file's.
 TEST(Writing, FailedWriteKeepsTheOldSetupFile) {
-  scratch_dir dir;
-  write_file(dir / "lap.txt", zero_sheet);
-  write_file(dir / "LAP.CST", old_setup);
-
-  run_options options;
-  options.no_file_growth = true;
-  expect_failure(run_in(dir, {"lap.txt"}, options), "Error: Can't write setup to LAP.CST\n");
-  EXPECT_EQ(read_file(dir / "LAP.CST"), old_setup);
-  EXPECT_EQ(entry_names(dir.path), (names{"LAP.CST", "lap.txt"}));
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "setup file already there" : "no setup file yet");
+    scratch_dir dir;
+    fs::create_directory(dir / "sheets");
+    write_file(dir / "sheets/lap.txt", zero_sheet);
+    if (existing) {
+      write_file(dir / "sheets/lap.cst", old_setup);
+    }
+    const tree before = tree_snapshot(dir.path);
+    run_options options;
+    options.no_file_growth = true;
+    expect_failure(run_in(dir, {"sheets/lap.txt"}, options),
+                   "Error: Can't write setup to SHEETS/LAP.CST\n");
+    EXPECT_EQ(tree_snapshot(dir.path), before);
+  }
 }
 
 TEST(Writing, FailedRenameLeavesNoTemporary) {

@@ -1,5 +1,7 @@
 #include "dosfs/files.hpp"
 
+#include "dosfs/temporary_guard.hpp"
+
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -38,6 +40,10 @@ int open_read_write(const fs::path& path) {
 
 int close_descriptor(int fd) {
   return _close(fd);
+}
+
+void remove_entry(const fs::path& path) {
+  _wunlink(path.c_str());
 }
 
 std::FILE* stream_of(int fd, const char* mode) {
@@ -82,6 +88,10 @@ int open_read_write(const fs::path& path) {
 
 int close_descriptor(int fd) {
   return ::close(fd);
+}
+
+void remove_entry(const fs::path& path) {
+  ::unlink(path.c_str());
 }
 
 std::FILE* stream_of(int fd, const char* mode) {
@@ -167,8 +177,10 @@ bool sync_to_storage(std::FILE* file) {
 
 temporary_file::~temporary_file() {
   if (!path.empty()) {
-    std::error_code error;
-    fs::remove(path, error);
+    hold_signals();
+    remove_entry(path);
+    forget_temporary();
+    release_signals();
   }
 }
 
@@ -180,12 +192,26 @@ file_ptr create_temporary_beside(const fs::path& destination, temporary_file& te
   for (int attempt = 0; attempt < 100; ++attempt) {
     fs::path candidate = destination;
     candidate.replace_filename(prefix + std::to_string(attempt) + ".tmp");
+    // Created and recorded together: an interrupting signal finds either no
+    // file or the file and its record.
+    hold_signals();
+    int fd = -1;
     errno = 0;
-    if (file_ptr file = create_new(candidate)) {
-      temporary.path = std::move(candidate);
-      return file;
+    if (record_temporary(candidate)) {
+      fd = create_exclusive(candidate);
+      if (fd < 0) {
+        forget_temporary();
+      }
     }
-    if (errno != EEXIST) {
+    const int error = errno;
+    release_signals();
+    if (fd >= 0) {
+      // From here on the file is removed however the run ends, a stream that
+      // cannot be made included.
+      temporary.path = std::move(candidate);
+      return stream_on(fd, "w+b");
+    }
+    if (error != EEXIST) {
       break;
     }
   }
@@ -193,16 +219,31 @@ file_ptr create_temporary_beside(const fs::path& destination, temporary_file& te
 }
 
 bool move_into_place(temporary_file& temporary, const fs::path& destination) {
-  if (!replace_file(temporary.path, destination)) {
+  // Replaced and forgotten together: a signal handler must never remove the
+  // name once it is the destination's.
+  hold_signals();
+  const bool moved = replace_file(temporary.path, destination);
+  if (moved) {
+    forget_temporary();
+  }
+  release_signals();
+  if (!moved) {
     return false;
   }
   temporary.path.clear();
   return true;
 }
 
-bool same_file(const fs::path& a, const fs::path& b) {
+std::optional<bool> same_file(const fs::path& path, const fs::path& existing) {
   std::error_code error;
-  return fs::equivalent(a, b, error);
+  if (fs::status(path, error).type() == fs::file_type::not_found) {
+    return false;
+  }
+  const bool same = !error && fs::equivalent(path, existing, error);
+  if (error) {
+    return std::nullopt;
+  }
+  return same;
 }
 
 }  // namespace dosfs

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 // The file services the converter needs, the same on every host: binary
 // streams opened by path, a new file that never takes over an existing name,
@@ -54,7 +55,10 @@ file_ptr create_temporary_beside(const std::filesystem::path& destination,
 // either what it was or the complete new file.
 bool move_into_place(temporary_file& temporary, const std::filesystem::path& destination);
 
-// Whether two paths name one file (a hard or symbolic link included).
-bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
+// Whether `path` names the file `existing` names (through a hard or symbolic
+// link included): false when there is no file at `path`, nothing when that
+// cannot be told.
+std::optional<bool> same_file(const std::filesystem::path& path,
+                              const std::filesystem::path& existing);
 
 }  // namespace dosfs

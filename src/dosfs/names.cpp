@@ -9,9 +9,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool entry_exists(const fs::path& path) {
+// Whether the entry exists; nothing when that cannot be told.
+std::optional<bool> entry_exists(const fs::path& path) {
   std::error_code error;
-  return fs::exists(fs::symlink_status(path, error));
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (status.type() == fs::file_type::not_found) {
+    return false;
+  }
+  if (error) {
+    return std::nullopt;
+  }
+  return true;
 }
 
 }  // namespace
@@ -27,13 +35,13 @@ fs::path path_from_text(std::string_view text) {
 #ifdef _WIN32
 
 std::optional<fs::path> find_existing(const fs::path& typed) {
-  if (!entry_exists(typed)) {
+  if (entry_exists(typed) != true) {
     return std::nullopt;
   }
   return typed;
 }
 
-fs::path find_replaceable(const fs::path& directory, const fs::path& name) {
+std::optional<fs::path> find_replaceable(const fs::path& directory, const fs::path& name) {
   return directory / name;
 }
 
@@ -51,13 +59,24 @@ bool equal_ignoring_ascii_case(const fs::path::string_type& a, const fs::path::s
                     [](auto x, auto y) { return fold_ascii(x) == fold_ascii(y); });
 }
 
+// An entry looked up in a directory: found, absent, or unknown because the
+// directory could not be read.
+struct lookup {
+  std::optional<fs::path> entry;
+  bool unreadable = false;
+};
+
 // The entry of `directory` named `name` as DOS would find it, if any.
-std::optional<fs::path> find_entry(const fs::path& directory, const fs::path& name) {
+lookup find_entry(const fs::path& directory, const fs::path& name) {
   const fs::path exact = directory / name;
-  if (entry_exists(exact)) {
-    return exact;
+  const std::optional<bool> exists = entry_exists(exact);
+  if (!exists) {
+    return {.entry = std::nullopt, .unreadable = true};
   }
-  // A directory that cannot be read, wholly or in part, holds no match.
+  if (*exists) {
+    return {.entry = exact};
+  }
+  // A directory that cannot be read, wholly or in part, may hold a match.
   std::error_code error;
   std::optional<fs::path::string_type> first;
   for (fs::directory_iterator entry(directory.empty() ? fs::path(".") : directory, error);
@@ -67,10 +86,13 @@ std::optional<fs::path> find_entry(const fs::path& directory, const fs::path& na
       first = candidate;
     }
   }
-  if (error || !first) {
-    return std::nullopt;
+  if (error) {
+    return {.entry = std::nullopt, .unreadable = true};
   }
-  return directory / *first;
+  if (!first) {
+    return {};
+  }
+  return {.entry = directory / *first};
 }
 
 // Parts of a path that name no directory entry of their own.
@@ -88,17 +110,21 @@ std::optional<fs::path> find_existing(const fs::path& typed) {
       found /= component;
       continue;
     }
-    std::optional<fs::path> entry = find_entry(found, component);
-    if (!entry) {
+    lookup found_here = find_entry(found, component);
+    if (!found_here.entry) {
       return std::nullopt;
     }
-    found = std::move(*entry);
+    found = std::move(*found_here.entry);
   }
   return found;
 }
 
-fs::path find_replaceable(const fs::path& directory, const fs::path& name) {
-  return find_entry(directory, name).value_or(directory / name);
+std::optional<fs::path> find_replaceable(const fs::path& directory, const fs::path& name) {
+  lookup found = find_entry(directory, name);
+  if (found.unreadable) {
+    return std::nullopt;
+  }
+  return found.entry.value_or(directory / name);
 }
 
 #endif

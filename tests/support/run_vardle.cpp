@@ -1,6 +1,7 @@
 #include "support/run_vardle.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
+
+extern char** environ;
 
 namespace {
 
@@ -48,8 +51,11 @@ pipe_ends make_pipe() {
   return {fds[0], fds[1]};
 }
 
+// The signals whose action a test may depend on.
+constexpr std::array<int, 6> reset_signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ, SIGPIPE};
+
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void start_child(const char* program, char* const* argv, const char* directory,
+[[noreturn]] void start_child(char* const* argv, char* const* envp, const char* directory,
                               const run_options& options, const pipe_ends& out,
                               const pipe_ends& err) {
   if (::dup2(out.write, STDOUT_FILENO) < 0 || ::dup2(err.write, STDERR_FILENO) < 0) {
@@ -61,15 +67,33 @@ pipe_ends make_pipe() {
   if (options.umask) {
     ::umask(*options.umask);
   }
+  for (const int signal : reset_signals) {
+    ::signal(signal, SIG_DFL);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  const rlimit no_core{0, 0};
+  ::setrlimit(RLIMIT_CORE, &no_core);
   if (options.no_file_growth) {
-    // An ignored signal stays ignored across exec.
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit none{0, 0};
-    if (::setrlimit(RLIMIT_FSIZE, &none) != 0) {
+    const rlimit none_at_all{0, 0};
+    if (::setrlimit(RLIMIT_FSIZE, &none_at_all) != 0) {
       ::_exit(127);
     }
   }
-  ::execv(program, argv);
+  if (options.address_space) {
+    const rlimit limit{*options.address_space, *options.address_space};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) {
+      ::_exit(127);
+    }
+  }
+  if (options.user) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(*options.user) != 0 ||
+        ::setuid(*options.user) != 0) {
+      ::_exit(127);
+    }
+  }
+  ::execvpe(argv[0], argv, envp);
   ::_exit(127);
 }
 
@@ -114,22 +138,23 @@ void drop_carriage_returns(std::string& text) {
   text = std::move(plain);
 }
 
-}  // namespace
-
-bool testing_windows_program() {
-  const std::string program = program_command().back();
-  return program.size() >= 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
+std::vector<char*> pointers_to(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& word : words) {
+    pointers.push_back(word.data());
+  }
+  pointers.push_back(nullptr);
+  return pointers;
 }
 
-run_result run_vardle(const std::vector<std::string>& arguments, const run_options& options) {
-  std::vector<std::string> words = program_command();
-  const std::string program = words.front();
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) {
-    argv.push_back(word.data());
+run_result run_command(std::vector<std::string> words, const run_options& options) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    environment.emplace_back(*entry);
   }
-  argv.push_back(nullptr);
+  environment.insert(environment.end(), options.environment.begin(), options.environment.end());
+  const std::vector<char*> argv = pointers_to(words);
+  const std::vector<char*> envp = pointers_to(environment);
   const std::string directory = options.directory.string();
 
   const pipe_ends out = make_pipe();
@@ -139,8 +164,8 @@ run_result run_vardle(const std::vector<std::string>& arguments, const run_optio
     throw std::runtime_error("cannot fork");
   }
   if (child == 0) {
-    start_child(program.c_str(), argv.data(), directory.empty() ? nullptr : directory.c_str(),
-                options, out, err);
+    start_child(argv.data(), envp.data(), directory.empty() ? nullptr : directory.c_str(), options,
+                out, err);
   }
   ::close(out.write);
   ::close(err.write);
@@ -163,4 +188,23 @@ run_result run_vardle(const std::vector<std::string>& arguments, const run_optio
     drop_carriage_returns(result.err);
   }
   return result;
+}
+
+}  // namespace
+
+bool testing_windows_program() {
+  const std::string program = program_command().back();
+  return program.size() >= 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
+}
+
+run_result run_vardle(const std::vector<std::string>& arguments, const run_options& options) {
+  std::vector<std::string> words = options.launcher;
+  const std::vector<std::string> program = program_command();
+  words.insert(words.end(), program.begin(), program.end());
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return run_command(std::move(words), options);
+}
+
+bool command_works(const std::vector<std::string>& command) {
+  return run_command(command, {}).status == 0;
 }

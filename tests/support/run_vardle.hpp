@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -11,9 +12,18 @@
 struct run_options {
   std::filesystem::path directory;  // the child's working directory
   std::optional<mode_t> umask;      // the child's umask, when set
-  // Runs the child with a file-size limit of zero and SIGXFSZ ignored, so
-  // that every write that would grow a file fails with EFBIG.
+  // Runs the child with a file-size limit of zero and SIGXFSZ at its default
+  // action, so that a write that would grow a file raises it.
   bool no_file_growth = false;
+  // Runs the child under this user and group id (when the tests run as root).
+  std::optional<uid_t> user;
+  // Limits the child's address space to this many bytes.
+  std::optional<rlim_t> address_space;
+  // Words that start the program: the program's path and the arguments
+  // follow them ("sh", "-c", "... exec \"$0\" \"$@\"", for instance).
+  std::vector<std::string> launcher;
+  // "NAME=value" entries added to the child's environment.
+  std::vector<std::string> environment;
 };
 
 // What one run of the program left behind.
@@ -24,10 +34,14 @@ struct run_result {
 };
 
 // Runs the built program with `arguments` (the program's name not included)
-// and waits for it. VARDLE_TEST_PROGRAM and VARDLE_TEST_EMULATOR in the
+// and waits for it. The child starts with the default action for every signal
+// and dumps no core. VARDLE_TEST_PROGRAM and VARDLE_TEST_EMULATOR in the
 // environment run another build of it instead, such as the Windows program
 // under Wine.
 run_result run_vardle(const std::vector<std::string>& arguments, const run_options& options);
 
 // Whether the program under test is the Windows program.
 bool testing_windows_program();
+
+// Whether `command` (looked up on PATH) runs and exits with status 0.
+bool command_works(const std::vector<std::string>& command);

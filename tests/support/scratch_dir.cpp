@@ -52,3 +52,18 @@ std::vector<std::string> entry_names(const fs::path& directory) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+tree tree_snapshot(const fs::path& directory) {
+  tree found;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(directory)) {
+    const std::string name = entry.path().lexically_relative(directory).string();
+    if (entry.is_symlink()) {
+      found[name] = "->" + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      found[name] = "<dir>";
+    } else {
+      found[name] = read_file(entry.path());
+    }
+  }
+  return found;
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,3 +25,8 @@ std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path);
 
 // The names in a directory, sorted.
 std::vector<std::string> entry_names(const std::filesystem::path& directory);
+
+// Everything under `directory`, by path relative to it: a file's content, a
+// symbolic link's target after "->", "<dir>" for a directory.
+using tree = std::map<std::string, std::string>;
+tree tree_snapshot(const std::filesystem::path& directory);

@@ -1,0 +1,102 @@
+#include "dosfs/link_target.hpp"
+
+#include <system_error>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#endif
+
+namespace dosfs {
+namespace fs = std::filesystem;
+
+#ifdef _WIN32
+
+std::optional<fs::path> replaceable_target(const fs::path& named) {
+  std::error_code error;
+  const fs::file_status status = fs::status(named, error);
+  if (status.type() == fs::file_type::not_found) {
+    return named;
+  }
+  if (error || (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+    return std::nullopt;
+  }
+  return named;
+}
+
+#else
+
+namespace {
+
+// As many links as the system follows in one path.
+constexpr int most_links = 40;
+
+fs::path directory_of(const fs::path& path) {
+  return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+// The system's rule for links in shared directories such as /tmp: a link
+// there is followed only for its owner, or when the directory's owner made
+// it, so that no one can plant a link that sends another user's file
+// elsewhere.
+bool may_follow(const fs::path& link, const struct stat& link_status) {
+  struct stat directory {};
+  if (::stat(directory_of(link).c_str(), &directory) != 0) {
+    return false;
+  }
+  const bool shared = (directory.st_mode & S_ISVTX) != 0 && (directory.st_mode & S_IWOTH) != 0;
+  return !shared || link_status.st_uid == ::geteuid() || link_status.st_uid == directory.st_uid;
+}
+
+std::optional<fs::path> link_contents(const fs::path& link, const struct stat& link_status) {
+  // A link's size is its length, though some file systems give zero.
+  std::string text(static_cast<std::size_t>(link_status.st_size) + 1, '\0');
+  for (;;) {
+    const ssize_t length = ::readlink(link.c_str(), text.data(), text.size());
+    if (length < 0) {
+      return std::nullopt;
+    }
+    if (static_cast<std::size_t>(length) < text.size()) {
+      text.resize(static_cast<std::size_t>(length));
+      return fs::path(text);
+    }
+    text.resize(text.size() * 2);
+  }
+}
+
+}  // namespace
+
+std::optional<fs::path> replaceable_target(const fs::path& named) {
+  fs::path path = named;
+  for (int links = 0;; ++links) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+      // Nothing there yet: the file is created under this name.
+      return errno == ENOENT ? std::optional<fs::path>(path) : std::nullopt;
+    }
+    if (!S_ISLNK(status.st_mode)) {
+      // The create step opens an existing file for writing; the system
+      // decides whether this user may.
+      if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        return std::nullopt;
+      }
+      return path;
+    }
+    if (links == most_links || !may_follow(path, status)) {
+      return std::nullopt;
+    }
+    const std::optional<fs::path> contents = link_contents(path, status);
+    if (!contents || contents->empty()) {
+      return std::nullopt;
+    }
+    path = contents->is_absolute() ? *contents : directory_of(path) / *contents;
+  }
+}
+
+#endif
+
+}  // namespace dosfs

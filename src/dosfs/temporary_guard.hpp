@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+
+// Keeps a run from leaving its temporary file behind when it is interrupted
+// or runs out of memory: the one temporary that exists is recorded where a
+// signal handler can reach it without allocating.
+namespace dosfs {
+
+// Ignores SIGXFSZ, so that a write beyond the file-size limit fails and is
+// reported instead of ending the process silently; and has SIGINT, SIGTERM,
+// SIGHUP and SIGQUIT remove the temporary, then end the process by the same
+// signal. A signal that was ignored when the program started stays ignored.
+void guard_temporaries();
+
+// Holds off the signals above, so that creating, renaming or removing the
+// temporary and recording it happen together. Not nested.
+void hold_signals();
+void release_signals();
+
+// Records `path` as the temporary to remove; false when it is too long to
+// record, in which case the file must not be created. Call with signals held.
+bool record_temporary(const std::filesystem::path& path);
+
+// Forgets the recorded temporary, which no longer exists under its name.
+// Call with signals held.
+void forget_temporary();
+
+// Removes the recorded temporary, if any; safe in a signal handler or when
+// memory has run out.
+void remove_temporary_now() noexcept;
+
+}  // namespace dosfs

@@ -1,0 +1,264 @@
+// The setup file's safety against what a hostile tester tries: files the user
+// may not write, directories that cannot be read, symbolic and hard links, a
+// temporary name already taken, and memory running out. Each test runs the
+// built program and compares everything in its scratch directory afterwards.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/run_vardle.hpp"
+#include "support/scratch_dir.hpp"
+#include "support/zero_sheet.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t unprivileged_user = 65534;
+
+const std::string zero_setup_text(zero_setup.begin(), zero_setup.end());
+
+// Makes the entries of `layout` under `dir`: "<dir>" a directory, "->X" a
+// symbolic link to X, "=>X" a hard link to X, anything else a file with that
+// content. "{dir}" in a link stands for the scratch directory.
+void make_tree(const scratch_dir& dir, const tree& layout) {
+  for (const auto& [name, content] : layout) {
+    const fs::path path = dir / name;
+    fs::create_directories(path.parent_path());
+    std::string target = content.substr(std::min<std::size_t>(2, content.size()));
+    if (const auto at = target.find("{dir}"); at != std::string::npos) {
+      target.replace(at, 5, dir.path.string());
+    }
+    if (content == "<dir>") {
+      fs::create_directories(path);
+    } else if (content.starts_with("->")) {
+      fs::create_symlink(target, path);
+    } else if (content.starts_with("=>")) {
+      fs::create_hard_link(dir / target, path);
+    } else {
+      write_file(path, content);
+    }
+  }
+}
+
+// The snapshot `layout` gives: with the directories that hold its entries,
+// and hard links read as the files they share.
+tree expected_snapshot(const scratch_dir& dir, tree layout) {
+  for (const auto& [name, content] : tree(layout)) {
+    for (fs::path up = fs::path(name).parent_path(); !up.empty(); up = up.parent_path()) {
+      layout[up.string()] = "<dir>";
+    }
+  }
+  for (auto& [name, content] : layout) {
+    if (content.starts_with("->") && content.find("{dir}") != std::string::npos) {
+      content.replace(content.find("{dir}"), 5, dir.path.string());
+    }
+    if (content.starts_with("=>")) {
+      content = layout.at(content.substr(2));
+    }
+  }
+  return layout;
+}
+
+// Options that run the program as an ordinary user, whom the system holds to
+// file permissions: the tests' own user, or, when the tests run as root, an
+// unprivileged one who is then given the scratch directory.
+run_options as_ordinary_user(const scratch_dir& dir) {
+  run_options options;
+  options.directory = dir.path;
+  if (::geteuid() == 0) {
+    options.user = unprivileged_user;
+    if (::lchown(dir.path.c_str(), unprivileged_user, unprivileged_user) != 0) {
+      ADD_FAILURE() << "cannot give away " << dir.path;
+    }
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.path)) {
+      if (::lchown(entry.path().c_str(), unprivileged_user, unprivileged_user) != 0) {
+        ADD_FAILURE() << "cannot give away " << entry.path();
+      }
+    }
+  }
+  return options;
+}
+
+TEST(Permissions, SetupFileTheUserMayNotWriteIsKept) {
+  const struct {
+    const char* name;
+    tree layout;
+    std::string protected_file;
+  } cases[] = {
+      {"the file itself", {{"r.txt", zero_sheet}, {"R.CST", old_setup}}, "R.CST"},
+      {"the file a link names",
+       {{"r.txt", zero_sheet}, {"R.CST", "->store/r.cst"}, {"store/r.cst", old_setup}},
+       "store/r.cst"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    make_tree(dir, c.layout);
+    const run_options options = as_ordinary_user(dir);
+    fs::permissions(dir / c.protected_file, fs::perms(0444));
+    expect_failure(run_vardle({"r.txt"}, options), "Error: Cannot create R.CST\n");
+    EXPECT_EQ(tree_snapshot(dir.path), expected_snapshot(dir, c.layout));
+  }
+}
+
+// A directory the user may search but not list: the sheet opens under its
+// exact name, but whether a setup file of another case is there cannot be
+// told.
+TEST(Permissions, UnlistableDirectoryIsNotGuessedEmpty) {
+  const struct {
+    std::string argument;
+    std::string message;
+  } cases[] = {
+      {"sheets/lap.txt", "Error: Cannot create SHEETS/LAP.CST\n"},
+      {"sheets/LAP.TXT", "Error: Cannot open SHEETS/LAP.TXT\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    scratch_dir dir;
+    const tree layout{{"sheets/lap.txt", zero_sheet}, {"sheets/lap.cst", old_setup}};
+    make_tree(dir, layout);
+    const run_options options = as_ordinary_user(dir);
+    fs::permissions(dir / "sheets", fs::perms(0333));
+    const run_result result = run_vardle({c.argument}, options);
+    fs::permissions(dir / "sheets", fs::perms(0755));
+    expect_failure(result, c.message);
+    EXPECT_EQ(tree_snapshot(dir.path), expected_snapshot(dir, layout));
+  }
+}
+
+// A setup name that is a symbolic link: the file it names is replaced and the
+// link kept, so a setup file kept elsewhere behind a link stays up to date.
+// Another name of a hard-linked file keeps the old content.
+TEST(Links, SetupFileBehindALinkIsReplacedInItsPlace) {
+  const struct {
+    const char* name;
+    tree layout;           // besides the sheet, lap.txt
+    std::string replaced;  // the file that receives the setup, or "" when refused
+  } cases[] = {
+      {"relative link",
+       {{"LAP.CST", "->store/lap.cst"}, {"store/lap.cst", old_setup}},
+       "store/lap.cst"},
+      {"absolute link",
+       {{"LAP.CST", "->{dir}/store/lap.cst"}, {"store/lap.cst", old_setup}},
+       "store/lap.cst"},
+      {"link of another case",
+       {{"lap.cst", "->store/LAP.CST"}, {"store/LAP.CST", old_setup}},
+       "store/LAP.CST"},
+      {"link to a link",
+       {{"LAP.CST", "->store/a.cst"},
+        {"store/a.cst", "->../deep/b.cst"},
+        {"deep/b.cst", old_setup}},
+       "deep/b.cst"},
+      {"link to no file yet",
+       {{"LAP.CST", "->store/new.cst"}, {"store", "<dir>"}},
+       "store/new.cst"},
+      {"link into no directory", {{"LAP.CST", "->nowhere/new.cst"}}, ""},
+      {"link to itself", {{"LAP.CST", "->LAP.CST"}}, ""},
+      {"hard link", {{"LAP.CST", old_setup}, {"other.cst", "=>LAP.CST"}}, "LAP.CST"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    tree layout = c.layout;
+    layout["lap.txt"] = zero_sheet;
+    make_tree(dir, layout);
+    const run_result result = run_in(dir, {"lap.txt"});
+    tree expected = expected_snapshot(dir, layout);
+    if (c.replaced.empty()) {
+      expect_failure(result, "Error: Cannot create LAP.CST\n");
+    } else {
+      expect_created(result, "LAP.CST");
+      expected[c.replaced] = zero_setup_text;
+    }
+    EXPECT_EQ(tree_snapshot(dir.path), expected);
+  }
+}
+
+// In a sticky, world-writable directory the system follows a link only for
+// its owner or when the directory's owner made it; the run follows no link
+// that the system would refuse. Needs root to own files as another user.
+TEST(Links, LinkInASharedDirectoryIsFollowedOnlyAsTheSystemWould) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "making a link owned by another user needs root";
+  }
+  const struct {
+    const char* name;
+    fs::perms mode;
+    uid_t directory_owner;
+    uid_t link_owner;
+    bool followed;
+  } cases[] = {
+      {"made by another user", fs::perms(01777), 0, unprivileged_user, false},
+      {"made by the directory's owner", fs::perms(01777), unprivileged_user, unprivileged_user,
+       true},
+      {"made by this user", fs::perms(01777), unprivileged_user, 0, true},
+      {"not sticky", fs::perms(0777), 0, unprivileged_user, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    const tree layout{{"shared/lap.txt", zero_sheet},
+                      {"shared/LAP.CST", "->../store/lap.cst"},
+                      {"store/lap.cst", old_setup}};
+    make_tree(dir, layout);
+    ASSERT_EQ(::lchown((dir / "shared/LAP.CST").c_str(), c.link_owner, c.link_owner), 0);
+    ASSERT_EQ(::chown((dir / "shared").c_str(), c.directory_owner, c.directory_owner), 0);
+    fs::permissions(dir / "shared", c.mode);
+    const run_result result = run_in(dir, {"shared/lap.txt"});
+    tree expected = expected_snapshot(dir, layout);
+    if (c.followed) {
+      expect_created(result, "SHARED/LAP.CST");
+      expected["store/lap.cst"] = zero_setup_text;
+    } else {
+      expect_failure(result, "Error: Cannot create SHARED/LAP.CST\n");
+    }
+    EXPECT_EQ(tree_snapshot(dir.path), expected);
+  }
+}
+
+// The program is started through a shell that knows its process id in
+// advance and first takes the temporary names that the run would try.
+TEST(Writing, TakenTemporaryNamesAreSteppedOver) {
+  const struct {
+    const char* name;
+    std::string take;  // shell commands; $T stands for each taken name
+    int taken;         // how many names, from the first
+    std::string left;  // what each taken name holds afterwards
+  } cases[] = {
+      {"a file", "echo keep >$T", 1, "keep\n"},
+      {"a link to no file", "ln -s nowhere $T", 1, "->nowhere"},
+      {"a directory", "mkdir $T", 1, "<dir>"},
+      {"three files", "echo keep >$T", 3, "keep\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
+    run_options options;
+    options.directory = dir.path;
+    options.launcher = {"sh", "-c",
+                        "echo $$ >pid && for n in $(seq 0 " + std::to_string(c.taken - 1) +
+                            "); do T=sheets/vardle-$$-$n.tmp; " + c.take +
+                            " || exit 99; done && exec \"$0\" \"$@\""};
+    expect_created(run_vardle({"sheets/lap.txt"}, options), "SHEETS/LAP.CST");
+    const std::string pid = read_file(dir / "pid").substr(0, read_file(dir / "pid").size() - 1);
+    tree expected{{"pid", pid + "\n"},
+                  {"sheets", "<dir>"},
+                  {"sheets/lap.txt", zero_sheet},
+                  {"sheets/LAP.CST", zero_setup_text}};
+    for (int n = 0; n < c.taken; ++n) {
+      expected["sheets/vardle-" + pid + "-" + std::to_string(n) + ".tmp"] = c.left;
+    }
+    EXPECT_EQ(tree_snapshot(dir.path), expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#pragma once
+
+// A sheet whose every setting is zero, the setup file it gives, and checks of
+// what a run of the program shows the user.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/run_vardle.hpp"
+#include "support/scratch_dir.hpp"
+
+inline const std::string banner = "Tarnvale v0.01 - vardle@example.org\n";
+
+using names = std::vector<std::string>;
+
+// A sheet line: `text`, then each value starting at its column.
+inline std::string sheet_line(
+    std::string text, std::initializer_list<std::pair<std::size_t, std::string_view>> values = {}) {
+  for (const auto& [column, value] : values) {
+    text.resize(column, ' ');
+    text += value;
+  }
+  return text + "\n";
+}
+
+inline const std::string circuit_line = "Circuit: Brazil\n";
+inline const std::string wings_line =
+    sheet_line("Wings:", {{6, " 0F/ 0R"}, {23, "0,0,0,0,0,0"}, {55, "0"}});
+// Carries the front anti-roll value at column 40 too.
+inline const std::string packers_line =
+    sheet_line("Packers (mm)", {{25, "0"}, {40, "0"}, {55, "0"}});
+inline const std::string rear_anti_roll_line = sheet_line("Rear anti-roll", {{41, "0"}});
+
+inline std::string axle_block() {
+  std::string block = packers_line;
+  for (const char* item :
+       {"Fast bump", "Fast rebound", "Slow bump", "Slow rebound", "Spring rate", "Ride height"}) {
+    block += sheet_line(item, {{25, "0"}, {55, "0"}});
+  }
+  return block;
+}
+
+// Every setting zero, Brazil as the circuit: a sheet that gives the base file.
+inline const std::string zero_sheet =
+    "Race sheet\n" + circuit_line + wings_line + axle_block() + axle_block() + rear_anti_roll_line;
+
+// The setup file of a sheet whose settings are all zero.
+inline const std::vector<std::uint8_t> zero_setup = [] {
+  std::vector<std::uint8_t> bytes{0xBE, 0xA1, 0x3D, 0x85, 0x03};
+  bytes.insert(bytes.end(), 35, 0x00);
+  bytes.insert(bytes.end(), {0x02, 0x00, 0x00, 0x80, 0x6E, 0x6E, 0x6E});
+  bytes.insert(bytes.end(), 33, 0x00);
+  bytes.insert(bytes.end(), {0xF0, 0x03, 0x29, 0x66});
+  return bytes;
+}();
+
+inline const std::string old_setup(200, 'x');
+
+inline run_result run_in(const scratch_dir& dir, const std::vector<std::string>& arguments,
+                         run_options options = {}) {
+  options.directory = dir.path;
+  return run_vardle(arguments, options);
+}
+
+inline void expect_failure(const run_result& result, const std::string& message) {
+  EXPECT_EQ(result.err, banner + message);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+}
+
+inline void expect_created(const run_result& result, const std::string& setup_path) {
+  EXPECT_EQ(result.err, banner + "\nCreated " + setup_path + " setup file.\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+}
