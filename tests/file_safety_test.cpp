@@ -13,6 +13,15 @@
 
 #include <gtest/gtest.h>
 
+// AddressSanitizer reserves far more address space than any small limit.
+#if defined(__SANITIZE_ADDRESS__)
+#define VARDLE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARDLE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 #include "support/run_vardle.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/zero_sheet.hpp"
@@ -259,6 +268,62 @@ TEST(Writing, TakenTemporaryNamesAreSteppedOver) {
     }
     EXPECT_EQ(tree_snapshot(dir.path), expected);
   }
+}
+
+// Limits the address space from just below what a run needs to what it
+// needs, a page at a time, so that memory runs out at every point of the run
+// in turn. Below some limit the system cannot even load the program; that
+// run shows no banner and must leave nothing either.
+TEST(Memory, RunningOutEndsWithOneMessageAndLeavesNothing) {
+#ifdef VARDLE_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer cannot run under a small address-space limit";
+#endif
+  constexpr rlim_t page = 4096;
+  scratch_dir dir;
+  make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
+  const tree before = tree_snapshot(dir.path);
+  tree converted = before;
+  converted["sheets/LAP.CST"] = zero_setup_text;
+  const auto run_limited = [&](rlim_t limit) {
+    run_options options;
+    options.directory = dir.path;
+    options.address_space = limit;
+    return run_vardle({"sheets/lap.txt"}, options);
+  };
+  const auto converts = [&](rlim_t limit) {
+    const bool done = run_limited(limit).status == 0;
+    fs::remove(dir / "sheets/LAP.CST");
+    return done;
+  };
+
+  // The least limit, in pages, under which the run converts the sheet.
+  rlim_t failing = (1u << 20) / page;
+  rlim_t enough = (1u << 30) / page;
+  ASSERT_FALSE(converts(failing * page));
+  ASSERT_TRUE(converts(enough * page));
+  while (enough - failing > 1) {
+    const rlim_t middle = failing + (enough - failing) / 2;
+    (converts(middle * page) ? enough : failing) = middle;
+  }
+
+  int out_of_memory = 0;
+  for (rlim_t pages = enough - 128; pages <= enough; ++pages) {
+    SCOPED_TRACE(pages * page);
+    const run_result result = run_limited(pages * page);
+    const tree after = tree_snapshot(dir.path);
+    if (result.status == 0) {
+      expect_created(result, "SHEETS/LAP.CST");
+      EXPECT_EQ(after, converted);
+      fs::remove(dir / "sheets/LAP.CST");
+      continue;
+    }
+    if (result.err.starts_with(banner)) {
+      expect_failure(result, "Error: Out of memory\n");
+      ++out_of_memory;
+    }
+    EXPECT_EQ(after, before);
+  }
+  EXPECT_GT(out_of_memory, 0) << "no limit made memory run out inside the run";
 }
 
 }  // namespace
