@@ -19,13 +19,16 @@ namespace {
 
 // Memory that runs out ends the run like any failure, with one message and
 // nothing left behind. It ends here, without unwinding, because unwinding
-// itself may need the memory that is missing.
+// itself may need the memory that is missing. (Such a process writes no
+// coverage counts, hence the marks.)
+// GCOVR_EXCL_START
 [[noreturn]] void out_of_memory() {
   dosfs::remove_temporary_now();
   static constexpr char message[] = "Error: Out of memory\n";
   std::fwrite(message, 1, sizeof message - 1, stderr);
   std::_Exit(1);
 }
+// GCOVR_EXCL_STOP
 
 int run_program(std::span<const char* const> arguments) {
   dosfs::guard_temporaries();

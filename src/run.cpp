@@ -28,7 +28,7 @@ namespace {
 sheet_source open_sheet(const char* typed, const std::string& shown_path, fs::path& found) {
   const std::optional<fs::path> entry = dosfs::find_existing(dosfs::path_from_text(typed));
   std::error_code error;
-  if (!entry || fs::is_directory(*entry, error)) {
+  if (!entry || fs::is_directory(*entry, error) || error) {
     fail("Error: Cannot open %s\n", shown_path);
   }
   found = *entry;

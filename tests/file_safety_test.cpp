@@ -84,6 +84,13 @@ run_options as_ordinary_user(const scratch_dir& dir) {
   options.directory = dir.path;
   if (::geteuid() == 0) {
     options.user = unprivileged_user;
+    // A coverage build's program writes its counts on exit; that user may not
+    // write them beside the build, so they go where it may (and are lost).
+    static const scratch_dir counts;
+    if (::chown(counts.path.c_str(), unprivileged_user, unprivileged_user) != 0) {
+      ADD_FAILURE() << "cannot give away " << counts.path;
+    }
+    options.environment = {"GCOV_PREFIX=" + counts.path.string()};
     if (::lchown(dir.path.c_str(), unprivileged_user, unprivileged_user) != 0) {
       ADD_FAILURE() << "cannot give away " << dir.path;
     }

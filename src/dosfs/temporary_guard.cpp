@@ -21,6 +21,9 @@ constexpr std::size_t longest_path = 4096;
 std::array<std::filesystem::path::value_type, longest_path + 1> temporary_path{};
 volatile std::sig_atomic_t temporary_recorded = 0;
 
+// The code that runs only in a process ending by a signal or for want of
+// memory is marked for the coverage report: such a process writes no counts.
+// GCOVR_EXCL_START
 void remove_recorded() {
   if (temporary_recorded != 0) {
 #ifdef _WIN32
@@ -31,6 +34,7 @@ void remove_recorded() {
     temporary_recorded = 0;
   }
 }
+// GCOVR_EXCL_STOP
 
 #ifndef _WIN32
 
@@ -49,10 +53,12 @@ sigset_t mask_before_hold;
 
 // The default action is back in place on entry (SA_RESETHAND); raising the
 // signal again, once the handler returns, ends the process by it.
+// GCOVR_EXCL_START
 extern "C" void on_ending_signal(int signal) {
   remove_recorded();
   ::raise(signal);
 }
+// GCOVR_EXCL_STOP
 
 #endif
 
@@ -105,8 +111,10 @@ void forget_temporary() {
   temporary_recorded = 0;
 }
 
+// GCOVR_EXCL_START
 void remove_temporary_now() noexcept {
   remove_recorded();
 }
+// GCOVR_EXCL_STOP
 
 }  // namespace dosfs

@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 extern char** environ;
@@ -150,7 +153,13 @@ std::vector<char*> pointers_to(std::vector<std::string>& words) {
 run_result run_command(std::vector<std::string> words, const run_options& options) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    environment.emplace_back(*entry);
+    const std::string_view name(*entry, std::strcspn(*entry, "="));
+    const bool replaced = std::any_of(
+        options.environment.begin(), options.environment.end(),
+        [&](const std::string& added) { return added.starts_with(std::string(name) + "="); });
+    if (!replaced) {
+      environment.emplace_back(*entry);
+    }
   }
   environment.insert(environment.end(), options.environment.begin(), options.environment.end());
   const std::vector<char*> argv = pointers_to(words);

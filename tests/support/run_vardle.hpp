@@ -22,7 +22,8 @@ struct run_options {
   // Words that start the program: the program's path and the arguments
   // follow them ("sh", "-c", "... exec \"$0\" \"$@\"", for instance).
   std::vector<std::string> launcher;
-  // "NAME=value" entries added to the child's environment.
+  // "NAME=value" entries added to the child's environment, each in place of
+  // any entry of that name.
   std::vector<std::string> environment;
 };
 
