@@ -59,8 +59,8 @@ constexpr std::array<int, 6> reset_signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIG
 
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void start_child(char* const* argv, char* const* envp, const char* directory,
-                              const run_options& options, const pipe_ends& out,
-                              const pipe_ends& err) {
+                              const run_options& options, bool windows_program,
+                              const pipe_ends& out, const pipe_ends& err) {
   if (::dup2(out.write, STDOUT_FILENO) < 0 || ::dup2(err.write, STDERR_FILENO) < 0) {
     ::_exit(127);
   }
@@ -79,6 +79,12 @@ constexpr std::array<int, 6> reset_signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIG
   const rlimit no_core{0, 0};
   ::setrlimit(RLIMIT_CORE, &no_core);
   if (options.no_file_growth) {
+    // The Windows program cannot ignore the signal a Unix host sends for it;
+    // the emulator runs it with the signal ignored, as an ignored signal
+    // stays ignored across exec.
+    if (windows_program) {
+      ::signal(SIGXFSZ, SIG_IGN);
+    }
     const rlimit none_at_all{0, 0};
     if (::setrlimit(RLIMIT_FSIZE, &none_at_all) != 0) {
       ::_exit(127);
@@ -168,13 +174,14 @@ run_result run_command(std::vector<std::string> words, const run_options& option
 
   const pipe_ends out = make_pipe();
   const pipe_ends err = make_pipe();
+  const bool windows_program = testing_windows_program();
   const pid_t child = ::fork();
   if (child < 0) {
     throw std::runtime_error("cannot fork");
   }
   if (child == 0) {
     start_child(argv.data(), envp.data(), directory.empty() ? nullptr : directory.c_str(), options,
-                out, err);
+                windows_program, out, err);
   }
   ::close(out.write);
   ::close(err.write);

@@ -13,7 +13,8 @@ struct run_options {
   std::filesystem::path directory;  // the child's working directory
   std::optional<mode_t> umask;      // the child's umask, when set
   // Runs the child with a file-size limit of zero and SIGXFSZ at its default
-  // action, so that a write that would grow a file raises it.
+  // action (ignored for the Windows program under its emulator), so that a
+  // write that would grow a file raises it.
   bool no_file_growth = false;
   // Runs the child under this user and group id (when the tests run as root).
   std::optional<uid_t> user;
