@@ -133,6 +133,19 @@ TEST(Usage, HelpAndVersionOnlyAsTheSoleArgument) {
   EXPECT_EQ(entry_names(dir.path), names{"lap.txt"});
 }
 
+// Output that never arrives is no success.
+TEST(Usage, HelpThatCannotBeWrittenFails) {
+  scratch_dir dir;
+  run_options options;
+  options.full_standard_output = true;
+  for (const char* request : {"--help", "--version"}) {
+    SCOPED_TRACE(request);
+    const run_result result = run_in(dir, {request}, options);
+    EXPECT_EQ(result.err, "Error: Cannot write to standard output\n");
+    EXPECT_EQ(result.status, 1);
+  }
+}
+
 // Only the exact words are requests: anything else is a sheet's name.
 TEST(Usage, SheetNamedLikeAnOptionIsConverted) {
   for (const auto& [name, setup] :

@@ -52,7 +52,8 @@ pipe_ends make_pipe() {
 [[noreturn]] void start_child(const char* program, char* const* argv, const char* directory,
                               const run_options& options, const pipe_ends& out,
                               const pipe_ends& err) {
-  if (::dup2(out.write, STDOUT_FILENO) < 0 || ::dup2(err.write, STDERR_FILENO) < 0) {
+  const int out_fd = options.full_standard_output ? ::open("/dev/full", O_WRONLY) : out.write;
+  if (out_fd < 0 || ::dup2(out_fd, STDOUT_FILENO) < 0 || ::dup2(err.write, STDERR_FILENO) < 0) {
     ::_exit(127);
   }
   if (directory != nullptr && ::chdir(directory) != 0) {

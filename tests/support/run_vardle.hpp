@@ -14,6 +14,9 @@ struct run_options {
   // Runs the child with a file-size limit of zero and SIGXFSZ ignored, so
   // that every write that would grow a file fails with EFBIG.
   bool no_file_growth = false;
+  // Gives the child /dev/full as its standard output, where every write
+  // fails with ENOSPC.
+  bool full_standard_output = false;
 };
 
 // What one run of the program left behind.
