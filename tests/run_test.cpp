@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string banner = "Tarnvale v0.01 - vardle@example.org\n";
-
 using names = std::vector<std::string>;
 
 // A sheet line: `text`, then each value starting at its column.
@@ -68,12 +66,6 @@ const std::vector<std::uint8_t> zero_setup = [] {
 }();
 
 const std::string old_setup(200, 'x');
-
-std::string upper_case(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; });
-  return text;
-}
 
 names sorted(names list) {
   std::sort(list.begin(), list.end());

@@ -117,6 +117,15 @@ void drop_carriage_returns(std::string& text) {
 
 }  // namespace
 
+std::string upper_case(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return text;
+}
+
 bool testing_windows_program() {
   const std::string program = program_command().back();
   return program.size() >= 4 && program.compare(program.size() - 4, 4, ".exe") == 0;

@@ -34,3 +34,9 @@ run_result run_vardle(const std::vector<std::string>& arguments, const run_optio
 
 // Whether the program under test is the Windows program.
 bool testing_windows_program();
+
+// The banner that every run prints first on the standard error stream.
+inline const std::string banner = "Tarnvale v0.01 - vardle@example.org\n";
+
+// `text` with the letters a to z in capitals, as the program shows a path.
+std::string upper_case(std::string text);
