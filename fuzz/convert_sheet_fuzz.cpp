@@ -15,6 +15,7 @@
 
 #include "convert_sheet.hpp"
 #include "fail.hpp"
+#include "read_skip.hpp"
 #include "setup/car_setup.hpp"
 #include "sheet_source.hpp"
 #include "sheet_walk.hpp"
@@ -84,6 +85,23 @@ void require_trace_in_sheet(std::string_view text, const walk_trace& trace) {
       require(text.substr(trace.line_offset[step]).starts_with(label), "labelled line", label);
     }
   }
+}
+
+// The reads that a label search passes over in bulk, found one read at a
+// time by the read rule: through a line feed, or max_line_length characters.
+std::size_t skip_read_by_read(std::string_view text, char first) {
+  std::size_t read = 0;
+  while (read < text.size() && text[read] != first) {
+    const std::string_view rest = text.substr(read, max_line_length);
+    if (const std::size_t feed = rest.find('\n'); feed != std::string_view::npos) {
+      read += feed + 1;
+    } else if (rest.size() == max_line_length) {
+      read += max_line_length;
+    } else {
+      break;  // a read that the text does not hold whole
+    }
+  }
+  return read;
 }
 
 std::uint64_t hash_of(std::string_view text) {
@@ -158,6 +176,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require_one_message(result.message);
     require(result.trace.steps_begun > 0, "a failure comes from a step");
     require(result.file == setup_bytes{}, "no file bytes on failure");
+  }
+
+  for (const char first : {'C', 'W', 'P', text.empty() ? '\n' : text.back()}) {
+    require(reads_to_skip(text, first) == skip_read_by_read(text, first),
+            "bulk skip passes over the reads that reading one by one rejects",
+            std::string(1, first));
   }
 
   // A sample of inputs, with block sizes that cut lines, and the line limit,

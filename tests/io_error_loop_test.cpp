@@ -35,15 +35,6 @@ bool strace_works() {
   return works;
 }
 
-std::string upper_case(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return text;
-}
-
 // A sheet of several read blocks: padding lines ahead of the zero sheet.
 const std::string long_sheet = [] {
   std::string text;

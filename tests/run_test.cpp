@@ -24,12 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string upper_case(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; });
-  return text;
-}
-
 names sorted(names list) {
   std::sort(list.begin(), list.end());
   return list;
@@ -68,6 +62,19 @@ TEST(Usage, HelpAndVersionOnlyAsTheSoleArgument) {
     expect_failure(run_in(dir, arguments), "\nUsage: vardle htfile\n");
   }
   EXPECT_EQ(entry_names(dir.path), names{"lap.txt"});
+}
+
+// Output that never arrives is no success.
+TEST(Usage, HelpThatCannotBeWrittenFails) {
+  scratch_dir dir;
+  run_options options;
+  options.full_standard_output = true;
+  for (const char* request : {"--help", "--version"}) {
+    SCOPED_TRACE(request);
+    const run_result result = run_in(dir, {request}, options);
+    EXPECT_EQ(result.err, "Error: Cannot write to standard output\n");
+    EXPECT_EQ(result.status, 1);
+  }
 }
 
 // Only the exact words are requests: anything else is a sheet's name.

@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string banner = "Tarnvale v0.01 - vardle@example.org\n";
 const fs::path example_sheet = fs::path(VARDLE_EXAMPLES) / "belgium.txt";
 const std::string old_setup(200, 'x');
 
@@ -46,12 +45,6 @@ class WindowsProgram : public testing::Test {
 std::string windows_path(const fs::path& path) {
   std::string text = "Z:" + path.string();
   std::replace(text.begin(), text.end(), '/', '\\');
-  return text;
-}
-
-std::string upper_case(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; });
   return text;
 }
 

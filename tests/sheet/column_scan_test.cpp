@@ -87,6 +87,7 @@ const real_case real_cases[] = {
     {"signed exponent", "25E-1", "%f", 1, {2.5f}},
     {"exponent marker without digits stays in the text", "2.5e,1", "%fe,%f", 2, {2.5f, 1.0f}},
     {"exponent sign without digits", "2.5e-", "%f", 1, {2.5f}},
+    {"exponent marker at the end of the text", "2.5e", "%f", 1, {2.5f}},
     {"point alone", ".", "%f", 0, {}},
     {"sign alone", "-", "%f", 0, {}},
     {"point and exponent without digits", ".e5", "%f", 0, {}},

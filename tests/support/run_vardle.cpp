@@ -61,7 +61,8 @@ constexpr std::array<int, 6> reset_signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIG
 [[noreturn]] void start_child(char* const* argv, char* const* envp, const char* directory,
                               const run_options& options, bool windows_program,
                               const pipe_ends& out, const pipe_ends& err) {
-  if (::dup2(out.write, STDOUT_FILENO) < 0 || ::dup2(err.write, STDERR_FILENO) < 0) {
+  const int out_fd = options.full_standard_output ? ::open("/dev/full", O_WRONLY) : out.write;
+  if (out_fd < 0 || ::dup2(out_fd, STDOUT_FILENO) < 0 || ::dup2(err.write, STDERR_FILENO) < 0) {
     ::_exit(127);
   }
   if (directory != nullptr && ::chdir(directory) != 0) {
@@ -207,6 +208,15 @@ run_result run_command(std::vector<std::string> words, const run_options& option
 }
 
 }  // namespace
+
+std::string upper_case(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return text;
+}
 
 bool testing_windows_program() {
   const std::string program = program_command().back();

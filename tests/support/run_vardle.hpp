@@ -16,6 +16,9 @@ struct run_options {
   // action (ignored for the Windows program under its emulator), so that a
   // write that would grow a file raises it.
   bool no_file_growth = false;
+  // Gives the child /dev/full as its standard output, where every write
+  // fails with ENOSPC.
+  bool full_standard_output = false;
   // Runs the child under this user and group id (when the tests run as root).
   std::optional<uid_t> user;
   // Limits the child's address space to this many bytes.
@@ -47,3 +50,9 @@ bool testing_windows_program();
 
 // Whether `command` (looked up on PATH) runs and exits with status 0.
 bool command_works(const std::vector<std::string>& command);
+
+// The banner that every run prints first on the standard error stream.
+inline const std::string banner = "Tarnvale v0.01 - vardle@example.org\n";
+
+// `text` with the letters a to z in capitals, as the program shows a path.
+std::string upper_case(std::string text);

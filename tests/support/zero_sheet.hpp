@@ -15,8 +15,6 @@
 #include "support/run_vardle.hpp"
 #include "support/scratch_dir.hpp"
 
-inline const std::string banner = "Tarnvale v0.01 - vardle@example.org\n";
-
 using names = std::vector<std::string>;
 
 // A sheet line: `text`, then each value starting at its column.
