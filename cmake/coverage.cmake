@@ -17,20 +17,19 @@ endif()
 set(coverage_dir ${PROJECT_BINARY_DIR}/coverage)
 # The branches the compiler adds for unwinding belong to no path the code
 # chose, so they are left out; every throw the code makes stays in.
+set(gcovr_sources
+    --root ${PROJECT_SOURCE_DIR} --filter ${PROJECT_SOURCE_DIR}/src/
+    --object-directory ${PROJECT_BINARY_DIR} --exclude-directories ".*/CompilerIdCXX"
+    --exclude-throw-branches --exclude-unreachable-branches)
 add_custom_target(coverage_report
   COMMAND ${CMAKE_COMMAND} -E make_directory ${coverage_dir}
-  COMMAND ${GCOVR_PROGRAM} --root ${PROJECT_SOURCE_DIR} --filter ${PROJECT_SOURCE_DIR}/src/
-          --object-directory ${PROJECT_BINARY_DIR} --exclude-directories ".*/CompilerIdCXX"
-          --exclude-throw-branches --exclude-unreachable-branches
+  COMMAND ${GCOVR_PROGRAM} ${gcovr_sources}
           --txt ${coverage_dir}/lines.txt
           --html-details ${coverage_dir}/index.html
           --print-summary
           --fail-under-line ${VARDLE_COVERAGE_LINE_FLOOR}
           --fail-under-branch ${VARDLE_COVERAGE_BRANCH_FLOOR}
-  COMMAND ${GCOVR_PROGRAM} --root ${PROJECT_SOURCE_DIR} --filter ${PROJECT_SOURCE_DIR}/src/
-          --object-directory ${PROJECT_BINARY_DIR} --exclude-directories ".*/CompilerIdCXX"
-          --exclude-throw-branches --exclude-unreachable-branches
-          --branches --txt ${coverage_dir}/branches.txt
+  COMMAND ${GCOVR_PROGRAM} ${gcovr_sources} --branches --txt ${coverage_dir}/branches.txt
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   COMMENT "Coverage of src/: ${coverage_dir}/index.html"
   VERBATIM)

@@ -1,8 +1,9 @@
 // A libFuzzer target for the whole conversion of a sheet. Beyond the crashes
 // and undefined behaviour the sanitizers catch, it checks what every caller
 // relies on: a success is a well-formed setup file, a failure is exactly one
-// message, and a sheet read from a file in small blocks means the same as the
-// same bytes in memory.
+// message, each step's line is where the walk says, a label search's bulk skip
+// passes over what reading line by line would, and a sheet read from a file in
+// small blocks means the same as the same bytes in memory.
 
 #include <array>
 #include <cstddef>
