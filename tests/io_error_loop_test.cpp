@@ -85,13 +85,13 @@ struct loop_run {
   }
 
   // Runs the program under strace with `options` (strace's own) and its
-  // record in `log`.
-  run_result traced(const std::string& strace_options) const {
+  // record in `log`, after the shell commands `first`.
+  run_result traced(const std::string& strace_options, const std::string& first = "") const {
     run_options options;
     options.directory = root;
-    options.launcher = {
-        "sh", "-c",
-        "exec strace -D -qq -o \"" + log.string() + "\" " + strace_options + " \"$0\" \"$@\""};
+    options.launcher = {"sh", "-c",
+                        first + "exec strace -D -qq -o \"" + log.string() + "\" " + strace_options +
+                            " \"$0\" \"$@\""};
     // LeakSanitizer cannot work under a tracer.
     options.environment = {"ASAN_OPTIONS=detect_leaks=0"};
     return run_vardle({sheet}, options);
@@ -343,6 +343,23 @@ TEST(IoErrorLoop, EachOperationInterruptedBySignal) {
       EXPECT_EQ(tree_snapshot(run.root), renamed ? run.converted() : run.before());
       restore(run);
     }
+  }
+}
+
+// A run started with a signal ignored (as nohup starts it) keeps ignoring
+// it, also while it writes.
+TEST(IoErrorLoop, SignalIgnoredAtTheStartStaysIgnored) {
+  if (!strace_works()) {
+    GTEST_SKIP() << "strace is not installed or cannot trace here";
+  }
+  loop_run run(true);
+  for (const int nth : {1, 2}) {
+    const operation write{"temporary", run.temporary, "write", nth};
+    SCOPED_TRACE(write.label());
+    expect_created(run.traced(injection(write, "signal=SIGHUP"), "trap '' HUP; "), run.shown_setup);
+    ASSERT_TRUE(run.logged("si_code=SI_KERNEL")) << "the signal was never sent";
+    EXPECT_EQ(tree_snapshot(run.root), run.converted());
+    restore(run);
   }
 }
 
