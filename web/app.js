@@ -99,26 +99,63 @@ function element(tag, className, text) {
   return made;
 }
 
-function showSheet(bytes, lines, marks) {
+// Sheets up to this many lines are shown in full; a longer one (a log with
+// the sheet's lines in it) only around the lines the walk read, with the
+// lines between left out.
+const linesShownInFull = 2000;
+const linesAround = 2;
+
+// Shows the sheet's lines, the ones in `marks` (index to { kind, note })
+// marked. `read` holds the indices of the lines the walk read. Returns the
+// shown lines' elements by index; the sheet's end is index lines.length.
+function showSheet(bytes, lines, marks, read) {
   const decoder = decoderFor(bytes);
-  page.sheetView.replaceChildren();
-  const shown = lines.map((line, index) => {
-    const text = decoder.decode(bytes.subarray(line.start, line.end)).replace(/\r?\n$/, "");
-    const item = element("li", "line");
-    item.id = `line-${index + 1}`;
-    item.append(element("span", "text", text || " "));
-    return item;
-  });
-  // A label that was never found is marked at the sheet's end.
-  const end = element("li", "line end-of-sheet");
-  end.id = `line-${lines.length + 1}`;
-  end.append(element("span", "text", "(end of the sheet)"));
-  shown.push(end);
-  for (const [index, mark] of marks) {
-    shown[index].classList.add(mark.kind);
-    shown[index].append(element("span", "note", mark.note));
+  const endIndex = lines.length;
+  let wanted = null;
+  if (lines.length > linesShownInFull) {
+    wanted = new Set();
+    for (const index of [0, ...read, ...marks.keys()]) {
+      for (let near = index - linesAround; near <= index + linesAround; ++near) {
+        wanted.add(near);
+      }
+    }
   }
-  page.sheetView.append(...shown);
+  const shown = new Map();
+  const view = document.createDocumentFragment();
+  let leftOut = 0;
+  const endLeftOut = () => {
+    if (leftOut > 0) {
+      view.append(element("li", "left-out", `(${leftOut} lines left out)`));
+      leftOut = 0;
+    }
+  };
+  for (let index = 0; index <= endIndex; ++index) {
+    if (wanted && !wanted.has(index) && index !== endIndex) {
+      ++leftOut;
+      continue;
+    }
+    endLeftOut();
+    const item = element("li", index === endIndex ? "line end-of-sheet" : "line");
+    item.id = `line-${index + 1}`;
+    item.value = index + 1;
+    const text =
+      index === endIndex
+        ? "(end of the sheet)"
+        : decoder
+            .decode(bytes.subarray(lines[index].start, lines[index].end))
+            .replace(/\r?\n$/, "");
+    item.append(element("span", "text", text || " "));
+    const mark = marks.get(index);
+    if (mark) {
+      item.classList.add(mark.kind);
+      item.append(element("span", "note", mark.note));
+    }
+    shown.set(index, item);
+    view.append(item);
+  }
+  page.sheetView.replaceChildren(view);
+  // Room for the longest line number.
+  page.sheetView.style.paddingLeft = `${String(endIndex + 1).length + 3}ch`;
   return shown;
 }
 
@@ -217,7 +254,8 @@ function convertCurrent() {
     const index = lineIndexAt(lines, answer.lines[answer.failedStep][0]);
     marks.set(index, { kind: "failed", note: "the message comes from this line" });
   }
-  const shown = showSheet(current.bytes, lines, marks);
+  const read = answer.lines.map(([offset]) => lineIndexAt(lines, offset));
+  const shown = showSheet(current.bytes, lines, marks, read);
   page.panes.hidden = false;
   page.heldPane.hidden = !answer.ok;
   page.panes.classList.toggle("alone", !answer.ok);
@@ -238,7 +276,7 @@ function convertCurrent() {
     page.heldBody.replaceChildren();
     if (answer.failedStep >= 0) {
       const index = lineIndexAt(lines, answer.lines[answer.failedStep][0]);
-      shown[index].scrollIntoView({ block: "nearest" });
+      shown.get(index).scrollIntoView({ block: "nearest" });
     }
   }
   document.body.dataset.state = answer.ok ? "converted" : "failed";
@@ -294,8 +332,13 @@ document.addEventListener("drop", (event) => {
   event.preventDefault();
   document.body.classList.remove("dragging");
   const file = event.dataTransfer.files[0];
+  const text = event.dataTransfer.getData("text/plain");
   if (file) {
     takeFile(file);
+  } else if (text) {
+    // Text dragged from elsewhere counts as pasted.
+    page.paste.value = text;
+    takePastedText();
   }
 });
 

@@ -42,14 +42,24 @@ test("an uploaded sheet gives the command line's setup file", bounded, async () 
     await upload(page, converting.sheet, "belgium.txt");
     const shownAfter = Date.now() - started;
     if (converting.sheet === exampleSheet) {
-      const own = await page.locator("#timing").textContent();
-      console.log(`example sheet: ${own} (upload to shown result: ${shownAfter} ms)`);
+      // Printed, not asserted: the first conversion after the page has
+      // loaded, as the page measures it, and once more.
+      const first = await page.locator("#timing").textContent();
+      await upload(page, converting.sheet, "belgium.txt");
+      const again = await page.locator("#timing").textContent();
+      console.log(
+        `example sheet, first after load: ${first} Again: ${again} ` +
+          `(upload to result shown, first: ${shownAfter} ms)`,
+      );
     }
     assert.equal(await page.getAttribute("body", "data-state"), "converted", converting.name);
     assert.equal(await shownMessage(page), "");
     const file = await download(page, "#download");
     assert.equal(file.name, native.setupName);
     assert.deepEqual(file.bytes, native.file, converting.name);
+    // A long sheet is shown around the lines read, not in full.
+    const leftOut = await page.locator("#sheet-view .left-out").count();
+    assert.equal(leftOut > 0, converting.sheet.length > 1_000_000, converting.name);
   }
   assert.deepEqual(problems, []);
   await context.close();
@@ -148,17 +158,16 @@ test("the page works from the keyboard and fits a phone's screen", bounded, asyn
     isMobile: true,
     hasTouch: true,
   });
-  // Tab to the file picker's button; Enter opens the picker.
+  // Tab to the file picker's button; Enter opens the picker. Waiting for the
+  // picker starts first: Playwright needs a moment to catch pickers at all.
+  const chooserOpened = page.waitForEvent("filechooser");
   let focused = "";
   for (let presses = 0; presses < 5 && focused !== "choose"; ++presses) {
     await page.keyboard.press("Tab");
     focused = await page.evaluate(() => document.activeElement.id);
   }
   assert.equal(focused, "choose");
-  const [chooser] = await Promise.all([
-    page.waitForEvent("filechooser"),
-    page.keyboard.press("Enter"),
-  ]);
+  const [chooser] = await Promise.all([chooserOpened, page.keyboard.press("Enter")]);
   await converting(page, () =>
     chooser.setFiles({ name: "belgium.txt", mimeType: "text/plain", buffer: exampleSheet }),
   );

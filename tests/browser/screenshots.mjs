@@ -13,9 +13,10 @@ const browser = await launchBrowser();
 try {
   const shots = [
     ["converted", { width: 1280, height: 900 }, convertingSheets[0], "belgium.txt"],
-    ["marked", { width: 1280, height: 900 }, convertingSheets[2], "belgium.txt"],
+    ["marked", { width: 1280, height: 900 }, convertingSheets[3], "belgium.txt"],
     ["failed", { width: 1280, height: 900 }, failingSheets[10], "lap.txt"],
-    ["phone", { width: 390, height: 844 }, convertingSheets[2], "belgium.txt"],
+    ["phone", { width: 390, height: 844 }, convertingSheets[3], "belgium.txt"],
+    ["long", { width: 1280, height: 900 }, convertingSheets[2], "log.txt"],
   ];
   for (const [name, viewport, sheet, sheetName] of shots) {
     const { context, page } = await openPage(browser, server.url, { viewport });

@@ -150,6 +150,17 @@ export const convertingSheets = [
     unheld: [],
   },
   {
+    // Big enough that the module's memory grows during the conversion.
+    name: "a long log with the sheet at its end",
+    sheet: Buffer.concat([
+      Buffer.from(
+        Array.from({ length: 200_000 }, (_, n) => `log line ${n}: nothing to see\n`).join(""),
+      ),
+      exampleSheet,
+    ]),
+    unheld: [],
+  },
+  {
     name: "values the file cannot hold as written",
     sheet: edited(
       ["Circuit:", () => "Circuit: Zolder"],
