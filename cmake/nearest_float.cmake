@@ -15,10 +15,12 @@ int main() {
 }
 ]] VARDLE_FLOAT_FROM_CHARS)
 
-# Searched outside any cross sysroot: the parser is plain headers. They are
+# Searched outside any cross sysroot too (a cross toolchain may search only
+# its own): the parser is plain headers, the same for every target. They are
 # copied into the build tree, so that a cross build never gets the host's
 # whole include directory on its path.
-find_path(VARDLE_FAST_FLOAT_INCLUDE_DIR fast_float/fast_float.h NO_CMAKE_FIND_ROOT_PATH
+find_path(VARDLE_FAST_FLOAT_INCLUDE_DIR fast_float/fast_float.h
+          PATHS /usr/local/include /usr/include NO_CMAKE_FIND_ROOT_PATH
           DOC "Directory holding fast_float/fast_float.h")
 if(VARDLE_FAST_FLOAT_INCLUDE_DIR)
   set(staged "${CMAKE_BINARY_DIR}/fast_float_include")

@@ -78,7 +78,9 @@ sheet_source file_source(dosfs::file_ptr file, std::string shown_path, std::size
   sheet_source sheet;
   sheet.file = std::move(file);
   sheet.shown_path = std::move(shown_path);
-  sheet.block = std::make_unique_for_overwrite<char[]>(block_size);
+  // Not make_unique_for_overwrite, which older libc++ (the WebAssembly
+  // build's among them) lacks; the block is left uninitialised either way.
+  sheet.block = std::unique_ptr<char[]>(new char[block_size]);
   sheet.block_size = block_size;
   return sheet;
 }

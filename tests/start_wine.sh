@@ -17,9 +17,9 @@ log="$WINEPREFIX.log"
 # none of them may keep ctest's output open.
 "$wineserver" -p >"$log" 2>&1 </dev/null
 # wineboot reports a failure when Wine has no 32-bit part, which the
-# program does not need; the prefix it leaves is what counts.
+# program does not need; what counts is that the program then runs.
 "$wine" wineboot -i >>"$log" 2>&1 </dev/null || true
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+if ! "$wine" "$program" --version >>"$log" 2>&1 </dev/null; then
   cat "$log" >&2
   exit 1
 fi

@@ -132,10 +132,11 @@ std::size_t read_number(std::string_view field, float& value) {
   return length;
 }
 
+// Only the assertions use it, which a release build leaves out.
 template <class Value>
-constexpr char conversion_letter = 'd';
+[[maybe_unused]] constexpr char conversion_letter = 'd';
 template <>
-constexpr char conversion_letter<float> = 'f';
+[[maybe_unused]] constexpr char conversion_letter<float> = 'f';
 
 // Formatted input in the manner of C's scanf family, for the few directives
 // the sheet needs: "%d" or "%f" with an optional width, and literals.

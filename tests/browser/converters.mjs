@@ -1,0 +1,73 @@
+// The two converters the page tests compare: the native program, run as the
+// command line runs it, and the WebAssembly module, run in Node as the page
+// runs it. Paths come from VARDLE_PROGRAM and VARDLE_PAGE, or default to the
+// release and web preset builds.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const root = fileURLToPath(new URL("../../", import.meta.url));
+export const programPath = process.env.VARDLE_PROGRAM ?? join(root, "build/release/vardle");
+export const pageDir = process.env.VARDLE_PAGE ?? join(root, "build/web/page");
+
+// What converting a sheet gave: ok, the message ("" on success) and the setup
+// file's name and bytes (on success).
+//
+// The command line prints its banner first; the rest of what it prints is
+// the message. The setup file is the one new file beside the sheet.
+export function convertNatively(sheet, sheetName) {
+  const dir = mkdtempSync(join(tmpdir(), "vardle-native-"));
+  try {
+    writeFileSync(join(dir, sheetName), sheet);
+    let stderr;
+    let ok = true;
+    try {
+      stderr = execFileSync(programPath, [sheetName], { cwd: dir, stdio: ["ignore", "pipe", "pipe"] })
+        && "";
+    } catch (failure) {
+      ok = false;
+      stderr = failure.stderr.toString("latin1");
+    }
+    const made = readdirSync(dir).filter((file) => file !== sheetName);
+    if (!ok) {
+      return { ok, message: stderr.slice(stderr.indexOf("\n") + 1), made };
+    }
+    return {
+      ok,
+      message: "",
+      setupName: made[0],
+      file: readFileSync(join(dir, made[0])),
+      made,
+    };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The module, loaded from the built page. Node's fetch cannot load a file
+// path, so the loader is handed the module's bytes.
+export async function loadModule() {
+  const require = createRequire(import.meta.url);
+  const createVardle = require(join(pageDir, "vardle.js"));
+  return createVardle({ wasmBinary: readFileSync(join(pageDir, "vardle.wasm")) });
+}
+
+export function convertInModule(module, sheet, sheetName) {
+  const name = Buffer.from(`${sheetName}\0`, "utf8");
+  const sheetAt = module._malloc(sheet.length + 1);
+  const nameAt = module._malloc(name.length);
+  try {
+    module.HEAPU8.set(sheet, sheetAt);
+    module.HEAPU8.set(name, nameAt);
+    const answerAt = module._vardle_convert(sheetAt, sheet.length, nameAt);
+    const heap = module.HEAPU8;
+    const answer = JSON.parse(Buffer.from(heap.subarray(answerAt, heap.indexOf(0, answerAt))));
+    return answer.ok ? { ...answer, file: Buffer.from(answer.file) } : answer;
+  } finally {
+    module._free(nameAt);
+    module._free(sheetAt);
+  }
+}

@@ -1,0 +1,183 @@
+// The sheets both page tests convert: the example sheet, and for every message
+// the converter gives about a sheet, one sheet that gives it. Each is the
+// example sheet with one line changed, so that it fails where it is meant to.
+import { readFileSync } from "node:fs";
+import { fileURLToPath } from "node:url";
+
+export const examplesDir = fileURLToPath(new URL("../../examples/", import.meta.url));
+export const exampleSheet = readFileSync(`${examplesDir}belgium.txt`);
+
+const exampleLines = exampleSheet.toString("latin1").split("\n");
+
+// The index of the example sheet's `nth` line (0-based) that starts with `start`.
+function lineIndex(start, nth = 0) {
+  const index = exampleLines.flatMap((line, at) => (line.startsWith(start) ? [at] : []))[nth];
+  if (index === undefined) {
+    throw new Error(`the example sheet has no line ${nth} starting ${JSON.stringify(start)}`);
+  }
+  return index;
+}
+
+// The 1-based number of the example sheet's `nth` line starting with `start`.
+function lineOf(start, nth = 0) {
+  return lineIndex(start, nth) + 1;
+}
+
+// The example sheet with lines changed: each edit is [start, change, nth],
+// `change` taking the `nth` line that starts with `start` (its text without
+// the line feed) and giving its new text.
+function edited(...edits) {
+  const lines = [...exampleLines];
+  for (const [start, change, nth = 0] of edits) {
+    const index = lineIndex(start, nth);
+    lines[index] = change(lines[index]);
+  }
+  return Buffer.from(lines.join("\n"), "latin1");
+}
+
+function withLine(start, change) {
+  return edited([start, change]);
+}
+
+// Text at `column` of the line replaced by `text`.
+function put(column, text) {
+  return (line) => {
+    const padded = line.padEnd(column + text.length);
+    return padded.slice(0, column) + text + padded.slice(column + text.length);
+  };
+}
+
+// The `nth` line starting with `start`, with letters at `column`.
+function spoiled(start, column, nth = 0) {
+  return edited([start, put(column, "xx"), nth]);
+}
+
+const axleItems = [
+  ["Packers (mm)", "Packer", 25],
+  ["Fast bump", "Fast Bump", 25],
+  ["Fast rebound", "Fast Rebound", 25],
+  ["Slow bump", "Slow Bump", 25],
+  ["Slow rebound", "Slow Rebound", 25],
+  ["Spring rate", "Spring Rate", 24],
+  ["Ride height", "Ride Height", 24],
+];
+
+// { name, sheet (bytes), sheetName, message, line }: `line` is the 1-based
+// sheet line the message comes from (the line after the last for a label the
+// sheet lacks), or null when it comes from no line.
+export const failingSheets = [
+  {
+    name: "no circuit line",
+    sheet: withLine("Circuit:", () => "Track: Belgium"),
+    message: 'Error: Cannot find "Circuit:" field\n',
+    line: 27,
+  },
+  {
+    name: "no wings line",
+    sheet: withLine("Wings:", (line) => line.replace("Wings:", "wings:")),
+    message: 'Error: Cannot find "Wings:" field\n',
+    line: 27,
+  },
+  {
+    name: "one packers line only",
+    sheet: withLine("Packers (mm)             23", (line) => ` ${line}`),
+    message: 'Error: Cannot find "Packers (mm)" field\n',
+    line: 27,
+  },
+  {
+    name: "wings",
+    sheet: withLine("Wings:", (line) => line.replace("14F/11R", "14 F/11R")),
+    message: "Error: Unable to obtain Wing information\n",
+    line: 5,
+  },
+  {
+    name: "gears",
+    sheet: withLine("Wings:", (line) => line.replace("13,17,", "13 ,17,")),
+    message: "Error: Unable to obtain gear information\n",
+    line: 5,
+  },
+  {
+    name: "brake",
+    sheet: withLine("Wings:", (line) => line.replace("56.5", "hard")),
+    message: "Error: Unable to obtain Brake information\n",
+    line: 5,
+  },
+  {
+    name: "front anti-roll",
+    sheet: spoiled("Packers (mm)", 40),
+    message: "Error: Unable to obtain Front Anti-Roll information\n",
+    line: 8,
+  },
+  {
+    name: "rear anti-roll",
+    sheet: spoiled("Anti-roll bar (rear)", 41),
+    message: "Error: Unable to obtain Rear Anti-Roll information\n",
+    line: 24,
+  },
+  ...axleItems.flatMap(([start, item, column]) =>
+    ["Front", "Rear"].map((axle, nth) => ({
+      name: `${axle.toLowerCase()} ${item.toLowerCase()}, second column`,
+      sheet: spoiled(start, 55, nth),
+      message: `Error: Unable to obtain ${axle} ${item} information\n`,
+      line: lineOf(start, nth),
+    })),
+  ),
+  {
+    name: "a sheet name too short for a setup name",
+    sheet: exampleSheet,
+    sheetName: "ab",
+    message: "Error: Cannot make a setup file name from AB\n",
+    line: null,
+  },
+];
+
+// The first column's value spoiled too, for the front packers: the second
+// column is then never read.
+failingSheets.push({
+  name: "front packer, first column",
+  sheet: spoiled("Packers (mm)", 25),
+  message: "Error: Unable to obtain Front Packer information\n",
+  line: 8,
+});
+
+// Sheets that convert: { name, sheet, setupName, unheld }, `unheld` naming the
+// items whose values the file cannot hold as written, each with its line.
+export const convertingSheets = [
+  { name: "the example sheet", sheet: exampleSheet, unheld: [] },
+  {
+    name: "the example sheet with CR LF line ends",
+    sheet: Buffer.from(exampleSheet.toString("latin1").replaceAll("\n", "\r\n"), "latin1"),
+    unheld: [],
+  },
+  {
+    // Big enough that the module's memory grows during the conversion.
+    name: "a long log with the sheet at its end",
+    sheet: Buffer.concat([
+      Buffer.from(
+        Array.from({ length: 200_000 }, (_, n) => `log line ${n}: nothing to see\n`).join(""),
+      ),
+      exampleSheet,
+    ]),
+    unheld: [],
+  },
+  {
+    name: "values the file cannot hold as written",
+    sheet: edited(
+      ["Circuit:", () => "Circuit: Zolder"],
+      ["Wings:", (line) => line.replace("28,31", "28,300").replace("56.5", "90")],
+      ["Packers (mm)", put(40, "600 ")],
+      ["Fast bump", put(25, "-1")],
+      ["Spring rate", put(55, "2560")],
+      ["Ride height", put(55, "130 "), 1],
+    ),
+    unheld: [
+      ["Circuit", 2],
+      ["Gears", 5],
+      ["Brake", 5],
+      ["Front Anti-Roll", 8],
+      ["Front Fast Bump", 9],
+      ["Front Spring Rate", 13],
+      ["Rear Ride Height", 23],
+    ],
+  },
+];

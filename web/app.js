@@ -1,0 +1,362 @@
+// The page: takes a sheet (file, drop or paste), converts it with the
+// WebAssembly module at once, offers the setup file, and shows the sheet
+// beside what the file holds. All conversion is the module's; this script
+// only moves bytes and draws.
+"use strict";
+
+const pastedName = "pasted.txt";
+
+const page = {
+  choose: document.getElementById("choose"),
+  fileInput: document.getElementById("file-input"),
+  paste: document.getElementById("paste"),
+  sheetName: document.getElementById("sheet-name"),
+  nameNote: document.getElementById("name-note"),
+  statusText: document.getElementById("status-text"),
+  message: document.getElementById("message"),
+  timing: document.getElementById("timing"),
+  download: document.getElementById("download"),
+  panes: document.getElementById("panes"),
+  sheetView: document.getElementById("sheet-view"),
+  heldPane: document.getElementById("held-pane"),
+  heldBody: document.querySelector("#held tbody"),
+};
+
+// The sheet now shown: its bytes exactly as the file had them (or the pasted
+// text as UTF-8) and where it came from.
+let current = null;
+let converter = null;
+let downloadUrl = null;
+
+// The module's entry: copies the sheet and its name into the module's memory,
+// converts, and parses the JSON it answers with.
+function convertWith(module, bytes, name) {
+  const nameBytes = new TextEncoder().encode(name + "\0");
+  const sheetAt = module._malloc(bytes.length + 1);
+  const nameAt = module._malloc(nameBytes.length);
+  try {
+    module.HEAPU8.set(bytes, sheetAt);
+    module.HEAPU8.set(nameBytes, nameAt);
+    const answerAt = module._vardle_convert(sheetAt, bytes.length, nameAt);
+    // The memory may have grown during the call: look it up again.
+    const heap = module.HEAPU8;
+    const answerEnd = heap.indexOf(0, answerAt);
+    return JSON.parse(new TextDecoder().decode(heap.subarray(answerAt, answerEnd)));
+  } finally {
+    module._free(nameAt);
+    module._free(sheetAt);
+  }
+}
+
+// The sheet's text for showing: UTF-8 when it is valid UTF-8, else one
+// character per byte, so that nothing is dropped.
+function decoderFor(bytes) {
+  try {
+    new TextDecoder("utf-8", { fatal: true }).decode(bytes);
+    return new TextDecoder("utf-8");
+  } catch {
+    return new TextDecoder("windows-1252");
+  }
+}
+
+// The sheet's physical lines, each with the byte offset it starts at.
+function splitLines(bytes) {
+  const lines = [];
+  let start = 0;
+  while (start < bytes.length) {
+    const feed = bytes.indexOf(10, start);
+    const end = feed < 0 ? bytes.length : feed + 1;
+    lines.push({ start, end });
+    start = end;
+  }
+  return lines;
+}
+
+// The index of the physical line that holds byte `offset`; the sheet's end
+// is a line of its own, after the last.
+function lineIndexAt(lines, offset) {
+  let low = 0;
+  let high = lines.length;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (lines[middle].end <= offset) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
+function element(tag, className, text) {
+  const made = document.createElement(tag);
+  if (className) {
+    made.className = className;
+  }
+  if (text !== undefined) {
+    made.textContent = text;
+  }
+  return made;
+}
+
+// Sheets up to this many lines are shown in full; a longer one (a log with
+// the sheet's lines in it) only around the lines the walk read, with the
+// lines between left out.
+const linesShownInFull = 2000;
+const linesAround = 2;
+
+// Shows the sheet's lines, the ones in `marks` (index to { kind, note })
+// marked. `read` holds the indices of the lines the walk read. Returns the
+// shown lines' elements by index; the sheet's end is index lines.length.
+function showSheet(bytes, lines, marks, read) {
+  const decoder = decoderFor(bytes);
+  const endIndex = lines.length;
+  let wanted = null;
+  if (lines.length > linesShownInFull) {
+    wanted = new Set();
+    for (const index of [0, ...read, ...marks.keys()]) {
+      for (let near = index - linesAround; near <= index + linesAround; ++near) {
+        wanted.add(near);
+      }
+    }
+  }
+  const shown = new Map();
+  const view = document.createDocumentFragment();
+  let leftOut = 0;
+  const endLeftOut = () => {
+    if (leftOut > 0) {
+      view.append(element("li", "left-out", `(${leftOut} lines left out)`));
+      leftOut = 0;
+    }
+  };
+  for (let index = 0; index <= endIndex; ++index) {
+    if (wanted && !wanted.has(index) && index !== endIndex) {
+      ++leftOut;
+      continue;
+    }
+    endLeftOut();
+    const item = element("li", index === endIndex ? "line end-of-sheet" : "line");
+    item.id = `line-${index + 1}`;
+    item.value = index + 1;
+    const text =
+      index === endIndex
+        ? "(end of the sheet)"
+        : decoder
+            .decode(bytes.subarray(lines[index].start, lines[index].end))
+            .replace(/\r?\n$/, "");
+    item.append(element("span", "text", text || " "));
+    const mark = marks.get(index);
+    if (mark) {
+      item.classList.add(mark.kind);
+      item.append(element("span", "note", mark.note));
+    }
+    shown.set(index, item);
+    view.append(item);
+  }
+  page.sheetView.replaceChildren(view);
+  // Room for the longest line number.
+  page.sheetView.style.paddingLeft = `${String(endIndex + 1).length + 3}ch`;
+  return shown;
+}
+
+function revealLine(lineNumber) {
+  const line = document.getElementById(`line-${lineNumber}`);
+  if (!line) {
+    return;
+  }
+  for (const lit of page.sheetView.querySelectorAll(".lit")) {
+    lit.classList.remove("lit");
+  }
+  line.classList.add("lit");
+  line.scrollIntoView({ block: "nearest" });
+}
+
+function valueCell(value) {
+  const cell = element("span", value.asWritten ? "value" : "value unheld");
+  if (value.label) {
+    cell.append(element("span", "label", value.label));
+  }
+  cell.append(element("span", "stored", String(value.stored)));
+  if (value.means !== String(value.stored)) {
+    cell.append(element("span", "means", `= ${value.means}`));
+  }
+  if (!value.asWritten) {
+    cell.append(element("span", "why", `not as written: ${value.why}`));
+  }
+  return cell;
+}
+
+function showHeld(items, lines, stepLines) {
+  page.heldBody.replaceChildren();
+  for (const item of items) {
+    const row = element("tr");
+    if (item.values.some((value) => !value.asWritten)) {
+      row.classList.add("unheld");
+    }
+    row.append(element("th", "", item.name));
+    row.lastChild.scope = "row";
+    const lineNumber = lineIndexAt(lines, stepLines[item.step][0]) + 1;
+    const lineCell = element("td");
+    const goTo = element("button", "line-link", String(lineNumber));
+    goTo.type = "button";
+    goTo.setAttribute("aria-label", `Show line ${lineNumber} of the sheet`);
+    goTo.addEventListener("click", () => revealLine(lineNumber));
+    lineCell.append(goTo);
+    row.append(lineCell);
+    const valuesCell = element("td", "values");
+    for (const value of item.values) {
+      valuesCell.append(valueCell(value));
+    }
+    row.append(valuesCell);
+    page.heldBody.append(row);
+  }
+}
+
+function offerDownload(answer) {
+  if (downloadUrl) {
+    URL.revokeObjectURL(downloadUrl);
+    downloadUrl = null;
+  }
+  if (!answer.ok) {
+    page.download.hidden = true;
+    page.download.removeAttribute("href");
+    return;
+  }
+  const blob = new Blob([new Uint8Array(answer.file)], { type: "application/octet-stream" });
+  downloadUrl = URL.createObjectURL(blob);
+  page.download.href = downloadUrl;
+  page.download.download = answer.setupName;
+  page.download.textContent = `Download ${answer.setupName}`;
+  page.download.hidden = false;
+}
+
+function convertCurrent() {
+  if (!current || !converter) {
+    return;
+  }
+  const name = page.sheetName.value;
+  const started = performance.now();
+  const answer = convertWith(converter, current.bytes, name);
+  const took = performance.now() - started;
+
+  const lines = splitLines(current.bytes);
+  const marks = new Map();
+  if (answer.ok) {
+    for (const item of answer.items) {
+      if (item.values.some((value) => !value.asWritten)) {
+        const index = lineIndexAt(lines, answer.lines[item.step][0]);
+        const earlier = marks.get(index);
+        const note = `${item.name} not as written`;
+        marks.set(index, { kind: "unheld", note: earlier ? `${earlier.note}; ${note}` : note });
+      }
+    }
+  } else if (answer.failedStep >= 0) {
+    const index = lineIndexAt(lines, answer.lines[answer.failedStep][0]);
+    marks.set(index, { kind: "failed", note: "the message comes from this line" });
+  }
+  const read = answer.lines.map(([offset]) => lineIndexAt(lines, offset));
+  const shown = showSheet(current.bytes, lines, marks, read);
+  page.panes.hidden = false;
+  page.heldPane.hidden = !answer.ok;
+  page.panes.classList.toggle("alone", !answer.ok);
+
+  offerDownload(answer);
+  page.message.hidden = answer.ok;
+  page.message.textContent = answer.ok ? "" : answer.message.replace(/\n$/, "");
+  page.timing.hidden = false;
+  page.timing.textContent = `Converted in ${took.toFixed(1)} ms.`;
+  if (answer.ok) {
+    const unheld = answer.items.filter((item) => item.values.some((v) => !v.asWritten)).length;
+    page.statusText.textContent =
+      `${current.source} converted: ${answer.setupName} is ready.` +
+      (unheld ? ` ${unheld} item(s) marked: the file cannot hold them as written.` : "");
+    showHeld(answer.items, lines, answer.lines);
+  } else {
+    page.statusText.textContent = `${current.source} could not be converted:`;
+    page.heldBody.replaceChildren();
+    if (answer.failedStep >= 0) {
+      const index = lineIndexAt(lines, answer.lines[answer.failedStep][0]);
+      shown.get(index).scrollIntoView({ block: "nearest" });
+    }
+  }
+  document.body.dataset.state = answer.ok ? "converted" : "failed";
+  // Counts the conversions shown, so that a script driving the page can wait
+  // for the next one.
+  document.body.dataset.conversions = String(Number(document.body.dataset.conversions ?? 0) + 1);
+}
+
+function takeSheet(bytes, name, source) {
+  current = { bytes, source };
+  page.sheetName.value = name;
+  page.nameNote.textContent =
+    name === pastedName && source === "The pasted text"
+      ? `Pasted text is converted under the name ${pastedName}; change it to name the setup file.`
+      : "";
+  convertCurrent();
+}
+
+async function takeFile(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  page.paste.value = "";
+  takeSheet(bytes, file.name, file.name);
+}
+
+function takePastedText() {
+  const keepName = current && current.source === "The pasted text";
+  const name = keepName ? page.sheetName.value : pastedName;
+  takeSheet(new TextEncoder().encode(page.paste.value), name, "The pasted text");
+}
+
+page.choose.addEventListener("click", () => page.fileInput.click());
+page.fileInput.addEventListener("change", () => {
+  if (page.fileInput.files.length > 0) {
+    takeFile(page.fileInput.files[0]);
+  }
+  // Choosing the same file again converts it again.
+  page.fileInput.value = "";
+});
+page.paste.addEventListener("input", takePastedText);
+page.sheetName.addEventListener("input", convertCurrent);
+
+// A file dropped anywhere on the page.
+document.addEventListener("dragover", (event) => {
+  event.preventDefault();
+  document.body.classList.add("dragging");
+});
+document.addEventListener("dragleave", (event) => {
+  if (event.relatedTarget === null) {
+    document.body.classList.remove("dragging");
+  }
+});
+document.addEventListener("drop", (event) => {
+  event.preventDefault();
+  document.body.classList.remove("dragging");
+  const file = event.dataTransfer.files[0];
+  const text = event.dataTransfer.getData("text/plain");
+  if (file) {
+    takeFile(file);
+  } else if (text) {
+    // Text dragged from elsewhere counts as pasted.
+    page.paste.value = text;
+    takePastedText();
+  }
+});
+
+createVardle().then(
+  (module) => {
+    converter = module;
+    page.statusText.textContent = "Ready: choose, drop or paste a sheet.";
+    document.body.dataset.state = "ready";
+    convertCurrent();
+  },
+  (error) => {
+    page.statusText.textContent = `The converter could not be loaded: ${error}`;
+    document.body.dataset.state = "broken";
+  },
+);
+
+// Offline use: a small service worker keeps the page's files. Only a page
+// served over HTTP(S) can have one (and only such a page can load the module).
+if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
+  navigator.serviceWorker.register("service_worker.js").catch(() => {});
+}
