@@ -3,12 +3,17 @@
 // temporary name already taken, and memory running out. Each test runs the
 // built program and compares everything in its scratch directory afterwards.
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -274,6 +279,49 @@ TEST(Writing, TakenTemporaryNamesAreSteppedOver) {
       expected["sheets/vardle-" + pid + "-" + std::to_string(n) + ".tmp"] = c.left;
     }
     EXPECT_EQ(tree_snapshot(dir.path), expected);
+  }
+}
+
+// Unmounts the file system mounted at `path` when dropped.
+struct mounted {
+  fs::path path;
+  explicit mounted(fs::path at) : path(std::move(at)) {}
+  mounted(const mounted&) = delete;
+  mounted& operator=(const mounted&) = delete;
+  ~mounted() { ::umount2(path.c_str(), MNT_DETACH); }
+};
+
+// Fills the file system that holds `directory`, so that no write there can
+// grow a file any more.
+void fill_file_system(const fs::path& directory) {
+  const int fd = ::open((directory / "filler").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  ASSERT_GE(fd, 0);
+  const std::string block(4096, 'f');
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  EXPECT_EQ(errno, ENOSPC);
+  ::close(fd);
+}
+
+// A real file system with no space left: a small one mounted for the test
+// (which needs root) and filled. The first write of the new file fails.
+TEST(FullDisk, NoSpaceLeftKeepsEverythingAsItWas) {
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "setup file already there" : "no setup file yet");
+    scratch_dir dir;
+    fs::create_directory(dir / "sheets");
+    if (::mount("tmpfs", (dir / "sheets").c_str(), "tmpfs", 0, "size=64k") != 0) {
+      GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    }
+    const mounted small(dir / "sheets");
+    write_file(dir / "sheets/lap.txt", zero_sheet);
+    if (existing) {
+      write_file(dir / "sheets/lap.cst", old_setup);
+    }
+    fill_file_system(dir / "sheets");
+    const tree before = tree_snapshot(dir.path);
+    expect_failure(run_in(dir, {"sheets/lap.txt"}), "Error: Can't write setup to SHEETS/LAP.CST\n");
+    EXPECT_EQ(tree_snapshot(dir.path), before);
   }
 }
 
