@@ -225,8 +225,11 @@ function offerDownload(answer) {
   const blob = new Blob([new Uint8Array(answer.file)], { type: "application/octet-stream" });
   downloadUrl = URL.createObjectURL(blob);
   page.download.href = downloadUrl;
-  page.download.download = answer.setupName;
-  page.download.textContent = `Download ${answer.setupName}`;
+  // A name typed with a directory keeps it in the setup name, as the command
+  // line does; a download can only have the file's own name.
+  const fileName = answer.setupName.split(/[\\/]/).pop();
+  page.download.download = fileName;
+  page.download.textContent = `Download ${fileName}`;
   page.download.hidden = false;
 }
 

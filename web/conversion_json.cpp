@@ -32,36 +32,42 @@ void add_key(std::string& json, std::string_view key) {
   json += ':';
 }
 
+// A member of the object being written, its value already in JSON.
+void add_member(std::string& json, std::string_view key, std::string_view value) {
+  add_key(json, key);
+  json += value;
+}
+
+void add_text_member(std::string& json, std::string_view key, std::string_view text) {
+  add_key(json, key);
+  add_string(json, text);
+}
+
+// Opens the next element of the array being written.
+void next_element(std::string& json) {
+  if (json.back() != '[') {
+    json += ',';
+  }
+}
+
 void add_items(std::string& json, std::string_view sheet, const sheet_conversion& conversion) {
   json += '[';
   for (const held_item& item : held_items(sheet, conversion)) {
-    if (json.back() != '[') {
-      json += ',';
-    }
+    next_element(json);
     json += '{';
-    add_key(json, "name");
-    add_string(json, item.name);
-    add_key(json, "step");
-    json += std::to_string(item.step);
+    add_text_member(json, "name", item.name);
+    add_member(json, "step", std::to_string(item.step));
     add_key(json, "values");
     json += '[';
     for (const held_value& value : item.values) {
-      if (json.back() != '[') {
-        json += ',';
-      }
+      next_element(json);
       json += '{';
-      add_key(json, "label");
-      add_string(json, value.label);
-      add_key(json, "stored");
-      json += std::to_string(value.stored);
-      add_key(json, "means");
-      add_string(json, value.means);
-      add_key(json, "written");
-      add_string(json, value.written);
-      add_key(json, "asWritten");
-      json += value.as_written ? "true" : "false";
-      add_key(json, "why");
-      add_string(json, value.why);
+      add_text_member(json, "label", value.label);
+      add_member(json, "stored", std::to_string(value.stored));
+      add_text_member(json, "means", value.means);
+      add_text_member(json, "written", value.written);
+      add_member(json, "asWritten", value.as_written ? "true" : "false");
+      add_text_member(json, "why", value.why);
       json += '}';
     }
     json += "]}";
@@ -73,33 +79,25 @@ void add_items(std::string& json, std::string_view sheet, const sheet_conversion
 
 std::string conversion_json(std::string_view sheet, const sheet_conversion& conversion) {
   std::string json = "{";
-  add_key(json, "ok");
-  json += conversion.ok ? "true" : "false";
-  add_key(json, "message");
-  add_string(json, conversion.message);
-  add_key(json, "setupName");
-  add_string(json, conversion.setup_name);
+  add_member(json, "ok", conversion.ok ? "true" : "false");
+  add_text_member(json, "message", conversion.message);
+  add_text_member(json, "setupName", conversion.setup_name);
   if (conversion.ok) {
     add_key(json, "file");
     json += '[';
     for (const std::uint8_t byte : conversion.file) {
-      if (json.back() != '[') {
-        json += ',';
-      }
+      next_element(json);
       json += std::to_string(byte);
     }
     json += ']';
   }
-  add_key(json, "failedStep");
   const std::size_t begun = conversion.trace.steps_begun;
-  json += conversion.ok || begun == 0 ? "-1" : std::to_string(begun - 1);
+  add_member(json, "failedStep", conversion.ok || begun == 0 ? "-1" : std::to_string(begun - 1));
   add_key(json, "lines");
   json += '[';
   for (std::size_t step = 0; step < begun; ++step) {
     const std::uint64_t offset = conversion.trace.line_offset[step];
-    if (json.back() != '[') {
-      json += ',';
-    }
+    next_element(json);
     json +=
         '[' + std::to_string(offset) + ',' + std::to_string(line_at(sheet, offset).size()) + ']';
   }

@@ -118,15 +118,16 @@ test("pasted text converts at once, under a name the page gives and says", bound
   assert.equal(file.name, "PASTED.CST");
   assert.deepEqual(file.bytes, native.file);
 
-  // A new name gives the setup file's name by the command line's rule.
-  await converting(page, () => page.fill("#sheet-name", "monaco.h01"));
+  // A new name gives the setup file's name by the command line's rule; the
+  // download takes the file's own name from a path.
+  await converting(page, () => page.fill("#sheet-name", "runs/monaco.h01"));
   file = await download(page, "#download");
   assert.equal(file.name, "MONACO.CS1");
 
   // Typing on converts each time; the name typed stays.
   await converting(page, () => page.fill("#paste", text.replace("Wings:", "wings:")));
   assert.equal(await shownMessage(page), 'Error: Cannot find "Wings:" field');
-  assert.equal(await page.inputValue("#sheet-name"), "monaco.h01");
+  assert.equal(await page.inputValue("#sheet-name"), "runs/monaco.h01");
   await context.close();
 });
 
