@@ -197,16 +197,18 @@ function showHeld(items, lines, stepLines) {
     row.lastChild.scope = "row";
     const lineNumber = lineIndexAt(lines, stepLines[item.step][0]) + 1;
     const lineCell = element("td");
-    const goTo = element("button", "line-link", String(lineNumber));
+    const goTo = element("button", "line-link", `line ${lineNumber}`);
     goTo.type = "button";
     goTo.setAttribute("aria-label", `Show line ${lineNumber} of the sheet`);
     goTo.addEventListener("click", () => revealLine(lineNumber));
     lineCell.append(goTo);
     row.append(lineCell);
-    const valuesCell = element("td", "values");
+    const valuesCell = element("td", "held-values");
+    const values = element("div", "values");
     for (const value of item.values) {
-      valuesCell.append(valueCell(value));
+      values.append(valueCell(value));
     }
+    valuesCell.append(values);
     row.append(valuesCell);
     page.heldBody.append(row);
   }

@@ -86,17 +86,21 @@ test("a failing sheet shows the command line's message and marks its line", boun
 
 test("values the file cannot hold as written are marked, item and line", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
-  const marked = convertingSheets.find((sheet) => sheet.unheld.length > 0);
+  for (const converting of convertingSheets) {
+    await upload(page, converting.sheet, "belgium.txt");
+    const rows = await page
+      .locator("#held tbody tr.unheld th")
+      .evaluateAll((cells) => cells.map((cell) => cell.textContent));
+    assert.deepEqual(
+      rows,
+      converting.unheld.map(([item]) => item),
+      converting.name,
+    );
+    const lines = [...new Set(converting.unheld.map(([, line]) => `line-${line}`))];
+    assert.deepEqual(await markedLines(page, "unheld"), lines, converting.name);
+  }
+  const marked = convertingSheets.find((sheet) => sheet.name.includes("cannot hold"));
   await upload(page, marked.sheet, "belgium.txt");
-  const rows = await page
-    .locator("#held tbody tr.unheld th")
-    .evaluateAll((cells) => cells.map((cell) => cell.textContent));
-  assert.deepEqual(
-    rows,
-    marked.unheld.map(([item]) => item),
-  );
-  const lines = [...new Set(marked.unheld.map(([, line]) => `line-${line}`))];
-  assert.deepEqual(await markedLines(page, "unheld"), lines);
   // Each marked value says what the file holds instead.
   const gear = page.locator("#held tbody tr", { hasText: "Gears" }).locator(".value.unheld");
   assert.equal(await gear.count(), 1);

@@ -7,16 +7,17 @@ import { launchBrowser, openPage, serve } from "./harness.mjs";
 import { convertingSheets, failingSheets } from "./sheets.mjs";
 
 const out = process.argv[2] ?? "screenshots";
+const named = (part) => convertingSheets.find((sheet) => sheet.name.includes(part));
 mkdirSync(out, { recursive: true });
 const server = await serve();
 const browser = await launchBrowser();
 try {
   const shots = [
-    ["converted", { width: 1280, height: 900 }, convertingSheets[0], "belgium.txt"],
-    ["marked", { width: 1280, height: 900 }, convertingSheets[3], "belgium.txt"],
-    ["failed", { width: 1280, height: 900 }, failingSheets[10], "lap.txt"],
-    ["phone", { width: 390, height: 844 }, convertingSheets[3], "belgium.txt"],
-    ["long", { width: 1280, height: 900 }, convertingSheets[2], "log.txt"],
+    ["converted", { width: 1280, height: 900 }, named("the example"), "belgium.txt"],
+    ["marked", { width: 1280, height: 900 }, named("cannot hold"), "belgium.txt"],
+    ["failed", { width: 1280, height: 900 }, failingSheets.find((sheet) => sheet.name.startsWith("front fast bump")), "lap.txt"],
+    ["phone", { width: 390, height: 844 }, named("cannot hold"), "belgium.txt"],
+    ["long", { width: 1280, height: 900 }, named("long log"), "log.txt"],
   ];
   for (const [name, viewport, sheet, sheetName] of shots) {
     const { context, page } = await openPage(browser, server.url, { viewport });

@@ -150,6 +150,18 @@ export const convertingSheets = [
     unheld: [],
   },
   {
+    // Reals the two readings must round alike: the brake rounds onto a step,
+    // a ride height onto 128 (held as 0), one has an exponent.
+    name: "reals that round onto a step",
+    sheet: edited(
+      ["Wings:", (line) => line.replace("56.5", "50.12499999")],
+      ["Ride height", put(24, "127.999999999 ")],
+      ["Ride height", put(55, "2.5e1"), 1],
+    ),
+    // 128 mm is 256 half millimetres.
+    unheld: [["Front Ride Height", 14]],
+  },
+  {
     // Big enough that the module's memory grows during the conversion.
     name: "a long log with the sheet at its end",
     sheet: Buffer.concat([
