@@ -28,6 +28,9 @@ constexpr std::size_t gears_column = 23;
 constexpr std::size_t brake_column = 55;
 constexpr std::size_t front_anti_roll_column = 40;
 constexpr std::size_t rear_anti_roll_column = 41;
+constexpr std::size_t axle_first_column = 25;
+// Spring rates and ride heights start a column earlier.
+constexpr std::size_t wide_axle_first_column = 24;
 constexpr std::size_t second_column = 55;
 
 bool is_digit(char c) {
@@ -50,9 +53,16 @@ std::string real_text(std::string_view line, std::size_t column) {
       ++at;
     }
   };
-  skip([](char c) { return c == '+' || c == '-'; });
+  const auto skip_one = [&](char c) {
+    if (at < line.size() && line[at] == c) {
+      ++at;
+    }
+  };
+  if (at < line.size() && (line[at] == '+' || line[at] == '-')) {
+    ++at;
+  }
   skip(is_digit);
-  skip([](char c) { return c == '.'; });
+  skip_one('.');
   skip(is_digit);
   if (at + 1 < line.size() && (line[at] == 'e' || line[at] == 'E')) {
     std::size_t exponent = at + 1;
@@ -201,7 +211,7 @@ void add_axle_items(std::vector<held_item>& items, std::string_view sheet,
   for (const plain_item& plain : plain_items) {
     const axle_pair& stored = front ? plain.front_field : plain.rear_field;
     held_item held{axle_word + " " + std::string(plain.name), first_step + item, {}};
-    held.values.push_back(plain_value("", scan_integer(line(item), 25), stored[0]));
+    held.values.push_back(plain_value("", scan_integer(line(item), axle_first_column), stored[0]));
     held.values.push_back(plain_value("", scan_integer(line(item), second_column), stored[1]));
     items.push_back(std::move(held));
     ++item;
@@ -210,7 +220,7 @@ void add_axle_items(std::vector<held_item>& items, std::string_view sheet,
   // Held in tens, the remainder dropped.
   const axle_pair& rates = front ? setup.front_spring_rate : setup.rear_spring_rate;
   held_item spring{axle_word + " Spring Rate", first_step + item, {}};
-  for (const std::size_t column : {std::size_t{24}, second_column}) {
+  for (const std::size_t column : {wide_axle_first_column, second_column}) {
     const int written = scan_integer(line(item), column);
     const int stored = rates[spring.values.size()];
     spring.values.push_back(byte_value("", std::to_string(written), written / 10, stored,
@@ -222,7 +232,7 @@ void add_axle_items(std::vector<held_item>& items, std::string_view sheet,
   // Held in half millimetres of the whole millimetres written.
   const axle_pair& heights = front ? setup.front_ride_height : setup.rear_ride_height;
   held_item ride{axle_word + " Ride Height", first_step + item, {}};
-  for (const std::size_t column : {std::size_t{24}, second_column}) {
+  for (const std::size_t column : {wide_axle_first_column, second_column}) {
     const float written = scan_real(line(item), column);
     const int stored = heights[ride.values.size()];
     ride.values.push_back(byte_value("", real_text(line(item), column), 2 * std::trunc(written),

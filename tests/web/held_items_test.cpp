@@ -263,3 +263,20 @@ TEST(HeldItems, SayWhatTheFileHoldsInstead) {
   // A value the file holds as written needs no word.
   EXPECT_EQ(value_of(items, "Front Spring Rate", 0).why, "");
 }
+
+TEST(HeldItems, ShowARealAsTheTextTheScanTook) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"56.5.1", "56.5"},
+      {"56..1 ", "56."},
+      {"+5e1x ", "+5e1"},
+      {"60e   ", "60"},
+      {"-.5e-1", "-.5e-1"},
+  };
+  for (const auto& [text, shown] : cases) {
+    SCOPED_TRACE(text);
+    const std::string sheet = overwrite(example_sheet(), "Wings:", 55, text);
+    const sheet_conversion conversion = convert_sheet(sheet, "lap.txt");
+    ASSERT_TRUE(conversion.ok) << conversion.message;
+    EXPECT_EQ(value_of(held_items(sheet, conversion), "Brake").written, shown);
+  }
+}
