@@ -253,11 +253,16 @@ TEST(Writing, TakenTemporaryNamesAreSteppedOver) {
     std::string take;  // shell commands; $T stands for each taken name
     int taken;         // how many names, from the first
     std::string left;  // what each taken name holds afterwards
+    bool created = true;
   } cases[] = {
       {"a file", "echo keep >$T", 1, "keep\n"},
       {"a link to no file", "ln -s nowhere $T", 1, "->nowhere"},
       {"a directory", "mkdir $T", 1, "<dir>"},
       {"three files", "echo keep >$T", 3, "keep\n"},
+      // The last name the run tries, then none left: it gives up, taking
+      // over none of them.
+      {"ninety-nine files", "echo keep >$T", 99, "keep\n"},
+      {"a hundred files", "echo keep >$T", 100, "keep\n", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,12 +274,15 @@ TEST(Writing, TakenTemporaryNamesAreSteppedOver) {
                         "echo $$ >pid && for n in $(seq 0 " + std::to_string(c.taken - 1) +
                             "); do T=sheets/vardle-$$-$n.tmp; " + c.take +
                             " || exit 99; done && exec \"$0\" \"$@\""};
-    expect_created(run_vardle({"sheets/lap.txt"}, options), "SHEETS/LAP.CST");
+    const run_result result = run_vardle({"sheets/lap.txt"}, options);
     const std::string pid = read_file(dir / "pid").substr(0, read_file(dir / "pid").size() - 1);
-    tree expected{{"pid", pid + "\n"},
-                  {"sheets", "<dir>"},
-                  {"sheets/lap.txt", zero_sheet},
-                  {"sheets/LAP.CST", zero_setup_text}};
+    tree expected{{"pid", pid + "\n"}, {"sheets", "<dir>"}, {"sheets/lap.txt", zero_sheet}};
+    if (c.created) {
+      expect_created(result, "SHEETS/LAP.CST");
+      expected["sheets/LAP.CST"] = zero_setup_text;
+    } else {
+      expect_failure(result, "Error: Cannot create SHEETS/LAP.CST\n");
+    }
     for (int n = 0; n < c.taken; ++n) {
       expected["sheets/vardle-" + pid + "-" + std::to_string(n) + ".tmp"] = c.left;
     }
@@ -323,6 +331,62 @@ TEST(FullDisk, NoSpaceLeftKeepsEverythingAsItWas) {
     expect_failure(run_in(dir, {"sheets/lap.txt"}), "Error: Can't write setup to SHEETS/LAP.CST\n");
     EXPECT_EQ(tree_snapshot(dir.path), before);
   }
+}
+
+// A sheet whose path is as long as the system takes has a temporary beside
+// it whose name is longer still: the run refuses that name before it keeps
+// it for removal (where it would overrun the room kept for it), and leaves
+// nothing. The directories are made and removed one level at a time, since
+// the whole path from the root is too long for the system.
+TEST(Writing, TemporaryNameBeyondTheLongestPathIsRefused) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "the Windows program has shorter limits of its own";
+  }
+  constexpr std::size_t longest = 4095;  // the longest path the system opens
+  const std::string sheet_name = "lap.txt";
+  std::vector<std::string> levels;
+  std::size_t length = 0;
+  while (longest - length > sheet_name.size()) {
+    levels.emplace_back(std::min<std::size_t>(250, longest - length - sheet_name.size() - 1), 'd');
+    length += levels.back().size() + 1;
+  }
+  std::string sheet;
+  for (const std::string& level : levels) {
+    sheet += level + "/";
+  }
+  sheet += sheet_name;
+  ASSERT_EQ(sheet.size(), longest);
+
+  scratch_dir dir;
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path);
+  for (const std::string& level : levels) {
+    fs::create_directory(level);
+    fs::current_path(level);
+  }
+  write_file(sheet_name, zero_sheet);
+  fs::current_path(dir.path);
+
+  run_options options;
+  options.directory = dir.path;
+  const run_result result = run_vardle({sheet}, options);
+  std::string shown_setup = sheet;
+  for (char& c : shown_setup) {
+    c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  shown_setup.replace(shown_setup.size() - 3, 2, "CS");
+  expect_failure(result, "Error: Cannot create " + shown_setup + "\n");
+
+  for (const std::string& level : levels) {
+    fs::current_path(level);
+  }
+  EXPECT_EQ(entry_names("."), std::vector<std::string>{sheet_name});
+  fs::remove(sheet_name);
+  for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+    fs::current_path("..");
+    fs::remove(*level);
+  }
+  fs::current_path(before);
 }
 
 // Limits the address space from just below what a run needs to what it

@@ -346,6 +346,24 @@ TEST(IoErrorLoop, EachOperationInterruptedBySignal) {
   }
 }
 
+// The checksum pass's seeks fill the stream from the file, so the summing
+// itself reads from the file only after those reads failed: then, with every
+// read of the temporary failing, the summing meets the error too.
+TEST(IoErrorLoop, TemporaryThatCannotBeReadBack) {
+  if (!strace_works()) {
+    GTEST_SKIP() << "strace is not installed or cannot trace here";
+  }
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "setup file already there" : "no setup file yet");
+    loop_run run(existing);
+    const run_result result =
+        run.traced("-P \"" + run.temporary + "\" -e trace=read -e inject=read:error=EIO:when=1+");
+    ASSERT_TRUE(run.logged("(INJECTED")) << "the failure never happened";
+    expect_failure(result, "Error: cannot create checksum\n");
+    EXPECT_EQ(tree_snapshot(run.root), run.before());
+  }
+}
+
 // A run started with a signal ignored (as nohup starts it) keeps ignoring
 // it, also while it writes.
 TEST(IoErrorLoop, SignalIgnoredAtTheStartStaysIgnored) {

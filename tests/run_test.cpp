@@ -77,6 +77,25 @@ TEST(Usage, HelpThatCannotBeWrittenFails) {
   }
 }
 
+// A standard error that takes no messages changes nothing else: a good sheet
+// still gives its file and status 0, a bad one status 1 and no file.
+TEST(Usage, MessagesThatCannotBeWrittenLeaveTheOutcome) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "checked on the host program only";
+  }
+  scratch_dir dir;
+  write_file(dir / "lap.txt", zero_sheet);
+  write_file(dir / "bad.txt", "Circuit: Monaco\n");
+  run_options options;
+  options.directory = dir.path;
+  options.launcher = {"sh", "-c", "exec \"$0\" \"$@\" 2>/dev/full"};
+  const run_result good = run_vardle({"lap.txt"}, options);
+  EXPECT_EQ(good.status, 0);
+  EXPECT_EQ(read_bytes(dir / "LAP.CST"), zero_setup);
+  EXPECT_EQ(run_vardle({"bad.txt"}, options).status, 1);
+  EXPECT_EQ(entry_names(dir.path), (names{"LAP.CST", "bad.txt", "lap.txt"}));
+}
+
 // Only the exact words are requests: anything else is a sheet's name.
 TEST(Usage, SheetNamedLikeAnOptionIsConverted) {
   for (const auto& [name, setup] :
