@@ -46,10 +46,17 @@ struct pipe_ends {
   int write = -1;
 };
 
+// Both ends close on exec, so that a child holds only the ends it was given.
+// (pipe2 would do it in one call, but not every host has it.)
 pipe_ends make_pipe() {
   std::array<int, 2> fds{};
-  if (::pipe2(fds.data(), O_CLOEXEC) != 0) {
+  if (::pipe(fds.data()) != 0) {
     throw std::runtime_error("cannot make a pipe");
+  }
+  for (const int fd : fds) {
+    if (::fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) {
+      throw std::runtime_error("cannot make a pipe");
+    }
   }
   return {fds[0], fds[1]};
 }
