@@ -203,6 +203,31 @@ TEST(Links, SetupFileBehindALinkIsReplacedInItsPlace) {
   }
 }
 
+// A link whose text cannot be read names no file the run can know: it is
+// refused, and the link and the file behind it stay as they were.
+TEST(Links, LinkThatCannotBeReadIsRefused) {
+  if (testing_windows_program() || !command_works({"strace", "-qq", "-o", "/dev/null", "true"})) {
+    GTEST_SKIP() << "needs strace and the host program";
+  }
+  scratch_dir dir;
+  const fs::path root = fs::canonical(dir.path);
+  const tree layout{
+      {"lap.txt", zero_sheet}, {"LAP.CST", "->store/lap.cst"}, {"store/lap.cst", old_setup}};
+  make_tree(dir, layout);
+  run_options options;
+  options.directory = root;
+  // Typed whole, so that strace's -P sees the link's own path.
+  options.launcher = {"sh", "-c",
+                      "exec strace --quiet=attach,exit,path-resolution -o /dev/null -P \"" +
+                          (root / "LAP.CST").string() +
+                          "\" -e trace=readlink -e inject=readlink:error=EIO \"$0\" \"$@\""};
+  options.environment = {"ASAN_OPTIONS=detect_leaks=0"};  // no leak check under a tracer
+  const std::string shown_setup = upper_case((root / "LAP.CST").string());
+  expect_failure(run_vardle({(root / "lap.txt").string()}, options),
+                 "Error: Cannot create " + shown_setup + "\n");
+  EXPECT_EQ(tree_snapshot(dir.path), expected_snapshot(dir, layout));
+}
+
 // In a sticky, world-writable directory the system follows a link only for
 // its owner or when the directory's owner made it; the run follows no link
 // that the system would refuse. Needs root to own files as another user.
@@ -370,10 +395,7 @@ TEST(Writing, TemporaryNameBeyondTheLongestPathIsRefused) {
   run_options options;
   options.directory = dir.path;
   const run_result result = run_vardle({sheet}, options);
-  std::string shown_setup = sheet;
-  for (char& c : shown_setup) {
-    c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+  std::string shown_setup = upper_case(sheet);
   shown_setup.replace(shown_setup.size() - 3, 2, "CS");
   expect_failure(result, "Error: Cannot create " + shown_setup + "\n");
 
