@@ -346,21 +346,32 @@ TEST(IoErrorLoop, EachOperationInterruptedBySignal) {
   }
 }
 
-// The checksum pass's seeks fill the stream from the file, so the summing
-// itself reads from the file only after those reads failed: then, with every
-// read of the temporary failing, the summing meets the error too.
+// The checksum pass's first seek fills the stream from the file, so neither
+// the seek back to the start nor the summing calls on the file unless that
+// read failed. Failing it and then each of those reaches their errors.
 TEST(IoErrorLoop, TemporaryThatCannotBeReadBack) {
   if (!strace_works()) {
     GTEST_SKIP() << "strace is not installed or cannot trace here";
   }
-  for (const bool existing : {false, true}) {
-    SCOPED_TRACE(existing ? "setup file already there" : "no setup file yet");
-    loop_run run(existing);
-    const run_result result =
-        run.traced("-P \"" + run.temporary + "\" -e trace=read -e inject=read:error=EIO:when=1+");
-    ASSERT_TRUE(run.logged("(INJECTED")) << "the failure never happened";
-    expect_failure(result, "Error: cannot create checksum\n");
-    EXPECT_EQ(tree_snapshot(run.root), run.before());
+  const struct {
+    const char* name;
+    std::string injections;
+  } cases[] = {
+      {"every read", "-e inject=read:error=EIO:when=1+"},
+      // The seeks: to the end, where the failed read leaves it, then back.
+      {"the first read, then the seek back to the start",
+       "-e inject=read:error=EIO:when=1 -e inject=lseek:error=EIO:when=3"},
+  };
+  for (const auto& c : cases) {
+    for (const bool existing : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (existing ? ", setup file already there" : ""));
+      loop_run run(existing);
+      const run_result result =
+          run.traced("-P \"" + run.temporary + "\" -e trace=read,lseek " + c.injections);
+      ASSERT_TRUE(run.logged("(INJECTED")) << "the failure never happened";
+      expect_failure(result, "Error: cannot create checksum\n");
+      EXPECT_EQ(tree_snapshot(run.root), run.before());
+    }
   }
 }
 
