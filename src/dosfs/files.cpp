@@ -167,10 +167,6 @@ file_ptr open_for_update(const fs::path& path) {
   return stream_on(open_read_write(path), "rb+");
 }
 
-file_ptr create_new(const fs::path& path) {
-  return stream_on(create_exclusive(path), "w+b");
-}
-
 bool sync_to_storage(std::FILE* file) {
   return std::fflush(file) == 0 && sync_descriptor(descriptor_of(file));
 }

@@ -27,11 +27,6 @@ file_ptr open_for_reading(const std::filesystem::path& path);
 // a link is never followed.
 file_ptr open_for_update(const std::filesystem::path& path);
 
-// Creates a file at `path` for reading and writing, failing if any entry of
-// that name exists (a link is never followed). Its permissions are those of
-// any new file.
-file_ptr create_new(const std::filesystem::path& path);
-
 // Writes what the stream holds and has the system put it on stable storage.
 bool sync_to_storage(std::FILE* file);
 
