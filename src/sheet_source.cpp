@@ -57,10 +57,12 @@ std::string_view next_line(sheet_source& sheet) {
   if (first == max_line_length || sheet.unread[first - 1] == '\n') {
     return consume(sheet, first);
   }
-  // The block ends inside the line: gather it across the boundary.
+  // The block ends inside the line: gather it across the boundary. Each
+  // part that does not finish the line takes all that is unread, so the
+  // next part comes from a new block.
   sheet.split_line.assign(consume(sheet, first));
   while (sheet.split_line.size() < max_line_length && sheet.split_line.back() != '\n' &&
-         (!sheet.unread.empty() || refill(sheet))) {
+         refill(sheet)) {
     sheet.split_line += consume(sheet, line_part(sheet, max_line_length - sheet.split_line.size()));
   }
   return sheet.split_line;
