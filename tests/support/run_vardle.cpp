@@ -14,9 +14,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+
+#include "support/scratch_dir.hpp"
 
 extern char** environ;
 
@@ -230,9 +233,31 @@ bool testing_windows_program() {
   return program.size() >= 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of `program` that any user may run: the build tree may lie under a
+// directory that only its owner may enter, such as root's home.
+std::string program_for_any_user(const std::string& program) {
+  static const scratch_dir place;
+  static const std::string copy = [&] {
+    fs::permissions(place.path, fs::perms(0755));
+    const fs::path target = place / fs::path(program).filename();
+    fs::copy_file(program, target);
+    return target.string();
+  }();
+  return copy;
+}
+
+}  // namespace
+
 run_result run_vardle(const std::vector<std::string>& arguments, const run_options& options) {
   std::vector<std::string> words = options.launcher;
-  const std::vector<std::string> program = program_command();
+  std::vector<std::string> program = program_command();
+  if (options.user && program.size() == 1) {
+    program.back() = program_for_any_user(program.back());
+  }
   words.insert(words.end(), program.begin(), program.end());
   words.insert(words.end(), arguments.begin(), arguments.end());
   return run_command(std::move(words), options);
