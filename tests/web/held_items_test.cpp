@@ -266,11 +266,8 @@ TEST(HeldItems, SayWhatTheFileHoldsInstead) {
 
 TEST(HeldItems, ShowARealAsTheTextTheScanTook) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"56.5.1", "56.5"},
-      {"56..1 ", "56."},
-      {"+5e1x ", "+5e1"},
-      {"60e   ", "60"},
-      {"-.5e-1", "-.5e-1"},
+      {"56.5.1", "56.5"}, {"56..1 ", "56."},    {"+5e1x ", "+5e1"},
+      {"60e   ", "60"},   {"-.5e-1", "-.5e-1"},
   };
   for (const auto& [text, shown] : cases) {
     SCOPED_TRACE(text);
