@@ -33,50 +33,6 @@ constexpr std::size_t axle_first_column = 25;
 constexpr std::size_t wide_axle_first_column = 24;
 constexpr std::size_t second_column = 55;
 
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// The text of the real number at `column`, as far as it looks like one
-// ([sign] digits [. digits] [e [sign] digits]), for showing what the sheet
-// wrote: the page shows the sheet's own characters rather than print the
-// float back. Whether the file holds it is decided on the value the scan
-// reads, not on this text.
-std::string real_text(std::string_view line, std::size_t column) {
-  std::size_t at = std::min(column, line.size());
-  while (at < line.size() && (line[at] == ' ' || (line[at] >= '\t' && line[at] <= '\r'))) {
-    ++at;
-  }
-  const std::size_t start = at;
-  const auto skip = [&](auto accepts) {
-    while (at < line.size() && accepts(line[at])) {
-      ++at;
-    }
-  };
-  const auto skip_one = [&](char c) {
-    if (at < line.size() && line[at] == c) {
-      ++at;
-    }
-  };
-  if (at < line.size() && (line[at] == '+' || line[at] == '-')) {
-    ++at;
-  }
-  skip(is_digit);
-  skip_one('.');
-  skip(is_digit);
-  if (at + 1 < line.size() && (line[at] == 'e' || line[at] == 'E')) {
-    std::size_t exponent = at + 1;
-    if (line[exponent] == '+' || line[exponent] == '-') {
-      ++exponent;
-    }
-    if (exponent < line.size() && is_digit(line[exponent])) {
-      at = exponent;
-      skip(is_digit);
-    }
-  }
-  return std::string(line.substr(start, at - start));
-}
-
 // 50 and `eighths` eighths, in as few decimals as it needs.
 std::string brake_text(int eighths) {
   std::string text = std::to_string(50 + eighths / 8);
@@ -160,12 +116,14 @@ std::vector<held_item> wings_line_items(std::string_view line, const car_setup& 
   }
 
   // The file holds eighths above 50; a brake at or below 50 is held as 50.
+  // A real is shown in the sheet's own characters, not printed back from
+  // the float.
   const float brake = scan_real(line, brake_column);
   const double steps = brake <= 50.0 ? 0.0 : std::trunc((brake - 50.0) / 0.125);
   held_item brake_item{"Brake",
                        wings_step,
-                       {byte_value("", real_text(line, brake_column), steps, setup.brake,
-                                   brake_text(setup.brake), "eighths above 50")}};
+                       {byte_value("", std::string(real_text_at(line, brake_column)), steps,
+                                   setup.brake, brake_text(setup.brake), "eighths above 50")}};
   return {wing_item, gear_item, brake_item};
 }
 
@@ -235,8 +193,9 @@ void add_axle_items(std::vector<held_item>& items, std::string_view sheet,
   for (const std::size_t column : {wide_axle_first_column, second_column}) {
     const float written = scan_real(line(item), column);
     const int stored = heights[ride.values.size()];
-    ride.values.push_back(byte_value("", real_text(line(item), column), 2 * std::trunc(written),
-                                     stored, std::to_string(stored / 2), "half millimetres"));
+    ride.values.push_back(byte_value("", std::string(real_text_at(line(item), column)),
+                                     2 * std::trunc(written), stored, std::to_string(stored / 2),
+                                     "half millimetres"));
   }
   items.push_back(std::move(ride));
 }

@@ -1,5 +1,6 @@
 #include "sheet/column_scan.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <system_error>
@@ -199,4 +200,12 @@ int scan_column(std::string_view line, std::size_t column, std::string_view patt
 int scan_column(std::string_view line, std::size_t column, std::string_view pattern,
                 std::span<float> values) {
   return scan(line, column, pattern, values);
+}
+
+std::string_view real_text_at(std::string_view line, std::size_t column) {
+  std::string_view text = line.substr(std::min(column, line.size()));
+  while (!text.empty() && is_space(text.front())) {
+    text.remove_prefix(1);
+  }
+  return text.empty() ? text : text.substr(0, real_length(text));
 }

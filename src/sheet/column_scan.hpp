@@ -18,3 +18,7 @@ int scan_column(std::string_view line, std::size_t column, std::string_view patt
                 std::span<std::int16_t> values);
 int scan_column(std::string_view line, std::size_t column, std::string_view pattern,
                 std::span<float> values);
+
+// The text that "%f" reads at `column` of `line`: after the white space, the
+// longest start that is a decimal real; empty when there is none there.
+std::string_view real_text_at(std::string_view line, std::size_t column);
