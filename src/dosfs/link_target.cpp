@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
 #endif
 
 namespace dosfs {
@@ -52,22 +51,6 @@ bool may_follow(const fs::path& link, const struct stat& link_status) {
   return !shared || link_status.st_uid == ::geteuid() || link_status.st_uid == directory.st_uid;
 }
 
-std::optional<fs::path> link_contents(const fs::path& link, const struct stat& link_status) {
-  // A link's size is its length, though some file systems give zero.
-  std::string text(static_cast<std::size_t>(link_status.st_size) + 1, '\0');
-  for (;;) {
-    const ssize_t length = ::readlink(link.c_str(), text.data(), text.size());
-    if (length < 0) {
-      return std::nullopt;
-    }
-    if (static_cast<std::size_t>(length) < text.size()) {
-      text.resize(static_cast<std::size_t>(length));
-      return fs::path(text);
-    }
-    text.resize(text.size() * 2);
-  }
-}
-
 }  // namespace
 
 std::optional<fs::path> replaceable_target(const fs::path& named) {
@@ -89,11 +72,12 @@ std::optional<fs::path> replaceable_target(const fs::path& named) {
     if (links == most_links || !may_follow(path, status)) {
       return std::nullopt;
     }
-    const std::optional<fs::path> contents = link_contents(path, status);
-    if (!contents || contents->empty()) {
+    std::error_code error;
+    const fs::path contents = fs::read_symlink(path, error);
+    if (error || contents.empty()) {
       return std::nullopt;
     }
-    path = contents->is_absolute() ? *contents : directory_of(path) / *contents;
+    path = contents.is_absolute() ? contents : directory_of(path) / contents;
   }
 }
 
