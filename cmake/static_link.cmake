@@ -14,17 +14,11 @@
 # Defines vardle_link_for_start_up(target), and VARDLE_LINK_MODE: "static"
 # or "default".
 include(CheckCXXSourceCompiles)
-include(CheckLinkerFlag)
 include(CheckPIESupported)
+# VARDLE_HAVE_GC_SECTIONS, and the sections each target is compiled into.
+include(${CMAKE_CURRENT_LIST_DIR}/conventions.cmake)
 
 option(VARDLE_STATIC_LINK "Link the program statically where that is supported" ON)
-
-check_linker_flag(CXX "-Wl,--gc-sections" VARDLE_HAVE_GC_SECTIONS)
-if(VARDLE_HAVE_GC_SECTIONS)
-  # Each function and object in a section of its own, so that the linker can
-  # drop the ones nothing calls. Harmless where sections are not collected.
-  add_compile_options(-ffunction-sections -fdata-sections)
-endif()
 
 set(VARDLE_LINK_MODE default)
 if(VARDLE_STATIC_LINK AND CMAKE_SYSTEM_NAME STREQUAL "Linux")

@@ -16,9 +16,9 @@
 
 #include "convert_sheet.hpp"
 #include "fail.hpp"
-#include "read_skip.hpp"
+#include "reader/read_skip.hpp"
 #include "setup/car_setup.hpp"
-#include "sheet_source.hpp"
+#include "reader/sheet_source.hpp"
 #include "sheet_walk.hpp"
 
 namespace {
@@ -180,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   for (const char first : {'C', 'W', 'P', text.empty() ? '\n' : text.back()}) {
-    require(reads_to_skip(text, first) == skip_read_by_read(text, first),
+    require(reads_to_skip(text, first, max_line_length) == skip_read_by_read(text, first),
             "bulk skip passes over the reads that reading one by one rejects",
             std::string(1, first));
   }

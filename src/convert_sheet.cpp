@@ -5,7 +5,7 @@
 #include "fail.hpp"
 #include "setup/checksum.hpp"
 #include "setup_name.hpp"
-#include "sheet_source.hpp"
+#include "reader/sheet_source.hpp"
 
 sheet_conversion convert_sheet(std::string_view text, std::string_view sheet_name) {
   sheet_conversion result;

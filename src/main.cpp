@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "console.hpp"
+#include "host/console.hpp"
 #include "dosfs/temporary_guard.hpp"
 #include "fail.hpp"
 #include "information.hpp"
 #include "run.hpp"
 
 #ifdef _WIN32
-#include "wide_text.hpp"
+#include "host/wide_text.hpp"
 #endif
 
 namespace {

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "console.hpp"
+#include "host/console.hpp"
 #include "dosfs/files.hpp"
 #include "dosfs/link_target.hpp"
 #include "dosfs/names.hpp"
@@ -16,7 +16,7 @@
 #include "setup/car_setup.hpp"
 #include "setup/writer.hpp"
 #include "setup_name.hpp"
-#include "sheet_source.hpp"
+#include "reader/sheet_source.hpp"
 #include "sheet_walk.hpp"
 #include "version.hpp"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "setup/car_setup.hpp"
-#include "sheet_source.hpp"
+#include "reader/sheet_source.hpp"
 
 // The walk's seventeen steps: the circuit line, the wings line, the front
 // packers line and the six front items after it, the rear packers line and

@@ -9,7 +9,7 @@
 #include "sheet/column_scan.hpp"
 #include "sheet/conversions.hpp"
 #include "sheet/tables.hpp"
-#include "sheet_source.hpp"
+#include "reader/sheet_source.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sheet_source.hpp"
+#include "reader/sheet_source.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "fail.hpp"
-#include "read_skip.hpp"
+#include "reader/read_skip.hpp"
 
 namespace {
 
@@ -98,7 +98,7 @@ void find_field(sheet_source& sheet, std::string& line, std::string_view label) 
     // Most of a long sheet is lines that cannot match: pass over them in
     // bulk, and read line by line only where one might.
     if (!label.empty()) {
-      consume(sheet, reads_to_skip(sheet.unread, label.front()));
+      consume(sheet, reads_to_skip(sheet.unread, label.front(), max_line_length));
     }
     const std::string_view read = next_line(sheet);
     if (sheet.end_of_file) {

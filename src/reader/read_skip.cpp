@@ -1,9 +1,8 @@
-#include "read_skip.hpp"
+#include "reader/read_skip.hpp"
 
 #include <bit>
 #include <cstdint>
 
-#include "sheet_source.hpp"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>
@@ -30,19 +29,19 @@ std::uint64_t line_feeds(const char* span) {
 
 }  // namespace
 
-std::size_t reads_to_skip(std::string_view text, char first) {
+std::size_t reads_to_skip(std::string_view text, char first, std::size_t read_length) {
   const char* const bytes = text.data();
   const std::size_t size = text.size();
   if (size == 0 || bytes[0] == first) {
     return 0;
   }
   // `read` is the start of a read already rejected; `at` the next line feed.
-  // A line longer than a read holds more reads, one every max_line_length
+  // A line longer than a read holds more reads, one every read_length
   // characters up to its line feed.
   std::size_t read = 0;
   auto passes_line_feed = [&](std::size_t at) {
-    while (at - read >= max_line_length) {
-      read += max_line_length;
+    while (at - read >= read_length) {
+      read += read_length;
       if (bytes[read] == first) {
         return false;
       }
@@ -65,8 +64,8 @@ std::size_t reads_to_skip(std::string_view text, char first) {
     }
   }
   // No line feed after `read`: the full-length reads up to the end are whole.
-  while (size - read >= max_line_length) {
-    read += max_line_length;
+  while (size - read >= read_length) {
+    read += read_length;
     if (read == size || bytes[read] == first) {
       return read;
     }
@@ -76,7 +75,7 @@ std::size_t reads_to_skip(std::string_view text, char first) {
 
 #else
 
-std::size_t reads_to_skip(std::string_view, char) {
+std::size_t reads_to_skip(std::string_view, char, std::size_t) {
   return 0;
 }
 

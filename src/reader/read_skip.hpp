@@ -8,9 +8,9 @@
 // `text`, whose first character begins a read, how many characters of whole
 // reads can be passed over at once: it stops at the first read that begins
 // with `first`, or that `text` does not hold whole (no line feed, and fewer
-// than max_line_length characters left), or at the end of `text`. What it
+// than `read_length` characters left), or at the end of `text`. What it
 // passes over is exactly what reading line by line would have rejected.
 //
 // Where the processor has no vector compare the standard library can stand
 // in for, it passes over nothing, and the caller reads line by line.
-std::size_t reads_to_skip(std::string_view text, char first);
+std::size_t reads_to_skip(std::string_view text, char first, std::size_t read_length);

@@ -1,11 +1,11 @@
-#include "console.hpp"
+#include "host/console.hpp"
 
 #include <cstdio>
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "wide_text.hpp"
+#include "host/wide_text.hpp"
 #endif
 
 namespace {

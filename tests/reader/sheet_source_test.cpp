@@ -1,4 +1,4 @@
-#include "sheet_source.hpp"
+#include "reader/sheet_source.hpp"
 
 #include <gtest/gtest.h>
 
