@@ -8,10 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -210,21 +214,16 @@ TEST(Links, LinkThatCannotBeReadIsRefused) {
     GTEST_SKIP() << "needs strace and the host program";
   }
   scratch_dir dir;
-  const fs::path root = fs::canonical(dir.path);
   const tree layout{
       {"lap.txt", zero_sheet}, {"LAP.CST", "->store/lap.cst"}, {"store/lap.cst", old_setup}};
   make_tree(dir, layout);
   run_options options;
-  options.directory = root;
-  // Typed whole, so that strace's -P sees the link's own path.
+  options.directory = dir.path;
   options.launcher = {"sh", "-c",
-                      "exec strace --quiet=attach,exit,path-resolution -o /dev/null -P \"" +
-                          (root / "LAP.CST").string() +
-                          "\" -e trace=readlink -e inject=readlink:error=EIO \"$0\" \"$@\""};
+                      "exec strace -qq -o /dev/null -e trace=readlinkat "
+                      "-e inject=readlinkat:error=EIO \"$0\" \"$@\""};
   options.environment = {"ASAN_OPTIONS=detect_leaks=0"};  // no leak check under a tracer
-  const std::string shown_setup = upper_case((root / "LAP.CST").string());
-  expect_failure(run_vardle({(root / "lap.txt").string()}, options),
-                 "Error: Cannot create " + shown_setup + "\n");
+  expect_failure(run_vardle({"lap.txt"}, options), "Error: Cannot create LAP.CST\n");
   EXPECT_EQ(tree_snapshot(dir.path), expected_snapshot(dir, layout));
 }
 
@@ -270,49 +269,139 @@ TEST(Links, LinkInASharedDirectoryIsFollowedOnlyAsTheSystemWould) {
   }
 }
 
-// The program is started through a shell that knows its process id in
-// advance and first takes the temporary names that the run would try.
+bool strace_works() {
+  static const bool works = command_works({"strace", "-qq", "-o", "/dev/null", "true"});
+  return works;
+}
+
+// Runs the program under strace, its record in `log`, after the shell
+// commands `first`.
+run_result run_traced(const scratch_dir& dir, const std::string& strace_options,
+                      const fs::path& log, const std::string& first = "") {
+  run_options options;
+  options.directory = dir.path;
+  options.launcher = {
+      "sh", "-c",
+      first + "exec strace -qq -o \"" + log.string() + "\" " + strace_options + " \"$0\" \"$@\""};
+  options.environment = {"ASAN_OPTIONS=detect_leaks=0"};  // no leak check under a tracer
+  return run_vardle({"sheets/lap.txt"}, options);
+}
+
+std::vector<std::string> lines_of(const fs::path& log) {
+  std::vector<std::string> lines;
+  std::istringstream in(read_file(log));
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The place, among the calls of `call` in the run that `log` records, of the
+// first whose line holds `mark`.
+int place_of_call(const fs::path& log, const std::string& call, const std::string& mark) {
+  int place = 0;
+  for (const std::string& line : lines_of(log)) {
+    if (line.starts_with(call + "(")) {
+      ++place;
+      if (line.find(mark) != std::string::npos) {
+        return place;
+      }
+    }
+  }
+  ADD_FAILURE() << "no " << call << " with " << mark;
+  return 0;
+}
+
+// How many lines of `log` hold each of `marks`.
+int lines_holding(const fs::path& log, std::initializer_list<std::string> marks) {
+  const std::vector<std::string> lines = lines_of(log);
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+    return std::all_of(marks.begin(), marks.end(), [&](const std::string& mark) {
+      return line.find(mark) != std::string::npos;
+    });
+  }));
+}
+
+// The name a temporary gets from random bytes that are all zero.
+const std::string zero_name = "vardle-0000000000000000.tmp";
+
+// A temporary's name comes from the system's random numbers: tracing the
+// program, those of the first name it makes are left all zero (the call is
+// answered without filling its buffer), and the shell has taken that name
+// beforehand. (The C library may ask for random numbers of its own first,
+// without waiting for them; the name's call waits.)
 TEST(Writing, TakenTemporaryNamesAreSteppedOver) {
+  if (testing_windows_program() || !strace_works()) {
+    GTEST_SKIP() << "needs strace and the host program";
+  }
   const struct {
     const char* name;
-    std::string take;  // shell commands; $T stands for each taken name
-    int taken;         // how many names, from the first
-    std::string left;  // what each taken name holds afterwards
-    bool created = true;
+    std::string take;  // shell commands that take the name $T
+    std::string left;  // what that name holds afterwards
+    bool every_name;   // every name the run makes is the zero one
   } cases[] = {
-      {"a file", "echo keep >$T", 1, "keep\n"},
-      {"a link to no file", "ln -s nowhere $T", 1, "->nowhere"},
-      {"a directory", "mkdir $T", 1, "<dir>"},
-      {"three files", "echo keep >$T", 3, "keep\n"},
-      // The last name the run tries, then none left: it gives up, taking
-      // over none of them.
-      {"ninety-nine files", "echo keep >$T", 99, "keep\n"},
-      {"a hundred files", "echo keep >$T", 100, "keep\n", false},
+      {"a file", "echo keep >$T", "keep\n", false},
+      {"a link to no file", "ln -s nowhere $T", "->nowhere", false},
+      {"a directory", "mkdir $T", "<dir>", false},
+      // Then no name is left: the run gives up, taking over none of them.
+      {"every name tried", "echo keep >$T", "keep\n", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     scratch_dir dir;
     make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
-    run_options options;
-    options.directory = dir.path;
-    options.launcher = {"sh", "-c",
-                        "echo $$ >pid && for n in $(seq 0 " + std::to_string(c.taken - 1) +
-                            "); do T=sheets/vardle-$$-$n.tmp; " + c.take +
-                            " || exit 99; done && exec \"$0\" \"$@\""};
-    const run_result result = run_vardle({"sheets/lap.txt"}, options);
-    const std::string pid = read_file(dir / "pid").substr(0, read_file(dir / "pid").size() - 1);
-    tree expected{{"pid", pid + "\n"}, {"sheets", "<dir>"}, {"sheets/lap.txt", zero_sheet}};
-    if (c.created) {
+    const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+    ASSERT_EQ(run_traced(dir, "-e trace=getrandom", log).status, 0);
+    fs::remove(dir / "sheets/LAP.CST");
+    const std::string first = std::to_string(place_of_call(log, "getrandom", ", 0)"));
+    const run_result result =
+        run_traced(dir,
+                   "-e trace=getrandom,openat -e inject=getrandom:retval=8:when=" + first +
+                       (c.every_name ? "+" : ""),
+                   log, "T=sheets/" + zero_name + "; " + c.take + " || exit 99; ");
+    const int tries = lines_holding(log, {zero_name, "O_EXCL", "EEXIST"});
+    fs::remove(log);
+    tree expected{
+        {"sheets", "<dir>"}, {"sheets/lap.txt", zero_sheet}, {"sheets/" + zero_name, c.left}};
+    if (c.every_name) {
+      expect_failure(result, "Error: Cannot create SHEETS/LAP.CST\n");
+      EXPECT_EQ(tries, 100);
+    } else {
       expect_created(result, "SHEETS/LAP.CST");
       expected["sheets/LAP.CST"] = zero_setup_text;
-    } else {
-      expect_failure(result, "Error: Cannot create SHEETS/LAP.CST\n");
-    }
-    for (int n = 0; n < c.taken; ++n) {
-      expected["sheets/vardle-" + pid + "-" + std::to_string(n) + ".tmp"] = c.left;
+      EXPECT_EQ(tries, 1);
     }
     EXPECT_EQ(tree_snapshot(dir.path), expected);
   }
+}
+
+// A signal that arrives while a name another file has is tried (held off
+// until the try is over) ends the run and leaves that file in place: the
+// name was never this run's to remove.
+TEST(Writing, SignalWhileATakenNameIsTriedLeavesItsFile) {
+  if (testing_windows_program() || !strace_works()) {
+    GTEST_SKIP() << "needs strace and the host program";
+  }
+  scratch_dir dir;
+  make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
+  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  ASSERT_EQ(run_traced(dir, "-e trace=getrandom,rt_sigprocmask", log).status, 0);
+  fs::remove(dir / "sheets/LAP.CST");
+  const std::string first = std::to_string(place_of_call(log, "getrandom", ", 0)"));
+  // The end of the first try, which lets the signal in.
+  const std::string released = std::to_string(place_of_call(log, "rt_sigprocmask", "SIG_UNBLOCK"));
+  const run_result result =
+      run_traced(dir,
+                 "-e trace=getrandom,rt_sigprocmask -e inject=getrandom:retval=8:when=" + first +
+                     " -e inject=rt_sigprocmask:signal=SIGTERM:when=" + released,
+                 log, "echo keep >sheets/" + zero_name + "; ");
+  const bool sent = lines_holding(log, {"si_code=SI_KERNEL"}) > 0;
+  fs::remove(log);
+  ASSERT_TRUE(sent) << "the signal was never sent";
+  EXPECT_EQ(result.status, 128 + SIGTERM);
+  EXPECT_EQ(tree_snapshot(dir.path), (tree{{"sheets", "<dir>"},
+                                           {"sheets/lap.txt", zero_sheet},
+                                           {"sheets/" + zero_name, "keep\n"}}));
 }
 
 // Unmounts the file system mounted at `path` when dropped.
@@ -358,12 +447,12 @@ TEST(FullDisk, NoSpaceLeftKeepsEverythingAsItWas) {
   }
 }
 
-// A sheet whose path is as long as the system takes has a temporary beside
-// it whose name is longer still: the run refuses that name before it keeps
-// it for removal (where it would overrun the room kept for it), and leaves
-// nothing. The directories are made and removed one level at a time, since
-// the whole path from the root is too long for the system.
-TEST(Writing, TemporaryNameBeyondTheLongestPathIsRefused) {
+// A sheet whose path is as long as the system takes still gets its setup
+// file: the temporary is made in the directory the run holds, by a short
+// name of its own, whatever the length of the path to it. The directories
+// are made and removed one level at a time, since the whole path from the
+// root is too long for the system.
+TEST(Writing, SheetAtTheLongestPathGetsItsSetupFile) {
   if (testing_windows_program()) {
     GTEST_SKIP() << "the Windows program has shorter limits of its own";
   }
@@ -397,12 +486,14 @@ TEST(Writing, TemporaryNameBeyondTheLongestPathIsRefused) {
   const run_result result = run_vardle({sheet}, options);
   std::string shown_setup = upper_case(sheet);
   shown_setup.replace(shown_setup.size() - 3, 2, "CS");
-  expect_failure(result, "Error: Cannot create " + shown_setup + "\n");
+  expect_created(result, shown_setup);
 
   for (const std::string& level : levels) {
     fs::current_path(level);
   }
-  EXPECT_EQ(entry_names("."), std::vector<std::string>{sheet_name});
+  EXPECT_EQ(entry_names("."), (std::vector<std::string>{"LAP.CST", sheet_name}));
+  EXPECT_EQ(read_bytes("LAP.CST"), zero_setup);
+  fs::remove("LAP.CST");
   fs::remove(sheet_name);
   for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
     fs::current_path("..");

@@ -6,11 +6,11 @@
 // The same operations are then interrupted by a signal, and the writes meet a
 // full file system.
 //
-// strace's -P limits both the tracing and the count of calls to those on one
-// path, so a run is recorded once per path to learn its operations there,
-// then run again once for each. The program is started through a shell that
-// execs strace -D, so its process id, and with it the temporary's name, is
-// the shell's "$$".
+// A correct run is recorded once, with the path behind every descriptor
+// (strace -y), to learn its operations and what each works on: most go
+// through a held directory by a name within it, and the temporary's name is
+// random. Each operation is then failed by its place among all calls of its
+// kind (strace's when=).
 
 #include <algorithm>
 #include <csignal>
@@ -46,27 +46,35 @@ const std::string long_sheet = [] {
 
 const std::string zero_setup_text(zero_setup.begin(), zero_setup.end());
 
+// One operation of a run: the nth call of a system call on one target, which
+// is the `global`th call of that system call in the whole run, and its
+// `order`th call of all.
+struct operation {
+  std::string target;  // what the call works on
+  std::string call;
+  int nth = 0;
+  int global = 0;
+  int order = 0;
+  std::string label() const { return target + " " + call + "#" + std::to_string(nth); }
+};
+
 // One run's directory: the sheet in a lower-case subdirectory, typed by its
-// absolute path so that strace sees every path whole, and, when `existing`,
-// an old setup file of another case beside it.
+// absolute path, and, when `existing`, an old setup file of another case
+// beside it.
 struct loop_run {
   scratch_dir dir;
   fs::path root = fs::canonical(dir.path);
   bool existing = false;
   std::string sheet = (root / "sheets/lap.txt").string();
-  std::string setup_name = (root / "sheets/LAP.CST").string();
-  std::string old_setup_file = (root / "sheets/lap.cst").string();
-  std::string directory = (root / "sheets").string();
-  std::string temporary = (root / "sheets/vardle-$$-0.tmp").string();
   std::string shown_sheet = upper_case(sheet);
-  std::string shown_setup = upper_case(setup_name);
-  fs::path log = fs::canonical(dir.path).parent_path() / (dir.path.filename().string() + ".log");
+  std::string shown_setup = upper_case((root / "sheets/LAP.CST").string());
+  fs::path log = root.parent_path() / (root.filename().string() + ".log");
 
   explicit loop_run(bool with_old_setup) : existing(with_old_setup) {
     fs::create_directory(root / "sheets");
     write_file(sheet, long_sheet);
     if (existing) {
-      write_file(old_setup_file, old_setup);
+      write_file(root / "sheets/lap.cst", old_setup);
     }
   }
   ~loop_run() { fs::remove(log); }
@@ -97,23 +105,73 @@ struct loop_run {
     return run_vardle({sheet}, options);
   }
 
-  // The system calls of a correct run on `path`, in order.
-  std::vector<std::string> calls_on(const std::string& path) const {
-    const run_result result = traced("-y -P \"" + path + "\"");
+  // What a recorded call works on, from the names and the descriptors'
+  // paths in its line; "" for calls on nothing of the run's (the program's
+  // start, its messages). "walk" is a directory above the sheet's.
+  std::string target_of(const std::string& call, const std::string& line) const {
+    const auto has = [&](const std::string& text) { return line.find(text) != std::string::npos; };
+    if (call == "getrandom") {
+      // The C library's own, at the start, asks not to wait.
+      return has("GRND_NONBLOCK") ? "" : "random source";
+    }
+    if (has("vardle-") && has(".tmp")) {
+      return "temporary";
+    }
+    if (has("LAP.CST\"")) {
+      return "setup name";
+    }
+    if (has("lap.cst\"")) {
+      return "old setup";
+    }
+    if (has("lap.txt")) {
+      return "sheet";
+    }
+    if (has("/sheets>") || has("/sheets\"") || has("\"sheets\"")) {
+      return "directory";
+    }
+    for (fs::path up = root; !up.empty(); up = up.parent_path()) {
+      if (has("<" + up.string() + ">") || has("\"" + up.string() + "\"")) {
+        return "walk";
+      }
+      if (up == up.root_path()) {
+        break;
+      }
+    }
+    return "";
+  }
+
+  // The operations of a correct run, in order.
+  std::vector<operation> operations() const {
+    const run_result result = traced("-y");
     expect_created(result, shown_setup);
-    std::vector<std::string> calls;
+    std::vector<operation> found;
+    std::map<std::string, int> global;
+    std::map<std::string, int> nth;
+    int order = 0;
     std::ifstream in(log);
     for (std::string line; std::getline(in, line);) {
       const auto open = line.find('(');
-      if (open != std::string::npos && open > 0 && line[0] >= 'a' && line[0] <= 'z') {
-        calls.push_back(line.substr(0, open));
+      if (open == std::string::npos || open == 0 || line[0] < 'a' || line[0] > 'z') {
+        continue;
+      }
+      const std::string call = line.substr(0, open);
+      const int index = ++global[call];
+      ++order;
+      const std::string target = target_of(call, line);
+      if (!target.empty()) {
+        found.push_back({target, call, ++nth[target + " " + call], index, order});
       }
     }
+    restore();
+    return found;
+  }
+
+  // Puts the directory back as it was before a run.
+  void restore() const {
     fs::remove(root / "sheets/LAP.CST");
     if (existing) {
-      write_file(old_setup_file, old_setup);
+      write_file(root / "sheets/lap.cst", old_setup);
     }
-    return calls;
   }
 
   // Whether strace's record holds `mark`: "(INJECTED" after a failed call,
@@ -129,35 +187,9 @@ struct loop_run {
   }
 };
 
-// One operation of a run: the nth call of a system call on one path.
-struct operation {
-  std::string target;  // what the path is, for messages
-  std::string path;
-  std::string call;
-  int nth = 0;
-  std::string label() const { return target + " " + call + "#" + std::to_string(nth); }
-};
-
-std::vector<operation> operations_of(const loop_run& run) {
-  std::vector<std::pair<std::string, std::string>> targets{
-      {"sheet", run.sheet}, {"directory", run.directory}, {"setup name", run.setup_name}};
-  if (run.existing) {
-    targets.emplace_back("old setup", run.old_setup_file);
-  }
-  targets.emplace_back("temporary", run.temporary);
-  std::vector<operation> operations;
-  for (const auto& [target, path] : targets) {
-    std::map<std::string, int> seen;
-    for (const std::string& call : run.calls_on(path)) {
-      operations.push_back({target, path, call, ++seen[call]});
-    }
-  }
-  return operations;
-}
-
 std::string injection(const operation& op, const std::string& what) {
-  return "-P \"" + op.path + "\" -e trace=" + op.call + " -e inject=" + op.call + ":" + what +
-         ":when=" + std::to_string(op.nth);
+  return "-e trace=" + op.call + " -e inject=" + op.call + ":" + what +
+         ":when=" + std::to_string(op.global);
 }
 
 // What a failure of each operation must give: the message (by the kinds
@@ -172,7 +204,9 @@ const std::map<std::string, kind> common_outcomes{
     {"sheet newfstatat#1", kind::open},  // the name looked up
     {"sheet newfstatat#2", kind::open},  // not a directory
     {"sheet openat#1", kind::open},
-    {"sheet fcntl#1", kind::open},  // the stream set up on it
+    {"sheet fcntl#1", kind::open},         // the stream set up on it
+    {"sheet newfstatat#3", kind::create},  // its identity, which the setup file must not have
+    {"sheet newfstatat#4", kind::correct},
     {"sheet read#1", kind::read},
     {"sheet read#2", kind::read},
     {"sheet read#3", kind::read},
@@ -187,11 +221,16 @@ const std::map<std::string, kind> common_outcomes{
     {"directory getdents64#1", kind::create},
     {"directory getdents64#2", kind::create},
     {"directory close#1", kind::correct},
-    // The sync after the rename.
-    {"directory openat#2", kind::correct},
+    // Walked to, and held for the rest of the run.
+    {"directory newfstatat#3", kind::create},
+    {"directory openat#2", kind::create},
+    // The sync after the rename, and letting the directory go.
+    {"directory openat#3", kind::correct},
     {"directory fsync#1", kind::correct},
     {"directory close#2", kind::correct},
+    {"directory close#3", kind::correct},
     {"setup name newfstatat#1", kind::create},
+    {"random source getrandom#1", kind::create},
     // The first pass.
     {"temporary openat#1", kind::create},
     {"temporary fcntl#1", kind::create},
@@ -213,26 +252,39 @@ const std::map<std::string, kind> common_outcomes{
     {"temporary write#2", kind::checksum_write},
     {"temporary fsync#1", kind::checksum_write},
     {"temporary close#2", kind::checksum_write},
-    {"temporary rename#1", kind::create},
+    {"temporary renameat#1", kind::create},
 };
 
 std::map<std::string, kind> expected_outcomes(bool existing) {
   std::map<std::string, kind> outcomes = common_outcomes;
   if (existing) {
-    // The old file is found by its other case, examined, and compared with
-    // the sheet.
-    outcomes["sheet newfstatat#3"] = kind::create;
-    outcomes["sheet newfstatat#4"] = kind::correct;
+    // The old file is found by its other case and examined; the new one
+    // takes its owner and permissions; it is looked at again before the
+    // rename.
     outcomes["old setup newfstatat#1"] = kind::create;
     outcomes["old setup faccessat2#1"] = kind::create;
     outcomes["old setup newfstatat#2"] = kind::create;
+    outcomes["temporary fchown#1"] = kind::correct;  // where this user may
+    outcomes["temporary fchmod#1"] = kind::create;
     outcomes["old setup newfstatat#3"] = kind::create;
   } else {
-    outcomes["sheet newfstatat#3"] = kind::correct;
+    // No such name in the held directory, when resolved, when the new file
+    // would take its permissions, and before the rename.
     outcomes["setup name newfstatat#2"] = kind::create;
     outcomes["setup name newfstatat#3"] = kind::create;
+    outcomes["setup name newfstatat#4"] = kind::create;
   }
   return outcomes;
+}
+
+// The directories above the sheet's: looked up for the sheet before it is
+// opened, then walked again for the setup file's directory. Closing one
+// left behind cannot matter.
+kind walk_outcome(const operation& op, int sheet_opened_at) {
+  if (op.call == "close") {
+    return kind::correct;
+  }
+  return op.order < sheet_opened_at ? kind::open : kind::create;
 }
 
 std::string message(const loop_run& run, kind k) {
@@ -259,12 +311,21 @@ std::string message(const loop_run& run, kind k) {
   return "";
 }
 
-// Puts the directory back as it was before a run.
-void restore(const loop_run& run) {
-  fs::remove(run.root / "sheets/LAP.CST");
-  if (run.existing) {
-    write_file(run.old_setup_file, old_setup);
+// The expected outcome of failing each operation of `operations`.
+std::map<std::string, kind> outcomes_of(const std::vector<operation>& operations, bool existing) {
+  std::map<std::string, kind> outcomes = expected_outcomes(existing);
+  int sheet_opened_at = 0;
+  for (const operation& op : operations) {
+    if (op.label() == "sheet openat#1") {
+      sheet_opened_at = op.order;
+    }
   }
+  for (const operation& op : operations) {
+    if (op.target == "walk") {
+      outcomes[op.label()] = walk_outcome(op, sheet_opened_at);
+    }
+  }
+  return outcomes;
 }
 
 // Fails each operation in turn with `error` (those of `only`, when given).
@@ -272,8 +333,8 @@ void fail_each_operation(const char* error, const std::vector<std::string>& only
   for (const bool existing : {false, true}) {
     SCOPED_TRACE(existing ? "setup file already there" : "no setup file yet");
     loop_run run(existing);
-    const std::map<std::string, kind> outcomes = expected_outcomes(existing);
-    const std::vector<operation> operations = operations_of(run);
+    const std::vector<operation> operations = run.operations();
+    const std::map<std::string, kind> outcomes = outcomes_of(operations, existing);
     std::map<std::string, kind> seen;
     for (const operation& op : operations) {
       seen[op.label()] = outcomes.contains(op.label()) ? outcomes.at(op.label()) : kind::correct;
@@ -295,7 +356,7 @@ void fail_each_operation(const char* error, const std::vector<std::string>& only
         expect_failure(result, message(run, expected));
         EXPECT_EQ(tree_snapshot(run.root), run.before());
       }
-      restore(run);
+      run.restore();
     }
   }
 }
@@ -325,13 +386,14 @@ TEST(IoErrorLoop, EachOperationInterruptedBySignal) {
   }
   const std::pair<int, const char*> signals[] = {
       {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGQUIT, "SIGQUIT"}};
-  const std::vector<std::string> after_rename{"temporary rename#1", "directory openat#2",
-                                              "directory fsync#1", "directory close#2"};
+  const std::vector<std::string> after_rename{"temporary renameat#1", "directory openat#3",
+                                              "directory fsync#1", "directory close#2",
+                                              "directory close#3"};
   for (const bool existing : {false, true}) {
     SCOPED_TRACE(existing ? "setup file already there" : "no setup file yet");
     loop_run run(existing);
     std::size_t turn = 0;
-    for (const operation& op : operations_of(run)) {
+    for (const operation& op : run.operations()) {
       const auto& [number, name] = signals[turn++ % std::size(signals)];
       SCOPED_TRACE(op.label() + " " + name);
       const run_result result = run.traced(injection(op, std::string("signal=") + name));
@@ -341,9 +403,20 @@ TEST(IoErrorLoop, EachOperationInterruptedBySignal) {
       const bool renamed =
           std::find(after_rename.begin(), after_rename.end(), op.label()) != after_rename.end();
       EXPECT_EQ(tree_snapshot(run.root), renamed ? run.converted() : run.before());
-      restore(run);
+      run.restore();
     }
   }
+}
+
+// The operation of `operations` labelled `label`.
+operation find_operation(const std::vector<operation>& operations, const std::string& label) {
+  for (const operation& op : operations) {
+    if (op.label() == label) {
+      return op;
+    }
+  }
+  ADD_FAILURE() << "the run makes no " << label;
+  return {};
 }
 
 // The checksum pass's first seek fills the stream from the file, so neither
@@ -353,21 +426,26 @@ TEST(IoErrorLoop, TemporaryThatCannotBeReadBack) {
   if (!strace_works()) {
     GTEST_SKIP() << "strace is not installed or cannot trace here";
   }
-  const struct {
-    const char* name;
-    std::string injections;
-  } cases[] = {
-      {"every read", "-e inject=read:error=EIO:when=1+"},
-      // The seeks: to the end, where the failed read leaves it, then back.
-      {"the first read, then the seek back to the start",
-       "-e inject=read:error=EIO:when=1 -e inject=lseek:error=EIO:when=3"},
-  };
-  for (const auto& c : cases) {
-    for (const bool existing : {false, true}) {
+  for (const bool existing : {false, true}) {
+    loop_run run(existing);
+    const std::vector<operation> operations = run.operations();
+    const std::string first_read =
+        std::to_string(find_operation(operations, "temporary read#1").global);
+    // The seeks: to the end, where the failed read leaves it, then back.
+    const std::string seek_back =
+        std::to_string(find_operation(operations, "temporary lseek#3").global);
+    const struct {
+      const char* name;
+      std::string injections;
+    } cases[] = {
+        {"every read", "-e trace=read -e inject=read:error=EIO:when=" + first_read + "+"},
+        {"the first read, then the seek back to the start",
+         "-e trace=read,lseek -e inject=read:error=EIO:when=" + first_read +
+             " -e inject=lseek:error=EIO:when=" + seek_back},
+    };
+    for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (existing ? ", setup file already there" : ""));
-      loop_run run(existing);
-      const run_result result =
-          run.traced("-P \"" + run.temporary + "\" -e trace=read,lseek " + c.injections);
+      const run_result result = run.traced(c.injections);
       ASSERT_TRUE(run.logged("(INJECTED")) << "the failure never happened";
       expect_failure(result, "Error: cannot create checksum\n");
       EXPECT_EQ(tree_snapshot(run.root), run.before());
@@ -382,13 +460,14 @@ TEST(IoErrorLoop, SignalIgnoredAtTheStartStaysIgnored) {
     GTEST_SKIP() << "strace is not installed or cannot trace here";
   }
   loop_run run(true);
-  for (const int nth : {1, 2}) {
-    const operation write{"temporary", run.temporary, "write", nth};
-    SCOPED_TRACE(write.label());
+  const std::vector<operation> operations = run.operations();
+  for (const char* label : {"temporary write#1", "temporary write#2"}) {
+    SCOPED_TRACE(label);
+    const operation write = find_operation(operations, label);
     expect_created(run.traced(injection(write, "signal=SIGHUP"), "trap '' HUP; "), run.shown_setup);
     ASSERT_TRUE(run.logged("si_code=SI_KERNEL")) << "the signal was never sent";
     EXPECT_EQ(tree_snapshot(run.root), run.converted());
-    restore(run);
+    run.restore();
   }
 }
 

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <span>
+
+#include "dosfs/files.hpp"
 
 // The host's own calls under the file services, one file of them per host
 // (file_calls_posix.cpp, file_calls_windows.cpp). A descriptor is the C
@@ -11,16 +15,15 @@ namespace dosfs::host {
 // An existing file, for reading only.
 int open_read_only(const std::filesystem::path& path);
 
-// A new file for reading and writing, refused when any entry has the name.
-int create_exclusive(const std::filesystem::path& path);
+// A new file `name` in `directory` for reading and writing, refused when any
+// entry has the name.
+int create_exclusive(const held_directory& directory, const std::filesystem::path& name);
 
-// An existing file for reading and writing, not emptied.
-int open_read_write(const std::filesystem::path& path);
+// The existing file `name` in `directory`, for reading and writing, not
+// emptied; never through a link.
+int open_read_write(const held_directory& directory, const std::filesystem::path& name);
 
 int close_descriptor(int fd);
-
-// Removes the entry `name`; safe in a signal handler.
-void remove_entry(const std::filesystem::path::value_type* name) noexcept;
 
 std::FILE* stream_of(int fd, const char* mode);
 int descriptor_of(std::FILE* file);
@@ -28,10 +31,40 @@ int descriptor_of(std::FILE* file);
 // Has the system put what it holds of the file on stable storage.
 bool sync_descriptor(int fd);
 
-unsigned long process_id();
+std::optional<file_identity> identity_of_descriptor(int fd);
 
-// Replaces `destination` by `from` in one step and returns once the move
-// will survive a crash.
-bool replace_file(const std::filesystem::path& from, const std::filesystem::path& destination);
+// Fills `bytes` from the system's source of random numbers.
+bool random_bytes(std::span<unsigned char> bytes);
+
+// What an entry of a directory is, the entry itself and not where a link in
+// its place leads.
+enum class entry_type { none, regular, other };
+struct entry {
+  entry_type type = entry_type::none;
+  file_identity identity;
+};
+// Nothing when it cannot be told.
+std::optional<entry> examine(const held_directory& directory, const std::filesystem::path& name);
+
+// Gives the new file open on `fd` the permission bits of the regular file
+// `name` in `directory`, and its owner and group as far as this user may;
+// nothing when there is no such file. False when the bits cannot be given.
+bool take_permissions(int fd, const held_directory& directory, const std::filesystem::path& name);
+
+// Renames `from` to `to` in `directory`, replacing `to` in one step.
+bool rename_within(const held_directory& directory, const std::filesystem::path& from,
+                   const std::filesystem::path& to);
+
+// Makes a rename in `directory` durable where the system can.
+void sync_directory(const held_directory& directory);
+
+// The name by which remove_entry finds `name` of `directory` later: the name
+// itself where the directory is held by a descriptor, else its whole path.
+std::filesystem::path removal_name(const held_directory& directory,
+                                   const std::filesystem::path& name);
+
+// Removes the entry `name` of the directory held as `directory`; safe in a
+// signal handler.
+void remove_entry(int directory, const std::filesystem::path::value_type* name) noexcept;
 
 }  // namespace dosfs::host

@@ -1,33 +1,48 @@
+// rand_s, the system's random numbers, is declared only on request.
+#define _CRT_RAND_S
+
 #include "dosfs/file_calls.hpp"
 
 #include <fcntl.h>
 #include <io.h>
-#include <process.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <system_error>
+
 namespace dosfs::host {
 namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<file_identity> identity_of_handle(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (handle == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(handle, &information)) {
+    return std::nullopt;
+  }
+  return file_identity{
+      .device = information.dwVolumeSerialNumber,
+      .number = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
+}  // namespace
 
 int open_read_only(const fs::path& path) {
   return _wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
-int create_exclusive(const fs::path& path) {
-  return _wopen(path.c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                _S_IREAD | _S_IWRITE);
+int create_exclusive(const held_directory& directory, const fs::path& name) {
+  return _wopen((directory.path() / name).c_str(),
+                _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 
-int open_read_write(const fs::path& path) {
-  return _wopen(path.c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT);
+int open_read_write(const held_directory& directory, const fs::path& name) {
+  return _wopen((directory.path() / name).c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT);
 }
 
 int close_descriptor(int fd) {
   return _close(fd);
-}
-
-void remove_entry(const fs::path::value_type* name) noexcept {
-  _wunlink(name);
 }
 
 std::FILE* stream_of(int fd, const char* mode) {
@@ -42,15 +57,73 @@ bool sync_descriptor(int fd) {
   return _commit(fd) == 0;
 }
 
-unsigned long process_id() {
-  return static_cast<unsigned long>(_getpid());
+std::optional<file_identity> identity_of_descriptor(int fd) {
+  return identity_of_handle(reinterpret_cast<HANDLE>(_get_osfhandle(fd)));
+}
+
+bool random_bytes(std::span<unsigned char> bytes) {
+  for (std::size_t at = 0; at < bytes.size(); at += sizeof(unsigned int)) {
+    unsigned int number = 0;
+    if (rand_s(&number) != 0) {
+      return false;
+    }
+    for (std::size_t i = 0; i < sizeof number && at + i < bytes.size(); ++i) {
+      bytes[at + i] = static_cast<unsigned char>(number >> (8 * i));
+    }
+  }
+  return true;
+}
+
+std::optional<entry> examine(const held_directory& directory, const fs::path& name) {
+  const fs::path path = directory.path() / name;
+  std::error_code error;
+  // Through a link, which the move replaces as the system moves it.
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) {
+    return entry{};
+  }
+  if (error) {
+    return std::nullopt;
+  }
+  if (status.type() != fs::file_type::regular) {
+    return entry{.type = entry_type::other, .identity = {}};
+  }
+  // Opened for no access at all, which any sharing allows.
+  const HANDLE handle =
+      ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const std::optional<file_identity> identity = identity_of_handle(handle);
+  if (handle != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(handle);
+  }
+  if (!identity) {
+    return std::nullopt;
+  }
+  return entry{.type = entry_type::regular, .identity = *identity};
+}
+
+// The file the move replaces passes on no permissions here: the new one
+// takes those of the directory, as any file made in it does.
+bool take_permissions(int, const held_directory&, const fs::path&) {
+  return true;
 }
 
 // Whatever the case of the existing name, and only once the move has reached
 // the disk.
-bool replace_file(const fs::path& from, const fs::path& destination) {
-  return ::MoveFileExW(from.c_str(), destination.c_str(),
+bool rename_within(const held_directory& directory, const fs::path& from, const fs::path& to) {
+  return ::MoveFileExW((directory.path() / from).c_str(), (directory.path() / to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+// The move itself waited for the disk.
+void sync_directory(const held_directory&) {}
+
+fs::path removal_name(const held_directory& directory, const fs::path& name) {
+  return directory.path() / name;
+}
+
+void remove_entry(int, const fs::path::value_type* name) noexcept {
+  _wunlink(name);
 }
 
 }  // namespace dosfs::host

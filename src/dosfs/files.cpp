@@ -1,12 +1,12 @@
 #include "dosfs/files.hpp"
 
-#include "dosfs/file_calls.hpp"
-#include "dosfs/temporary_guard.hpp"
-
+#include <array>
 #include <cerrno>
 #include <string>
-#include <system_error>
 #include <utility>
+
+#include "dosfs/file_calls.hpp"
+#include "dosfs/temporary_guard.hpp"
 
 namespace dosfs {
 namespace fs = std::filesystem;
@@ -25,7 +25,48 @@ file_ptr stream_on(int fd, const char* mode) {
   return file;
 }
 
+// A short name of its own, so that it fits wherever the destination's name
+// does, with 64 random bits that no one can foretell; nothing when the
+// system gives no random numbers.
+std::optional<std::string> temporary_name() {
+  std::array<unsigned char, 8> bytes{};
+  if (!host::random_bytes(bytes)) {
+    return std::nullopt;
+  }
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string name = "vardle-";
+  for (const unsigned char byte : bytes) {
+    name += digits[byte >> 4];
+    name += digits[byte & 0xF];
+  }
+  return name + ".tmp";
+}
+
+// As many names as are tried before giving up; another would be taken only
+// by a file of that very name, made by chance.
+constexpr int most_attempts = 100;
+
 }  // namespace
+
+held_directory::held_directory(held_directory&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), path_(std::move(other.path_)) {}
+
+held_directory& held_directory::operator=(held_directory&& other) noexcept {
+  if (this != &other) {
+    if (descriptor_ >= 0) {
+      host::close_descriptor(descriptor_);
+    }
+    descriptor_ = std::exchange(other.descriptor_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+held_directory::~held_directory() {
+  if (descriptor_ >= 0) {
+    host::close_descriptor(descriptor_);
+  }
+}
 
 bool close_file(file_ptr& file) {
   return file && std::fclose(file.release()) == 0;
@@ -35,8 +76,8 @@ file_ptr open_for_reading(const fs::path& path) {
   return stream_on(host::open_read_only(path), "rb");
 }
 
-file_ptr open_for_update(const fs::path& path) {
-  return stream_on(host::open_read_write(path), "rb+");
+std::optional<file_identity> identity_of(std::FILE* file) {
+  return host::identity_of_descriptor(host::descriptor_of(file));
 }
 
 bool sync_to_storage(std::FILE* file) {
@@ -44,30 +85,30 @@ bool sync_to_storage(std::FILE* file) {
 }
 
 temporary_file::~temporary_file() {
-  if (!path.empty()) {
+  if (!name.empty()) {
+    const fs::path removal = host::removal_name(*directory, name);
     const signals_held held;
-    host::remove_entry(path.c_str());
+    host::remove_entry(directory->descriptor(), removal.c_str());
     forget_temporary();
   }
 }
 
-file_ptr create_temporary_beside(const fs::path& destination, temporary_file& temporary) {
-  // A short name of its own, so that it fits wherever the destination's
-  // name does. The process id keeps two runs apart; the counter steps over
-  // names left behind by runs that were killed.
-  const std::string prefix = "vardle-" + std::to_string(host::process_id()) + "-";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path candidate = destination;
-    candidate.replace_filename(prefix + std::to_string(attempt) + ".tmp");
-    // Created and recorded together: an interrupting signal finds either no
-    // file or the file and its record.
+file_ptr create_temporary(const destination& place, temporary_file& temporary) {
+  for (int attempt = 0; attempt < most_attempts; ++attempt) {
+    const std::optional<std::string> name = temporary_name();
+    if (!name) {
+      return nullptr;
+    }
+    const fs::path removal = host::removal_name(place.directory, *name);
     int fd = -1;
     int error = 0;
     {
+      // Created and recorded together: an interrupting signal finds either
+      // no file or the file and its record.
       const signals_held held;
       errno = 0;
-      if (record_temporary(candidate)) {
-        fd = host::create_exclusive(candidate);
+      if (record_temporary(place.directory.descriptor(), removal)) {
+        fd = host::create_exclusive(place.directory, *name);
         if (fd < 0) {
           forget_temporary();
         }
@@ -77,7 +118,12 @@ file_ptr create_temporary_beside(const fs::path& destination, temporary_file& te
     if (fd >= 0) {
       // From here on the file is removed however the run ends, a stream that
       // cannot be made included.
-      temporary.path = std::move(candidate);
+      temporary.directory = &place.directory;
+      temporary.name = *name;
+      if (!host::take_permissions(fd, place.directory, place.name)) {
+        host::close_descriptor(fd);
+        return nullptr;
+      }
       return stream_on(fd, "w+b");
     }
     if (error != EEXIST) {
@@ -87,30 +133,35 @@ file_ptr create_temporary_beside(const fs::path& destination, temporary_file& te
   return nullptr;
 }
 
-bool move_into_place(temporary_file& temporary, const fs::path& destination) {
-  // Replaced and forgotten together: a signal handler must never remove the
-  // name once it is the destination's.
+file_ptr open_for_update(const temporary_file& temporary) {
+  if (temporary.name.empty()) {
+    return nullptr;
+  }
+  return stream_on(host::open_read_write(*temporary.directory, temporary.name), "rb+");
+}
+
+move_result move_into_place(temporary_file& temporary, const destination& place,
+                            const std::optional<file_identity>& sheet) {
+  // What the name leads to now, whatever it led to when it was resolved.
+  const std::optional<host::entry> there = host::examine(place.directory, place.name);
+  if (!there || there->type == host::entry_type::other) {
+    return move_result::failed;
+  }
+  if (there->type == host::entry_type::regular && sheet && there->identity == *sheet) {
+    return move_result::would_replace_sheet;
+  }
   {
+    // Replaced and forgotten together: a signal handler must never remove
+    // the name once it is the destination's.
     const signals_held held;
-    if (!host::replace_file(temporary.path, destination)) {
-      return false;
+    if (!host::rename_within(place.directory, temporary.name, place.name)) {
+      return move_result::failed;
     }
     forget_temporary();
   }
-  temporary.path.clear();
-  return true;
-}
-
-std::optional<bool> same_file(const fs::path& path, const fs::path& existing) {
-  std::error_code error;
-  if (fs::status(path, error).type() == fs::file_type::not_found) {
-    return false;
-  }
-  const bool same = !error && fs::equivalent(path, existing, error);
-  if (error) {
-    return std::nullopt;
-  }
-  return same;
+  temporary.name.clear();
+  host::sync_directory(place.directory);
+  return move_result::moved;
 }
 
 }  // namespace dosfs

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
 // The file services the converter needs, the same on every host: binary
-// streams opened by path, a new file that never takes over an existing name,
-// and replacing a file in one step.
+// streams, a directory held for the whole write of a file into it, a new
+// file that never takes over an existing name, and replacing a file in one
+// step.
 namespace dosfs {
 
 struct file_closer {
@@ -23,17 +25,54 @@ bool close_file(file_ptr& file);
 // An existing file, for reading ("rb").
 file_ptr open_for_reading(const std::filesystem::path& path);
 
-// An existing file, for reading and writing without emptying it ("rb+");
-// a link is never followed.
-file_ptr open_for_update(const std::filesystem::path& path);
+// Which file a name or a stream leads to: the same for every name of it.
+struct file_identity {
+  std::uint64_t device = 0;
+  std::uint64_t number = 0;
+  friend bool operator==(const file_identity&, const file_identity&) = default;
+};
 
-// Writes what the stream holds and has the system put it on stable storage.
-bool sync_to_storage(std::FILE* file);
+// The identity of the file that `file` is open on; nothing when it cannot be
+// told.
+std::optional<file_identity> identity_of(std::FILE* file);
 
-// A file under a temporary name. Dropping it removes the file unless it was
-// moved into place, so a run that fails leaves nothing half-made behind.
+// A directory held from the moment a name in it is resolved until the write
+// into it is done, so that the directory renamed, or a link on the way to it
+// switched, changes nothing for the write: every step happens in the
+// directory first found. Where the host has no calls relative to a held
+// directory (Windows), it is kept by its path.
+class held_directory {
+ public:
+  held_directory() = default;
+  explicit held_directory(int descriptor) : descriptor_(descriptor) {}
+  explicit held_directory(std::filesystem::path path) : path_(std::move(path)) {}
+  held_directory(held_directory&& other) noexcept;
+  held_directory& operator=(held_directory&& other) noexcept;
+  ~held_directory();
+
+  explicit operator bool() const { return descriptor_ >= 0 || !path_.empty(); }
+  int descriptor() const { return descriptor_; }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  int descriptor_ = -1;
+  std::filesystem::path path_;
+};
+
+// Where a file is to be written: its directory, held, and its name there,
+// with the identity of the file that has that name now, if any.
+struct destination {
+  held_directory directory;
+  std::filesystem::path name;
+  std::optional<file_identity> existing;
+};
+
+// A file under a temporary name in a held directory. Dropping it removes the
+// file unless it was moved into place, so a run that fails leaves nothing
+// half-made behind.
 struct temporary_file {
-  std::filesystem::path path;
+  const held_directory* directory = nullptr;
+  std::filesystem::path name;
 
   temporary_file() = default;
   temporary_file(const temporary_file&) = delete;
@@ -41,19 +80,27 @@ struct temporary_file {
   ~temporary_file();
 };
 
-// Creates a new file beside `destination`, under a name of its own that no
-// existing entry had, and records it in `temporary`.
-file_ptr create_temporary_beside(const std::filesystem::path& destination,
-                                 temporary_file& temporary);
+// Creates a new file in `place`'s directory, under a name of its own that no
+// existing entry had and no one can foretell, and records it in `temporary`.
+// A file that it will replace lends it its permission bits, and its owner
+// and group where this user may give them; a new file has the permissions
+// of any new file.
+file_ptr create_temporary(const destination& place, temporary_file& temporary);
 
-// Moves the temporary file over `destination` in one step: `destination` is
-// either what it was or the complete new file.
-bool move_into_place(temporary_file& temporary, const std::filesystem::path& destination);
+// The temporary again, for reading and writing without emptying it ("rb+");
+// a link in its place is never followed.
+file_ptr open_for_update(const temporary_file& temporary);
 
-// Whether `path` names the file `existing` names (through a hard or symbolic
-// link included): false when there is no file at `path`, nothing when that
-// cannot be told.
-std::optional<bool> same_file(const std::filesystem::path& path,
-                              const std::filesystem::path& existing);
+// Writes what the stream holds and has the system put it on stable storage.
+bool sync_to_storage(std::FILE* file);
+
+enum class move_result { moved, would_replace_sheet, failed };
+
+// Moves the temporary file over `place`'s name in one step: the name keeps
+// either what it had or the complete new file. Looked at just before the
+// move, an entry there that is not a regular file is never replaced, nor the
+// file `sheet` when the name now leads to it.
+move_result move_into_place(temporary_file& temporary, const destination& place,
+                            const std::optional<file_identity>& sheet);
 
 }  // namespace dosfs

@@ -13,16 +13,18 @@ namespace {
 constexpr std::size_t longest_path = 4096;
 
 std::array<std::filesystem::path::value_type, longest_path + 1> temporary_path{};
+volatile std::sig_atomic_t temporary_directory = -1;
 volatile std::sig_atomic_t temporary_recorded = 0;
 
 }  // namespace
 
-bool record_temporary(const std::filesystem::path& path) {
-  const auto& name = path.native();
-  if (name.size() > longest_path) {
+bool record_temporary(int directory, const std::filesystem::path& name) {
+  const auto& text = name.native();
+  if (text.size() > longest_path) {
     return false;
   }
-  std::memcpy(temporary_path.data(), name.c_str(), (name.size() + 1) * sizeof(name[0]));
+  std::memcpy(temporary_path.data(), text.c_str(), (text.size() + 1) * sizeof(text[0]));
+  temporary_directory = directory;
   temporary_recorded = 1;
   return true;
 }
@@ -36,7 +38,7 @@ void forget_temporary() {
 // GCOVR_EXCL_START
 void remove_temporary_now() noexcept {
   if (temporary_recorded != 0) {
-    host::remove_entry(temporary_path.data());
+    host::remove_entry(temporary_directory, temporary_path.data());
     temporary_recorded = 0;
   }
 }

@@ -28,9 +28,10 @@ class signals_held {
   unsigned held_before_ = 0;  // a bit for each of the signals held already
 };
 
-// Records `path` as the temporary to remove; false when it is too long to
-// record, in which case the file must not be created. Call with signals held.
-bool record_temporary(const std::filesystem::path& path);
+// Records the entry `name` of the directory held as `directory` as the
+// temporary to remove; false when it is too long to record, in which case
+// the file must not be created. Call with signals held.
+bool record_temporary(int directory, const std::filesystem::path& name);
 
 // Forgets the recorded temporary, which no longer exists under its name.
 // Call with signals held.

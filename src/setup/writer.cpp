@@ -38,7 +38,7 @@ setup_checksum sum_leading_bytes(std::FILE* file, long count) {
 }  // namespace
 
 void write_setup(setup_file& file, car_setup& setup) {
-  dosfs::file_ptr out = dosfs::create_temporary_beside(file.destination, file.temporary);
+  dosfs::file_ptr out = dosfs::create_temporary(file.destination, file.temporary);
   if (!out) {
     fail("Error: Cannot create %s\n", file.shown_path);
   }
@@ -51,7 +51,7 @@ void write_setup(setup_file& file, car_setup& setup) {
 }
 
 void add_checksum(setup_file& file) {
-  dosfs::file_ptr io = dosfs::open_for_update(file.temporary.path);
+  dosfs::file_ptr io = dosfs::open_for_update(file.temporary);
   if (!io) {
     fail("Error: cannot open %s for update\n", file.shown_path);
   }
@@ -75,7 +75,13 @@ void add_checksum(setup_file& file) {
 }
 
 void install_setup(setup_file& file) {
-  if (!dosfs::move_into_place(file.temporary, file.destination)) {
-    fail("Error: Cannot create %s\n", file.shown_path);
+  switch (dosfs::move_into_place(file.temporary, file.destination, file.sheet)) {
+    case dosfs::move_result::moved:
+      return;
+    case dosfs::move_result::would_replace_sheet:
+      fail("Error: Setup file %s would replace the sheet\n", file.shown_path);
+    case dosfs::move_result::failed:
+      break;
   }
+  fail("Error: Cannot create %s\n", file.shown_path);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "dosfs/files.hpp"
@@ -11,9 +11,10 @@
 // only when complete, so a failure never leaves a damaged file in place of
 // the user's previous one.
 struct setup_file {
-  std::filesystem::path destination;
-  std::string shown_path;  // the name that messages give
-  dosfs::temporary_file temporary{};
+  dosfs::destination destination;
+  std::string shown_path;                       // the name that messages give
+  std::optional<dosfs::file_identity> sheet{};  // the file it must never replace
+  dosfs::temporary_file temporary{};            // removed before its directory is let go
 };
 
 // Creates the file and writes the 84 bytes of `setup`, after stamping the
@@ -24,5 +25,6 @@ void write_setup(setup_file& file, car_setup& setup);
 // last four bytes, then puts it on stable storage.
 void add_checksum(setup_file& file);
 
-// Gives the finished file its destination's name, replacing any file there.
+// Gives the finished file its destination's name, replacing any regular file
+// there but the sheet.
 void install_setup(setup_file& file);

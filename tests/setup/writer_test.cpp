@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dosfs/destination.hpp"
 #include "setup/checksum.hpp"
 #include "support/failure_message.hpp"
 #include "support/scratch_dir.hpp"
@@ -18,6 +19,23 @@ std::vector<std::uint8_t> from_hex_runs(std::initializer_list<std::pair<int, std
   return bytes;
 }
 
+// The destination that writing to `path` would have.
+dosfs::destination place_of(const fs::path& path) {
+  std::optional<dosfs::destination> place = dosfs::find_destination(path);
+  if (!place) {
+    ADD_FAILURE() << "no destination for " << path;
+    return {};
+  }
+  return std::move(*place);
+}
+
+// A setup file whose temporary is `name` in the destination's directory, as
+// the test makes it.
+void use_temporary(setup_file& file, const fs::path& name) {
+  file.temporary.directory = &file.destination.directory;
+  file.temporary.name = name;
+}
+
 void write_whole_file(setup_file& file, car_setup& setup) {
   write_setup(file, setup);
   add_checksum(file);
@@ -28,7 +46,7 @@ void write_whole_file(setup_file& file, car_setup& setup) {
 
 TEST(SetupWriter, WritesTheEmptyRecordWithItsChecksum) {
   scratch_dir dir;
-  setup_file file{.destination = dir / "LAP.CST", .shown_path = "LAP.CST"};
+  setup_file file{.destination = place_of(dir / "LAP.CST"), .shown_path = "LAP.CST"};
   car_setup setup{};
   write_whole_file(file, setup);
   const auto expected = from_hex_runs({{1, 0xBE},
@@ -53,7 +71,7 @@ TEST(SetupWriter, WritesTheEmptyRecordWithItsChecksum) {
 TEST(SetupWriter, ReplacesAnExistingFileWithAChecksummedOne) {
   scratch_dir dir;
   write_file(dir / "LAP.CST", std::string(1000, 'x'));
-  setup_file file{.destination = dir / "LAP.CST", .shown_path = "LAP.CST"};
+  setup_file file{.destination = place_of(dir / "LAP.CST"), .shown_path = "LAP.CST"};
   car_setup setup{};
   setup.circuit = 9;
   setup.gears = {14, 17, 21, 25, 28, 31};
@@ -73,53 +91,94 @@ TEST(SetupWriter, ReplacesAnExistingFileWithAChecksummedOne) {
 TEST(SetupWriter, TheChecksumCoversAllButTheFileLastFourBytes) {
   // The pass works on the file it finds: here three bytes and room for the sums.
   scratch_dir dir;
-  setup_file file{.destination = dir / "X.CST", .shown_path = "X.CST"};
-  file.temporary.path = dir / "X.tmp";
-  write_file(file.temporary.path, std::string("abc\0\0\0\0", 7));
+  setup_file file{.destination = place_of(dir / "X.CST"), .shown_path = "X.CST"};
+  use_temporary(file, "X.tmp");
+  write_file(dir / "X.tmp", std::string("abc\0\0\0\0", 7));
   add_checksum(file);
-  EXPECT_EQ(read_file(file.temporary.path), "abc\x26\x01\xB3\x1B");
+  EXPECT_EQ(read_file(dir / "X.tmp"), "abc\x26\x01\xB3\x1B");
 }
 
 TEST(SetupWriter, ReportsEachPassFailure) {
   scratch_dir dir;
   car_setup setup{};
 
-  setup_file nowhere{.destination = dir / "missing" / "LAP.CST", .shown_path = "MISSING/LAP.CST"};
+  // The directory, held, is removed before the file is made in it.
+  fs::create_directory(dir / "gone");
+  setup_file nowhere{.destination = place_of(dir / "gone" / "LAP.CST"),
+                     .shown_path = "GONE/LAP.CST"};
+  fs::remove(dir / "gone");
   EXPECT_EQ(failure_message([&] { write_setup(nowhere, setup); }),
-            "Error: Cannot create MISSING/LAP.CST\n");
+            "Error: Cannot create GONE/LAP.CST\n");
 
-  setup_file gone{.destination = dir / "LAP.CST", .shown_path = "LAP.CST"};
-  gone.temporary.path = dir / "vanished.tmp";
+  setup_file gone{.destination = place_of(dir / "LAP.CST"), .shown_path = "LAP.CST"};
+  use_temporary(gone, "vanished.tmp");
   EXPECT_EQ(failure_message([&] { add_checksum(gone); }),
             "Error: cannot open LAP.CST for update\n");
 
   // The pass never writes through a link put in the temporary's place.
   write_file(dir / "other", std::string(84, 'o'));
-  setup_file linked{.destination = dir / "LAP.CST", .shown_path = "LAP.CST"};
-  linked.temporary.path = dir / "linked.tmp";
-  fs::create_symlink(dir / "other", linked.temporary.path);
+  setup_file linked{.destination = place_of(dir / "LAP.CST"), .shown_path = "LAP.CST"};
+  use_temporary(linked, "linked.tmp");
+  fs::create_symlink(dir / "other", dir / "linked.tmp");
   EXPECT_EQ(failure_message([&] { add_checksum(linked); }),
             "Error: cannot open LAP.CST for update\n");
   EXPECT_EQ(read_file(dir / "other"), std::string(84, 'o'));
 
-  setup_file tiny{.destination = dir / "LAP.CST", .shown_path = "LAP.CST"};
-  tiny.temporary.path = dir / "tiny.tmp";
-  write_file(tiny.temporary.path, "ab");
+  setup_file tiny{.destination = place_of(dir / "LAP.CST"), .shown_path = "LAP.CST"};
+  use_temporary(tiny, "tiny.tmp");
+  write_file(dir / "tiny.tmp", "ab");
   EXPECT_EQ(failure_message([&] { add_checksum(tiny); }), "Error: cannot create checksum\n");
+}
 
-  // A directory in the way of the finished file.
-  fs::create_directories(dir / "BUSY.CST" / "inside");
-  setup_file blocked{.destination = dir / "BUSY.CST", .shown_path = "BUSY.CST"};
-  write_setup(blocked, setup);
-  add_checksum(blocked);
-  EXPECT_EQ(failure_message([&] { install_setup(blocked); }), "Error: Cannot create BUSY.CST\n");
+// What the name holds is looked at again just before the finished file takes
+// it: a directory or a link that appeared there meanwhile is not replaced,
+// nor the sheet when the name now leads to it. The temporary goes either way.
+TEST(SetupWriter, InstallLooksAtTheNameAgain) {
+  const struct {
+    const char* name;
+    void (*change)(const fs::path& dir);
+    std::string message;
+  } cases[] = {
+      {"a directory", [](const fs::path& dir) { fs::create_directories(dir / "BUSY.CST/inside"); },
+       "Error: Cannot create BUSY.CST\n"},
+      {"a link", [](const fs::path& dir) { fs::create_symlink("elsewhere", dir / "BUSY.CST"); },
+       "Error: Cannot create BUSY.CST\n"},
+      {"the sheet",
+       [](const fs::path& dir) { fs::create_hard_link(dir / "sheet", dir / "BUSY.CST"); },
+       "Error: Setup file BUSY.CST would replace the sheet\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    write_file(dir / "sheet", "the sheet");
+    dosfs::file_ptr sheet = dosfs::open_for_reading(dir / "sheet");
+    ASSERT_TRUE(sheet);
+    const tree before = [&] {
+      setup_file blocked{.destination = place_of(dir / "BUSY.CST"),
+                         .shown_path = "BUSY.CST",
+                         .sheet = dosfs::identity_of(sheet.get())};
+      car_setup setup{};
+      write_setup(blocked, setup);
+      add_checksum(blocked);
+      c.change(dir.path);
+      const tree changed = tree_snapshot(dir.path);
+      EXPECT_EQ(failure_message([&] { install_setup(blocked); }), c.message);
+      return changed;
+    }();
+    tree expected = before;
+    for (auto entry = expected.begin(); entry != expected.end();) {
+      entry = entry->first.starts_with("vardle-") ? expected.erase(entry) : std::next(entry);
+    }
+    EXPECT_EQ(tree_snapshot(dir.path), expected);
+    EXPECT_EQ(read_file(dir / "sheet"), "the sheet");
+  }
 }
 
 TEST(SetupWriter, AnUnfinishedFileIsRemoved) {
   scratch_dir dir;
   write_file(dir / "LAP.CST", "old");
   {
-    setup_file file{.destination = dir / "LAP.CST", .shown_path = "LAP.CST"};
+    setup_file file{.destination = place_of(dir / "LAP.CST"), .shown_path = "LAP.CST"};
     car_setup setup{};
     write_setup(file, setup);
     EXPECT_EQ(entry_names(dir.path).size(), 2u);
