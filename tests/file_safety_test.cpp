@@ -5,7 +5,10 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +17,10 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <iostream>
 #include <map>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -43,9 +49,9 @@ constexpr uid_t unprivileged_user = 65534;
 
 const std::string zero_setup_text(zero_setup.begin(), zero_setup.end());
 
-// Makes the entries of `layout` under `dir`: "<dir>" a directory, "->X" a
-// symbolic link to X, "=>X" a hard link to X, anything else a file with that
-// content. "{dir}" in a link stands for the scratch directory.
+// Makes the entries of `layout` under `dir`: "<dir>" a directory, "<fifo>" a
+// FIFO, "->X" a symbolic link to X, "=>X" a hard link to X, anything else a
+// file with that content. "{dir}" in a link stands for the scratch directory.
 void make_tree(const scratch_dir& dir, const tree& layout) {
   for (const auto& [name, content] : layout) {
     const fs::path path = dir / name;
@@ -56,6 +62,10 @@ void make_tree(const scratch_dir& dir, const tree& layout) {
     }
     if (content == "<dir>") {
       fs::create_directories(path);
+    } else if (content == "<fifo>") {
+      if (::mkfifo(path.c_str(), 0644) != 0) {
+        ADD_FAILURE() << "cannot make the FIFO " << path;
+      }
     } else if (content.starts_with("->")) {
       fs::create_symlink(target, path);
     } else if (content.starts_with("=>")) {
@@ -80,6 +90,9 @@ tree expected_snapshot(const scratch_dir& dir, tree layout) {
     }
     if (content.starts_with("=>")) {
       content = layout.at(content.substr(2));
+    }
+    if (content == "<fifo>") {
+      content = "<special>";
     }
   }
   return layout;
@@ -402,6 +415,314 @@ TEST(Writing, SignalWhileATakenNameIsTriedLeavesItsFile) {
   EXPECT_EQ(tree_snapshot(dir.path), (tree{{"sheets", "<dir>"},
                                            {"sheets/lap.txt", zero_sheet},
                                            {"sheets/" + zero_name, "keep\n"}}));
+}
+
+// Runs the program on sheets/lap.txt under strace, with the path behind each
+// descriptor in its record, and once the record shows `mark` (a call the
+// tracer holds, or one that waits for the sheet) runs the shell commands
+// `change`. `feed` opens a FIFO sheet for writing first, and `fed` writes it
+// after the change.
+run_result run_while_changing(const scratch_dir& dir, const std::string& strace_options,
+                              const std::string& mark, const std::string& change,
+                              const std::string& feed = "", const std::string& fed = "") {
+  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  run_options options;
+  options.directory = dir.path;
+  options.launcher = {"sh", "-c",
+                      "log='" + log.string() + "'; : >\"$log\"; strace -qq -y -o \"$log\" " +
+                          strace_options + " \"$0\" \"$@\" & " + feed + " until grep -q -F -- '" +
+                          mark + "' \"$log\"; do sleep 0.01; done; " + change + "; " + fed +
+                          " wait $!"};
+  options.environment = {"ASAN_OPTIONS=detect_leaks=0"};  // no leak check under a tracer
+  const run_result result = run_vardle({"sheets/lap.txt"}, options);
+  fs::remove(log);
+  return result;
+}
+
+// The tree changes while the temporary is synced, the tracer holding the
+// sync: the run goes on in the directory it holds, whatever its name now,
+// and decides what the setup name holds just before the rename.
+TEST(ChangingTree, ChangeWhileTheSetupFileIsSynced) {
+  if (testing_windows_program() || !strace_works()) {
+    GTEST_SKIP() << "needs strace and the host program";
+  }
+  const struct {
+    const char* name;
+    std::string change;
+    std::string message;  // "" when the file is made
+    tree after;
+  } cases[] = {
+      {"the directory renamed",
+       "mv sheets moved",
+       "",
+       {{"moved", "<dir>"}, {"moved/lap.txt", zero_sheet}, {"moved/LAP.CST", zero_setup_text}}},
+      {"the sheet linked under the setup name",
+       "ln sheets/lap.txt sheets/LAP.CST",
+       "Error: Setup file SHEETS/LAP.CST would replace the sheet\n",
+       {{"sheets", "<dir>"}, {"sheets/lap.txt", zero_sheet}, {"sheets/LAP.CST", zero_sheet}}},
+      {"a FIFO put at the setup name",
+       "mkfifo sheets/LAP.CST",
+       "Error: Cannot create SHEETS/LAP.CST\n",
+       {{"sheets", "<dir>"}, {"sheets/lap.txt", zero_sheet}, {"sheets/LAP.CST", "<special>"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
+    const run_result result = run_while_changing(
+        dir, "-e trace=fsync -e inject=fsync:delay_enter=2000000:when=1", "fsync(", c.change);
+    if (c.message.empty()) {
+      expect_created(result, "SHEETS/LAP.CST");
+    } else {
+      expect_failure(result, c.message);
+    }
+    EXPECT_EQ(tree_snapshot(dir.path), c.after);
+  }
+}
+
+// A directory link on the way to the setup file's target is switched to
+// the sheet's own directory while the run waits for the sheet (a FIFO): the
+// file still goes where the link led when the name was resolved, and the
+// sheet is never written over.
+TEST(ChangingTree, LinkSwitchedWhileTheSheetIsRead) {
+  if (testing_windows_program() || !strace_works()) {
+    GTEST_SKIP() << "needs strace and the host program";
+  }
+  scratch_dir dir;
+  const tree layout{{"zero.txt", zero_sheet},
+                    {"sheets/lap.txt", "<fifo>"},
+                    {"sheets/LAP.CST", "->d/lap.txt"},
+                    {"sheets/d", "->../elsewhere"},
+                    {"elsewhere", "<dir>"}};
+  make_tree(dir, layout);
+  const run_result result =
+      run_while_changing(dir, "-e trace=read", "lap.txt>", "ln -sfn . sheets/d",
+                         "exec 3>sheets/lap.txt;", "cat zero.txt >&3; exec 3>&-;");
+  expect_created(result, "SHEETS/LAP.CST");
+  tree expected = expected_snapshot(dir, layout);
+  expected["sheets/d"] = "->.";
+  expected["elsewhere/lap.txt"] = zero_setup_text;
+  EXPECT_EQ(tree_snapshot(dir.path), expected);
+}
+
+// The rule for links in shared directories holds for every link met, not
+// only the last: here a link to a directory, met while the setup link's
+// target is resolved. Needs root to own files as another user.
+TEST(Links, EveryLinkOnTheWayIsJudged) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "making a link owned by another user needs root";
+  }
+  const struct {
+    const char* name;
+    fs::perms mode;
+    uid_t directory_owner;
+    uid_t link_owner;
+    bool followed;
+  } cases[] = {
+      {"made by another user", fs::perms(01777), 0, unprivileged_user, false},
+      {"made by the directory's owner", fs::perms(01777), unprivileged_user, unprivileged_user,
+       true},
+      {"not sticky", fs::perms(0777), 0, unprivileged_user, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    const tree layout{{"mine/lap.txt", zero_sheet},
+                      {"mine/LAP.CST", "->../pub/evil/LAP.CST"},
+                      {"pub/evil", "->../victim"},
+                      {"victim", "<dir>"}};
+    make_tree(dir, layout);
+    ASSERT_EQ(::lchown((dir / "pub/evil").c_str(), c.link_owner, c.link_owner), 0);
+    ASSERT_EQ(::chown((dir / "pub").c_str(), c.directory_owner, c.directory_owner), 0);
+    fs::permissions(dir / "pub", c.mode);
+    const run_result result = run_in(dir, {"mine/lap.txt"});
+    tree expected = expected_snapshot(dir, layout);
+    if (c.followed) {
+      expect_created(result, "MINE/LAP.CST");
+      expected["victim/LAP.CST"] = zero_setup_text;
+    } else {
+      expect_failure(result, "Error: Cannot create MINE/LAP.CST\n");
+    }
+    EXPECT_EQ(tree_snapshot(dir.path), expected);
+  }
+}
+
+// As many links in a row as the system follows, and no more.
+TEST(Links, ChainOfLinksEndsWhereTheSystemStops) {
+  for (const auto& [links, followed] : {std::pair{40, true}, std::pair{41, false}}) {
+    SCOPED_TRACE(links);
+    scratch_dir dir;
+    tree layout{{"lap.txt", zero_sheet}, {"store/lap.cst", old_setup}};
+    layout["LAP.CST"] = "->c1";
+    for (int n = 1; n < links - 1; ++n) {
+      layout["c" + std::to_string(n)] = "->c" + std::to_string(n + 1);
+    }
+    layout["c" + std::to_string(links - 1)] = "->store/lap.cst";
+    make_tree(dir, layout);
+    const run_result result = run_in(dir, {"lap.txt"});
+    tree expected = expected_snapshot(dir, layout);
+    if (followed) {
+      expect_created(result, "LAP.CST");
+      expected["store/lap.cst"] = zero_setup_text;
+    } else {
+      expect_failure(result, "Error: Cannot create LAP.CST\n");
+    }
+    EXPECT_EQ(tree_snapshot(dir.path), expected);
+  }
+}
+
+// Whether a link may be followed depends on its directory; a directory that
+// cannot be examined then allows nothing.
+TEST(Links, LinkWhoseDirectoryCannotBeExaminedIsRefused) {
+  if (testing_windows_program() || !strace_works()) {
+    GTEST_SKIP() << "needs strace and the host program";
+  }
+  scratch_dir dir;
+  const tree layout{{"sheets/lap.txt", zero_sheet},
+                    {"sheets/LAP.CST", "->../store/lap.cst"},
+                    {"store/lap.cst", old_setup}};
+  make_tree(dir, layout);
+  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  expect_created(run_traced(dir, "-y -e trace=newfstatat", log), "SHEETS/LAP.CST");
+  write_file(dir / "store/lap.cst", old_setup);
+  const std::string look = std::to_string(
+      place_of_call(log, "newfstatat", "<" + fs::canonical(dir / "sheets").string() + ">, \"\""));
+  const run_result result =
+      run_traced(dir, "-e trace=newfstatat -e inject=newfstatat:error=EIO:when=" + look, log);
+  const bool injected = lines_holding(log, {"(INJECTED"}) > 0;
+  fs::remove(log);
+  ASSERT_TRUE(injected) << "the failure never happened";
+  expect_failure(result, "Error: Cannot create SHEETS/LAP.CST\n");
+  EXPECT_EQ(tree_snapshot(dir.path), expected_snapshot(dir, layout));
+}
+
+// Makes a socket that listens at `path`, closed when the test is done with it.
+struct listening_socket {
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  explicit listening_socket(const fs::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = path.string();
+    EXPECT_LT(name.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.c_str(), std::min(name.size(), sizeof address.sun_path - 1));
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  }
+  listening_socket(const listening_socket&) = delete;
+  listening_socket& operator=(const listening_socket&) = delete;
+  ~listening_socket() { ::close(fd); }
+};
+
+// Only a regular file is replaced: a FIFO, a socket or a device at the setup
+// name, or where its link leads, is refused and left as it is.
+TEST(SpecialFiles, SetupNameThatIsNoRegularFileIsRefused) {
+  const struct {
+    const char* name;
+    tree layout;          // besides the sheet, lap.txt
+    std::string special;  // made here besides: a socket, or a device with root
+    bool device = false;
+  } cases[] = {
+      {"a FIFO", {{"LAP.CST", "<fifo>"}}, ""},
+      {"a link to a FIFO", {{"LAP.CST", "->store/fifo"}, {"store/fifo", "<fifo>"}}, ""},
+      {"a socket", {}, "LAP.CST"},
+      {"a link to a character device",
+       {{"LAP.CST", "->store/null"}, {"store", "<dir>"}},
+       "store/null",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.device && ::geteuid() != 0) {
+      std::cout << "skipped without root: " << c.name << "\n";
+      continue;
+    }
+    scratch_dir dir;
+    tree layout = c.layout;
+    layout["lap.txt"] = zero_sheet;
+    make_tree(dir, layout);
+    std::optional<listening_socket> socket;
+    if (c.device) {
+      ASSERT_EQ(::mknod((dir / c.special).c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    } else if (!c.special.empty()) {
+      socket.emplace(dir / c.special);
+    }
+    tree expected = expected_snapshot(dir, layout);
+    if (!c.special.empty()) {
+      expected[c.special] = "<special>";
+    }
+    expect_failure(run_in(dir, {"lap.txt"}), "Error: Cannot create LAP.CST\n");
+    EXPECT_EQ(tree_snapshot(dir.path), expected);
+  }
+}
+
+// Replacing a file widens no one's access to it: the new file has the old
+// one's permission bits, and its owner and group where this user may give
+// them (root may give any).
+TEST(Permissions, ReplacedFileKeepsItsPermissionsAndOwner) {
+  const struct {
+    const char* name;
+    fs::perms mode;
+    bool through_link;
+    bool other_owner;  // owned by another user, which needs root
+  } cases[] = {
+      {"for the owner only", fs::perms(0600), false, false},
+      {"readable by the group", fs::perms(0640), false, false},
+      {"behind a link", fs::perms(0600), true, false},
+      {"another user's", fs::perms(0640), false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.other_owner && ::geteuid() != 0) {
+      std::cout << "skipped without root: " << c.name << "\n";
+      continue;
+    }
+    scratch_dir dir;
+    const std::string replaced = c.through_link ? "store/lap.cst" : "LAP.CST";
+    tree layout{{"lap.txt", zero_sheet}, {replaced, old_setup}};
+    if (c.through_link) {
+      layout["LAP.CST"] = "->store/lap.cst";
+    }
+    make_tree(dir, layout);
+    fs::permissions(dir / replaced, c.mode);
+    struct stat before {};
+    ASSERT_EQ(::stat((dir / replaced).c_str(), &before), 0);
+    if (c.other_owner) {
+      ASSERT_EQ(::chown((dir / replaced).c_str(), unprivileged_user, unprivileged_user), 0);
+    }
+    run_options options;
+    options.umask = 022;
+    expect_created(run_in(dir, {"lap.txt"}, options), "LAP.CST");
+    EXPECT_EQ(read_bytes(dir / replaced), zero_setup);
+    struct stat after {};
+    ASSERT_EQ(::stat((dir / replaced).c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, static_cast<mode_t>(c.mode));
+    EXPECT_EQ(after.st_uid, c.other_owner ? unprivileged_user : before.st_uid);
+    EXPECT_EQ(after.st_gid, c.other_owner ? unprivileged_user : before.st_gid);
+  }
+}
+
+// No one can foretell a temporary's name: it is made of random digits, new
+// for every run, and says nothing of the process.
+TEST(Writing, TemporaryNamesAreUnforeseeable) {
+  if (testing_windows_program() || !strace_works()) {
+    GTEST_SKIP() << "needs strace and the host program";
+  }
+  scratch_dir dir;
+  make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
+  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  const std::regex created(R"re("(vardle-[0-9a-f]{16}\.tmp)", O_RDWR\|O_CREAT\|O_EXCL)re");
+  std::vector<std::string> names;
+  for (int run = 0; run < 2; ++run) {
+    expect_created(run_traced(dir, "-e trace=openat", log), "SHEETS/LAP.CST");
+    for (const std::string& line : lines_of(log)) {
+      std::smatch found;
+      if (std::regex_search(line, found, created)) {
+        names.push_back(found[1]);
+      }
+    }
+  }
+  fs::remove(log);
+  ASSERT_EQ(names.size(), 2u) << testing::PrintToString(names);
+  EXPECT_NE(names[0], names[1]);
 }
 
 // Unmounts the file system mounted at `path` when dropped.

@@ -108,7 +108,12 @@ struct loop_run {
   // What a recorded call works on, from the names and the descriptors'
   // paths in its line; "" for calls on nothing of the run's (the program's
   // start, its messages). "walk" is a directory above the sheet's.
-  std::string target_of(const std::string& call, const std::string& line) const {
+  std::string target_of(const std::string& call, std::string line) const {
+    // Every call by a name relative to the working directory shows it.
+    const std::string working = "AT_FDCWD<" + root.string() + ">";
+    if (const auto at = line.find(working); at != std::string::npos) {
+      line.replace(at, working.size(), "AT_FDCWD");
+    }
     const auto has = [&](const std::string& text) { return line.find(text) != std::string::npos; };
     if (call == "getrandom") {
       // The C library's own, at the start, asks not to wait.

@@ -61,6 +61,8 @@ tree tree_snapshot(const fs::path& directory) {
       found[name] = "->" + fs::read_symlink(entry.path()).string();
     } else if (entry.is_directory()) {
       found[name] = "<dir>";
+    } else if (!entry.is_regular_file()) {
+      found[name] = "<special>";  // a FIFO, a device or a socket, never read
     } else {
       found[name] = read_file(entry.path());
     }

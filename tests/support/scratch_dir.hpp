@@ -27,6 +27,7 @@ std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path);
 std::vector<std::string> entry_names(const std::filesystem::path& directory);
 
 // Everything under `directory`, by path relative to it: a file's content, a
-// symbolic link's target after "->", "<dir>" for a directory.
+// symbolic link's target after "->", "<dir>" for a directory, "<special>" for
+// a FIFO, a device or a socket.
 using tree = std::map<std::string, std::string>;
 tree tree_snapshot(const std::filesystem::path& directory);
