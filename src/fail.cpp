@@ -9,7 +9,17 @@ void fail(std::string_view message) {
 void fail(std::string_view pattern, std::string_view detail) {
   std::string message(pattern);
   if (const auto at = message.find("%s"); at != std::string::npos) {
-    message.replace(at, 2, detail);
+    message.replace(at, 2, shown_text(detail));
   }
   throw run_failure{std::move(message)};
+}
+
+std::string shown_text(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      c = '?';
+    }
+  }
+  return shown;
 }

@@ -12,5 +12,11 @@ struct run_failure {
 
 [[noreturn]] void fail(std::string_view message);
 
-// Fails with `pattern`, its one "%s" replaced by `detail`.
+// Fails with `pattern`, its one "%s" replaced by `detail` (a path or a
+// label) as shown_text shows it.
 [[noreturn]] void fail(std::string_view pattern, std::string_view detail);
+
+// `text` as a message shows it: each control byte (below 0x20, and 0x7F) as
+// "?", so that a name cannot move the cursor or colour the terminal; every
+// other byte as it is.
+std::string shown_text(std::string_view text);

@@ -91,5 +91,5 @@ void run(std::span<const char* const> arguments) {
   write_setup(setup_out, setup);
   add_checksum(setup_out);
   install_setup(setup_out);
-  write_diagnostic("\nCreated " + setup_path + " setup file.\n");
+  write_diagnostic("\nCreated " + shown_text(setup_path) + " setup file.\n");
 }

@@ -333,6 +333,49 @@ TEST(SheetNames, NameBeyondAsciiIsFound) {
   EXPECT_EQ(entry_names(dir.path), sorted({stem + ".CST", stem + ".txt"}));
 }
 
+// A control byte of a name reaches no terminal: every message shows it as
+// "?", and the files keep their names.
+TEST(SheetNames, ControlBytesOfANameAreShownAsQuestionMarks) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "Windows names hold no control characters";
+  }
+  const struct {
+    const char* name;
+    std::string sheet;  // the file made, or "" for none
+    std::string typed;
+    std::string setup;  // the setup file made, or "" for none
+    std::string message;
+  } cases[] = {
+      {"an escape sequence, which upper-casing would change", "\x1b[31mlap.txt", "\x1b[31mlap.txt",
+       "\x1b[31MLAP.CST", "\nCreated ?[31MLAP.CST setup file.\n"},
+      {"carriage return, line feed, tab and delete", "a\rb\nc\td\x7f.txt", "a\rb\nc\td\x7f.txt",
+       "A\rB\nC\tD\x7f.CST", "\nCreated A?B?C?D?.CST setup file.\n"},
+      {"a sheet that cannot be opened", "", "\x1b]0;x\x07.txt", "",
+       "Error: Cannot open ?]0;X?.TXT\n"},
+      {"a name too short for a setup name", "", "\x1b\x1b", "",
+       "Error: Cannot make a setup file name from ??\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    if (!c.sheet.empty()) {
+      write_file(dir / c.sheet, zero_sheet);
+    }
+    const run_result result = run_in(dir, {c.typed});
+    EXPECT_EQ(result.err, banner + c.message);
+    EXPECT_EQ(result.status, c.setup.empty() ? 1 : 0);
+    names expected;
+    if (!c.sheet.empty()) {
+      expected.push_back(c.sheet);
+    }
+    if (!c.setup.empty()) {
+      expected.push_back(c.setup);
+      EXPECT_EQ(read_bytes(dir / c.setup), zero_setup);
+    }
+    EXPECT_EQ(entry_names(dir.path), sorted(expected));
+  }
+}
+
 TEST(SheetNames, SheetThatCannotBeOpened) {
   const struct {
     const char* name;
