@@ -88,8 +88,11 @@ void run(std::span<const char* const> arguments) {
   walk_sheet(sheet, setup, trace);
   sheet.file.reset();
 
+  // Made first, so that nothing is left to allocate once the file is in
+  // place: memory running out then would report a failure after the fact.
+  const std::string created = "\nCreated " + shown_text(setup_path) + " setup file.\n";
   write_setup(setup_out, setup);
   add_checksum(setup_out);
   install_setup(setup_out);
-  write_diagnostic("\nCreated " + shown_text(setup_path) + " setup file.\n");
+  write_diagnostic(created);
 }

@@ -407,7 +407,8 @@ TEST(Writing, SignalWhileATakenNameIsTriedLeavesItsFile) {
       run_traced(dir,
                  "-e trace=getrandom,rt_sigprocmask -e inject=getrandom:retval=8:when=" + first +
                      " -e inject=rt_sigprocmask:signal=SIGTERM:when=" + released,
-                 log, "echo keep >sheets/" + zero_name + "; ");
+                 // A handler that never lets the process end is stopped by the limit.
+                 log, "ulimit -t 2; echo keep >sheets/" + zero_name + "; ");
   const bool sent = lines_holding(log, {"si_code=SI_KERNEL"}) > 0;
   fs::remove(log);
   ASSERT_TRUE(sent) << "the signal was never sent";
@@ -877,6 +878,51 @@ TEST(Memory, RunningOutEndsWithOneMessageAndLeavesNothing) {
     EXPECT_EQ(after, before);
   }
   EXPECT_GT(out_of_memory, 0) << "no limit made memory run out inside the run";
+}
+
+// Memory runs out at each allocation of a run in turn, in a copy of the
+// program where the allocation chosen fails: the run converts the sheet or
+// ends with the one message, leaving the directory as it was, and some of
+// those failures come after the temporary exists, which the trace shows made
+// and then removed. (Before the program's start no handler is in place, and
+// such a run ends without a word; it must leave nothing either.)
+TEST(Memory, EachAllocationFailingInTurnLeavesNothing) {
+#ifdef VARDLE_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer's allocator fails no allocation on request";
+#endif
+  if (testing_windows_program() || !strace_works()) {
+    GTEST_SKIP() << "needs strace and the host program";
+  }
+  scratch_dir dir;
+  make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
+  const tree before = tree_snapshot(dir.path);
+  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  int removed = 0;
+  for (int failing = 1;; ++failing) {
+    SCOPED_TRACE(failing);
+    ASSERT_LT(failing, 10000) << "the run never converted the sheet";
+    run_options options;
+    options.directory = dir.path;
+    options.environment = {"VARDLE_FAIL_ALLOCATION=" + std::to_string(failing)};
+    options.launcher = {"sh", "-c",
+                        "exec strace -qq -o '" + log.string() +
+                            "' -e trace=openat,unlinkat '" VARDLE_FAILING_NEW_PROGRAM "' \"$@\""};
+    const run_result result = run_vardle({"sheets/lap.txt"}, options);
+    if (result.status == 0) {
+      expect_created(result, "SHEETS/LAP.CST");
+      break;
+    }
+    if (result.err.starts_with(banner)) {
+      expect_failure(result, "Error: Out of memory\n");
+    }
+    EXPECT_EQ(tree_snapshot(dir.path), before);
+    if (lines_holding(log, {"vardle-", "O_EXCL"}) == 1 &&
+        lines_holding(log, {"unlinkat(", "vardle-"}) == 1) {
+      ++removed;
+    }
+  }
+  fs::remove(log);
+  EXPECT_GT(removed, 0) << "memory never ran out while the temporary existed";
 }
 
 }  // namespace

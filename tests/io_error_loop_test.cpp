@@ -46,6 +46,11 @@ const std::string long_sheet = [] {
 
 const std::string zero_setup_text(zero_setup.begin(), zero_setup.end());
 
+// The signal tests' own limit: a handler that raised its signal again
+// without the default action back in place would run until killed, so a
+// run (and its tracer) may take a few seconds of processor time only.
+const std::string cpu_limit = "ulimit -t 2; ";
+
 // One operation of a run: the nth call of a system call on one target, which
 // is the `global`th call of that system call in the whole run, and its
 // `order`th call of all.
@@ -401,7 +406,7 @@ TEST(IoErrorLoop, EachOperationInterruptedBySignal) {
     for (const operation& op : run.operations()) {
       const auto& [number, name] = signals[turn++ % std::size(signals)];
       SCOPED_TRACE(op.label() + " " + name);
-      const run_result result = run.traced(injection(op, std::string("signal=") + name));
+      const run_result result = run.traced(injection(op, std::string("signal=") + name), cpu_limit);
       ASSERT_TRUE(run.logged("si_code=SI_KERNEL")) << "the signal was never sent";
       EXPECT_EQ(result.status, 128 + number);
       EXPECT_EQ(result.err.substr(0, banner.size()), banner);
@@ -469,7 +474,8 @@ TEST(IoErrorLoop, SignalIgnoredAtTheStartStaysIgnored) {
   for (const char* label : {"temporary write#1", "temporary write#2"}) {
     SCOPED_TRACE(label);
     const operation write = find_operation(operations, label);
-    expect_created(run.traced(injection(write, "signal=SIGHUP"), "trap '' HUP; "), run.shown_setup);
+    expect_created(run.traced(injection(write, "signal=SIGHUP"), cpu_limit + "trap '' HUP; "),
+                   run.shown_setup);
     ASSERT_TRUE(run.logged("si_code=SI_KERNEL")) << "the signal was never sent";
     EXPECT_EQ(tree_snapshot(run.root), run.converted());
     run.restore();

@@ -103,6 +103,8 @@ const real_case real_cases[] = {
     {"largest float", "3.4028235e38", "%f", 1, {FLT_MAX}},
     {"overflow is not read", "3.40282357e38", "%f", 0, {}},
     {"negative overflow is not read", "-1e39", "%f", 0, {}},
+    {"overflow with a plus exponent is not read", "1e+39", "%f", 0, {}},
+    {"capital exponent marker after a zero", "-0E9", "%f", 1, {-0.0f}},
     {"overflow by its digits", "1000000000000000000000000000000000000000", "%f", 0, {}},
     {"overflow by a saturated exponent", "1e99999999999", "%f", 0, {}},
     {"a large exponent on a small number", "0.00001e40", "%f", 1, {1e35f}},
