@@ -4,6 +4,7 @@
 # `complete` names called, and COMPREPLY read back. Run as
 #   bash bash_completion_test.sh package/vardle.bash-completion
 set -u
+# shellcheck source=/dev/null
 source "$1"
 
 scratch="$(mktemp -d)"
