@@ -1,49 +1,90 @@
 #include "reader/read_skip.hpp"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
 
 namespace {
 
-// Reads are looked for as the line reader makes them: up to a line feed, or
-// `read_length` characters of a longer line; the skip stops at a read that
-// begins with the wanted character, at one the text does not hold whole, or
-// at the end. The 64-character cases sit on the blocks the vector compare
-// takes at a time.
-TEST(ReadsToSkip, StopsAtTheRightReadAtItsBoundaries) {
-  const std::string a63(63, 'a');
-  const std::string a64(64, 'a');
-  const std::string a125(125, 'a');
-  const std::string a126(126, 'a');
-  const struct {
-    const char* name;
-    std::string text;
-    std::size_t read_length;
-    std::size_t skipped;
-  } cases[] = {
-      {"empty text", "", 4, 0},
-      {"the first read is the one", "Cx\n", 4, 0},
-      {"one line passed over", "ab\nCd\n", 4, 3},
-      {"every line passed over", "ab\nab\n", 4, 6},
-      {"a last line shorter than a read, without its line feed", "abc\nab", 4, 4},
-      {"nothing whole", "ab", 4, 0},
-      {"exactly one read, without a line feed", "abcd", 4, 4},
-      {"a long line's next read is the one", "abcdC\n", 4, 4},
-      {"a long line in two reads", "abcdef\n", 4, 7},
-      {"full reads up to an unfinished one", "abcdabcdab", 4, 8},
-      {"line feed at the end of a block", a63 + "\nC\n", 126, 64},
-      {"line feed at the start of the next block", a64 + "\nC\n", 126, 65},
-      {"a line of one read less its line feed", a125 + "\nC", 126, 126},
-      {"a line of one read, then its line feed as a read of its own", a126 + "\nC", 126, 127},
-      {"a line whose second read is the one", a126 + "C\n", 126, 126},
-      {"two whole reads to the end", a126 + a126, 126, 252},
-      {"a whole read, then an unfinished one", a126 + a125, 126, 126},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(reads_to_skip(c.text, 'C', c.read_length), c.skipped);
+// What the skip must give, found one read at a time: a read runs through
+// the next line feed or stops at `read_length` characters, and the skip
+// stops at a read that begins with `first` or that the text does not hold
+// whole.
+std::size_t skip_read_by_read(std::string_view text, char first, std::size_t read_length) {
+  std::size_t read = 0;
+  while (read < text.size() && text[read] != first) {
+    const std::string_view rest = text.substr(read, read_length);
+    if (const std::size_t feed = rest.find('\n'); feed != std::string_view::npos) {
+      read += feed + 1;
+    } else if (rest.size() == read_length) {
+      read += read_length;
+    } else {
+      break;
+    }
   }
+  return read;
 }
 
 }  // namespace
+
+// Reads of four characters, so that every boundary is a few characters
+// away: a read cut by the limit, a line feed just inside or just past it,
+// the end of the text at and around a read's end.
+TEST(ReadsToSkip, StopsAtTheFirstReadItCannotPass) {
+  struct skip {
+    std::string_view text;
+    char first;
+    std::size_t skipped;
+  };
+  const skip cases[] = {
+      {"", 'C', 0},
+      {"Cab\n", 'C', 0},
+      {"ab\nCd\n", 'C', 3},
+      {"ab\n", 'C', 3},
+      {"ab", 'C', 0},       // not whole: no line feed, short of a read
+      {"abcd", 'C', 4},     // a full-length read is whole
+      {"abc\n", 'C', 4},    // the line feed is the read's last character
+      {"abcd\nC", 'C', 5},  // ... or a read of its own
+      {"abcdC\n", 'C', 4},  // a long line's second read
+      {"abcdCfgh\n", 'C', 4},
+      {"abcdefgh\nCx", 'C', 9},  // two full reads, then the line feed alone
+      {"abcdefg", 'C', 4},       // the rest after a full read is not whole
+      {"abcdefgh", 'C', 8},
+      {"ab\nab", 'C', 3},
+      {"ab\n\ncd\n", '\n', 3},  // a read may begin with the line feed sought
+      {"abcd\n", '\n', 4},
+      {"ab\ncd\nef\n", 'e', 6},
+      {std::string_view("a\0\nC", 4), 'C', 3},
+  };
+  for (const skip& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " for " +
+                 testing::PrintToString(c.first));
+    EXPECT_EQ(reads_to_skip(c.text, c.first, 4), c.skipped);
+    EXPECT_EQ(skip_read_by_read(c.text, c.first, 4), c.skipped);
+  }
+}
+
+// Texts at random of line feeds, the character sought and others, long
+// enough to cross many 64-character stretches, with read lengths from one
+// character to beyond a stretch.
+TEST(ReadsToSkip, PassesWhatReadingOneByOneRejects) {
+  std::mt19937 random(20261224);
+  for (int sample = 0; sample < 2000; ++sample) {
+    std::string text(random() % 400, 'x');
+    const unsigned feeds = 1 + random() % 40;  // one character in `feeds` is a line feed
+    for (char& c : text) {
+      const unsigned pick = random() % (feeds * 20);
+      c = pick < 20 ? '\n' : pick == 20 ? 'C' : static_cast<char>('a' + pick % 26);
+    }
+    for (const std::size_t read_length : {1, 2, 3, 4, 63, 64, 65, 126}) {
+      for (const char first : {'C', '\n', 'a'}) {
+        ASSERT_EQ(reads_to_skip(text, first, read_length),
+                  skip_read_by_read(text, first, read_length))
+            << "read length " << read_length << ", first " << testing::PrintToString(first) << ": "
+            << testing::PrintToString(text);
+      }
+    }
+  }
+}
