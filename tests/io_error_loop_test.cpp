@@ -198,8 +198,43 @@ struct loop_run {
 };
 
 std::string injection(const operation& op, const std::string& what) {
-  return "-e trace=" + op.call + " -e inject=" + op.call + ":" + what +
+  return "-y -e trace=" + op.call + " -e inject=" + op.call + ":" + what +
          ":when=" + std::to_string(op.global);
+}
+
+// Whether the call that strace failed, or after which it sent a signal, was
+// `op`, as the run's record shows it.
+bool hit(const loop_run& run, const operation& op) {
+  std::ifstream in(run.log);
+  int nth = 0;
+  bool last_is_op = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with(op.call + "(")) {
+      last_is_op = run.target_of(op.call, line) == op.target && ++nth == op.nth;
+      if (line.find("(INJECTED") != std::string::npos) {
+        return last_is_op;
+      }
+    } else if (line.find("si_code=SI_KERNEL") != std::string::npos) {
+      return last_is_op;
+    }
+  }
+  return false;
+}
+
+// Runs with `what` done to `op`. The calls a sanitizer makes of its own may
+// differ a little from run to run, and with them the place of `op` among
+// its kind; a run that hit another call is made again.
+run_result run_injected(const loop_run& run, const operation& op, const std::string& what,
+                        const std::string& first = "") {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const run_result result = run.traced(injection(op, what), first);
+    if (hit(run, op)) {
+      return result;
+    }
+    run.restore();
+  }
+  ADD_FAILURE() << "no run hit " << op.label();
+  return {};
 }
 
 // What a failure of each operation must give: the message (by the kinds
@@ -356,7 +391,7 @@ void fail_each_operation(const char* error, const std::vector<std::string>& only
         continue;
       }
       SCOPED_TRACE(op.label());
-      const run_result result = run.traced(injection(op, std::string("error=") + error));
+      const run_result result = run_injected(run, op, std::string("error=") + error);
       ASSERT_TRUE(run.logged("(INJECTED")) << "the failure never happened";
       const kind expected = seen.at(op.label());
       if (expected == kind::correct) {
@@ -406,7 +441,7 @@ TEST(IoErrorLoop, EachOperationInterruptedBySignal) {
     for (const operation& op : run.operations()) {
       const auto& [number, name] = signals[turn++ % std::size(signals)];
       SCOPED_TRACE(op.label() + " " + name);
-      const run_result result = run.traced(injection(op, std::string("signal=") + name), cpu_limit);
+      const run_result result = run_injected(run, op, std::string("signal=") + name, cpu_limit);
       ASSERT_TRUE(run.logged("si_code=SI_KERNEL")) << "the signal was never sent";
       EXPECT_EQ(result.status, 128 + number);
       EXPECT_EQ(result.err.substr(0, banner.size()), banner);
@@ -474,7 +509,7 @@ TEST(IoErrorLoop, SignalIgnoredAtTheStartStaysIgnored) {
   for (const char* label : {"temporary write#1", "temporary write#2"}) {
     SCOPED_TRACE(label);
     const operation write = find_operation(operations, label);
-    expect_created(run.traced(injection(write, "signal=SIGHUP"), cpu_limit + "trap '' HUP; "),
+    expect_created(run_injected(run, write, "signal=SIGHUP", cpu_limit + "trap '' HUP; "),
                    run.shown_setup);
     ASSERT_TRUE(run.logged("si_code=SI_KERNEL")) << "the signal was never sent";
     EXPECT_EQ(tree_snapshot(run.root), run.converted());

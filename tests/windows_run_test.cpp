@@ -108,6 +108,34 @@ TEST_F(WindowsProgram, SetupFileNeverReplacesTheSheet) {
   EXPECT_EQ(entry_names(dir.path), names{"lap.cs1"});
 }
 
+// Ctrl-C while the setup file is being written: the temporary goes, the old
+// file stays, and the run ends without success. Under Wine, SIGINT reaches
+// the program as the console's Ctrl-C event; strace holds the run in the
+// sync of the temporary meanwhile. (Ctrl-Break and closing the console take
+// the same handler, but Wine has no signal that delivers them.)
+TEST_F(WindowsProgram, CtrlCLeavesNoTemporary) {
+  if (!command_works({"strace", "-qq", "-o", "/dev/null", "true"})) {
+    GTEST_SKIP() << "needs strace";
+  }
+  fs::copy_file(example_sheet, dir / "lap.txt");
+  write_file(dir / "lap.cst", old_setup);
+  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  run_options options;
+  options.launcher = {
+      "sh", "-c",
+      "log='" + log.string() +
+          "'; : >\"$log\"; strace -D -f -qq -o \"$log\" -e trace=fsync "
+          "-e inject=fsync:delay_enter=3000000 \"$0\" \"$@\" & pid=$!; "
+          "until grep -q 'fsync(' \"$log\"; do sleep 0.01; done; kill -INT $pid; wait $pid"};
+  const run_result result = run_in("lap.txt", options);
+  const std::string record = read_file(log);
+  fs::remove(log);
+  EXPECT_EQ(result.err, banner);
+  EXPECT_NE(result.status, 0);
+  EXPECT_EQ(read_file(dir / "lap.cst"), old_setup);
+  EXPECT_EQ(entry_names(dir.path), (names{"lap.cst", "lap.txt"})) << record;
+}
+
 // Names are Unicode here: a setup name cannot be cut out of a character.
 TEST_F(WindowsProgram, NameEndingBeyondAsciiHasNoSetupName) {
   const std::string name = "\u0442\u0440\u0430\u0441\u0441\u0430";  // трасса

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 namespace dosfs::host {
@@ -26,6 +28,26 @@ std::optional<file_identity> identity_of_handle(HANDLE handle) {
       .number = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
+// The temporary, opened so that it may be removed while it is open: the
+// console's control handler removes it from another thread at any moment.
+// A handle made without security attributes is not inherited.
+int open_temporary(const fs::path& path, DWORD disposition) {
+  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    // As the C library's own opening tells a name that is taken.
+    const DWORD error = ::GetLastError();
+    errno = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? EEXIST : EACCES;
+    return -1;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_BINARY);
+  if (fd < 0) {
+    ::CloseHandle(handle);
+  }
+  return fd;
+}
+
 }  // namespace
 
 int open_read_only(const fs::path& path) {
@@ -33,12 +55,11 @@ int open_read_only(const fs::path& path) {
 }
 
 int create_exclusive(const held_directory& directory, const fs::path& name) {
-  return _wopen((directory.path() / name).c_str(),
-                _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+  return open_temporary(directory.path() / name, CREATE_NEW);
 }
 
 int open_read_write(const held_directory& directory, const fs::path& name) {
-  return _wopen((directory.path() / name).c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT);
+  return open_temporary(directory.path() / name, OPEN_EXISTING);
 }
 
 int close_descriptor(int fd) {

@@ -11,12 +11,14 @@ namespace dosfs {
 // reported instead of ending the process silently; and has SIGINT, SIGTERM,
 // SIGHUP and SIGQUIT remove the temporary, then end the process by the same
 // signal. A signal that was ignored when the program started stays ignored.
+// On Windows, the console's events that end a process (Ctrl-C, Ctrl-Break,
+// the window closed) remove the temporary before the process ends.
 void guard_temporaries();
 
-// Holds off the signals above for as long as it exists, so that creating,
-// renaming or removing the temporary and recording it happen together. One
-// made while another exists changes nothing: the signals stay held until the
-// outer one is dropped.
+// Holds off the signals (or console events) above for as long as it exists,
+// so that creating, renaming or removing the temporary and recording it
+// happen together. One made while another exists changes nothing: they stay
+// held until the outer one is dropped.
 class signals_held {
  public:
   signals_held();
