@@ -242,11 +242,36 @@ TEST(Links, LinkThatCannotBeReadIsRefused) {
 
 // In a sticky, world-writable directory the system follows a link only for
 // its owner or when the directory's owner made it; the run follows no link
-// that the system would refuse. Needs root to own files as another user.
+// that the system would refuse, wherever it meets it: at the setup name, or
+// on the way to where that link leads. Needs root to own files as another
+// user.
 TEST(Links, LinkInASharedDirectoryIsFollowedOnlyAsTheSystemWould) {
   if (::geteuid() != 0) {
     GTEST_SKIP() << "making a link owned by another user needs root";
   }
+  const struct {
+    const char* name;
+    tree layout;
+    std::string link;      // the link judged, in the directory judged
+    std::string sheet;     // the argument; its setup name is shown in capitals
+    std::string replaced;  // the file the setup file becomes when followed
+  } placements[] = {
+      {"the link at the setup name",
+       {{"shared/lap.txt", zero_sheet},
+        {"shared/LAP.CST", "->../store/lap.cst"},
+        {"store/lap.cst", old_setup}},
+       "shared/LAP.CST",
+       "shared/lap.txt",
+       "store/lap.cst"},
+      {"a directory link on the way",
+       {{"mine/lap.txt", zero_sheet},
+        {"mine/LAP.CST", "->../shared/evil/LAP.CST"},
+        {"shared/evil", "->../victim"},
+        {"victim", "<dir>"}},
+       "shared/evil",
+       "mine/lap.txt",
+       "victim/LAP.CST"},
+  };
   const struct {
     const char* name;
     fs::perms mode;
@@ -260,25 +285,26 @@ TEST(Links, LinkInASharedDirectoryIsFollowedOnlyAsTheSystemWould) {
       {"made by this user", fs::perms(01777), unprivileged_user, 0, true},
       {"not sticky", fs::perms(0777), 0, unprivileged_user, true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    scratch_dir dir;
-    const tree layout{{"shared/lap.txt", zero_sheet},
-                      {"shared/LAP.CST", "->../store/lap.cst"},
-                      {"store/lap.cst", old_setup}};
-    make_tree(dir, layout);
-    ASSERT_EQ(::lchown((dir / "shared/LAP.CST").c_str(), c.link_owner, c.link_owner), 0);
-    ASSERT_EQ(::chown((dir / "shared").c_str(), c.directory_owner, c.directory_owner), 0);
-    fs::permissions(dir / "shared", c.mode);
-    const run_result result = run_in(dir, {"shared/lap.txt"});
-    tree expected = expected_snapshot(dir, layout);
-    if (c.followed) {
-      expect_created(result, "SHARED/LAP.CST");
-      expected["store/lap.cst"] = zero_setup_text;
-    } else {
-      expect_failure(result, "Error: Cannot create SHARED/LAP.CST\n");
+  for (const auto& place : placements) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(place.name) + ", " + c.name);
+      scratch_dir dir;
+      make_tree(dir, place.layout);
+      ASSERT_EQ(::lchown((dir / place.link).c_str(), c.link_owner, c.link_owner), 0);
+      ASSERT_EQ(::chown((dir / "shared").c_str(), c.directory_owner, c.directory_owner), 0);
+      fs::permissions(dir / "shared", c.mode);
+      const run_result result = run_in(dir, {place.sheet});
+      std::string shown = upper_case(place.sheet);
+      shown.replace(shown.size() - 3, 2, "CS");
+      tree expected = expected_snapshot(dir, place.layout);
+      if (c.followed) {
+        expect_created(result, shown);
+        expected[place.replaced] = zero_setup_text;
+      } else {
+        expect_failure(result, "Error: Cannot create " + shown + "\n");
+      }
+      EXPECT_EQ(tree_snapshot(dir.path), expected);
     }
-    EXPECT_EQ(tree_snapshot(dir.path), expected);
   }
 }
 
@@ -504,48 +530,6 @@ TEST(ChangingTree, LinkSwitchedWhileTheSheetIsRead) {
   expected["sheets/d"] = "->.";
   expected["elsewhere/lap.txt"] = zero_setup_text;
   EXPECT_EQ(tree_snapshot(dir.path), expected);
-}
-
-// The rule for links in shared directories holds for every link met, not
-// only the last: here a link to a directory, met while the setup link's
-// target is resolved. Needs root to own files as another user.
-TEST(Links, EveryLinkOnTheWayIsJudged) {
-  if (::geteuid() != 0) {
-    GTEST_SKIP() << "making a link owned by another user needs root";
-  }
-  const struct {
-    const char* name;
-    fs::perms mode;
-    uid_t directory_owner;
-    uid_t link_owner;
-    bool followed;
-  } cases[] = {
-      {"made by another user", fs::perms(01777), 0, unprivileged_user, false},
-      {"made by the directory's owner", fs::perms(01777), unprivileged_user, unprivileged_user,
-       true},
-      {"not sticky", fs::perms(0777), 0, unprivileged_user, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    scratch_dir dir;
-    const tree layout{{"mine/lap.txt", zero_sheet},
-                      {"mine/LAP.CST", "->../pub/evil/LAP.CST"},
-                      {"pub/evil", "->../victim"},
-                      {"victim", "<dir>"}};
-    make_tree(dir, layout);
-    ASSERT_EQ(::lchown((dir / "pub/evil").c_str(), c.link_owner, c.link_owner), 0);
-    ASSERT_EQ(::chown((dir / "pub").c_str(), c.directory_owner, c.directory_owner), 0);
-    fs::permissions(dir / "pub", c.mode);
-    const run_result result = run_in(dir, {"mine/lap.txt"});
-    tree expected = expected_snapshot(dir, layout);
-    if (c.followed) {
-      expect_created(result, "MINE/LAP.CST");
-      expected["victim/LAP.CST"] = zero_setup_text;
-    } else {
-      expect_failure(result, "Error: Cannot create MINE/LAP.CST\n");
-    }
-    EXPECT_EQ(tree_snapshot(dir.path), expected);
-  }
 }
 
 // As many links in a row as the system follows, and no more.
