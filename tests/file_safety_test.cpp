@@ -200,6 +200,8 @@ TEST(Links, SetupFileBehindALinkIsReplacedInItsPlace) {
        "store/new.cst"},
       {"link into no directory", {{"LAP.CST", "->nowhere/new.cst"}}, ""},
       {"link to itself", {{"LAP.CST", "->LAP.CST"}}, ""},
+      {"link through a file", {{"LAP.CST", "->lap.txt/new.cst"}}, ""},
+      {"link to a directory's path", {{"LAP.CST", "->store/"}, {"store", "<dir>"}}, ""},
       {"hard link", {{"LAP.CST", old_setup}, {"other.cst", "=>LAP.CST"}}, "LAP.CST"},
   };
   for (const auto& c : cases) {

@@ -479,11 +479,17 @@ TEST(IoErrorLoop, TemporaryThatCannotBeReadBack) {
     // The seeks: to the end, where the failed read leaves it, then back.
     const std::string seek_back =
         std::to_string(find_operation(operations, "temporary lseek#3").global);
+    // Both reads of the pass fail, and no other: the reads after them are
+    // those by which a coverage build merges its counts as it exits, which
+    // must not fail.
+    const std::string last_read =
+        std::to_string(find_operation(operations, "temporary read#2").global);
     const struct {
       const char* name;
       std::string injections;
     } cases[] = {
-        {"every read", "-e trace=read -e inject=read:error=EIO:when=" + first_read + "+"},
+        {"every read",
+         "-e trace=read -e inject=read:error=EIO:when=" + first_read + ".." + last_read},
         {"the first read, then the seek back to the start",
          "-e trace=read,lseek -e inject=read:error=EIO:when=" + first_read +
              " -e inject=lseek:error=EIO:when=" + seek_back},
