@@ -2,20 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/example_setup.hpp"
-#include "support/scratch_dir.hpp"
-
-namespace {
-
-std::string example_sheet() {
-  return read_file(std::filesystem::path(VARDLE_EXAMPLES) / "belgium.txt");
-}
-
-}  // namespace
+#include "support/example_sheet.hpp"
 
 TEST(ConvertSheet, GivesTheFileTheCommandLineWrites) {
   const std::string sheet = example_sheet();

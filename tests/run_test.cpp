@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "support/example_setup.hpp"
+#include "support/example_sheet.hpp"
 #include "support/run_vardle.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/zero_sheet.hpp"
@@ -110,16 +111,12 @@ TEST(Usage, SheetNamedLikeAnOptionIsConverted) {
 }
 
 TEST(Conversion, ZeroSheetGivesTheBaseSetupFile) {
-  std::string crlf_sheet;
-  for (const char c : zero_sheet) {
-    crlf_sheet += (c == '\n') ? "\r\n" : std::string(1, c);
-  }
   const struct {
     const char* name;
     std::string sheet;
   } cases[] = {
       {"plain", zero_sheet},
-      {"DOS line ends", crlf_sheet},
+      {"DOS line ends", with_dos_line_ends(zero_sheet)},
       {"wings line before the circuit passed over", wings_line + zero_sheet},
       // The reads after the last line leave it in place; the remaining items
       // scan it again.
@@ -137,6 +134,9 @@ TEST(Conversion, ZeroSheetGivesTheBaseSetupFile) {
 }
 
 TEST(Conversion, SetupFileHasTheModeOfANewFile) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "file modes and the umask are POSIX's: Windows has neither";
+  }
   for (const auto& [mask, mode] : {std::pair<mode_t, fs::perms>{022, fs::perms(0644)},
                                    std::pair<mode_t, fs::perms>{077, fs::perms(0600)}}) {
     SCOPED_TRACE(mask);
@@ -185,6 +185,9 @@ TEST(LabelSearch, MissingLabelEndsTheRunWithoutASetupFile) {
 }
 
 TEST(SheetNames, SetupFileGoesBesideTheSheetFound) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "names that differ only in case side by side, which Windows cannot hold";
+  }
   const struct {
     const char* name;
     // Each file, and whether it holds a sheet that converts; an empty one
@@ -443,6 +446,9 @@ TEST(SetupName, SetupFileMustNotReplaceTheSheet) {
 // lower-case directory so that the message shows the upper-cased path, not the
 // file's.
 TEST(Writing, FailedWriteKeepsTheOldSetupFile) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "a file-size limit is POSIX's; under it Wine fails the write at a later step";
+  }
   for (const bool existing : {false, true}) {
     SCOPED_TRACE(existing ? "setup file already there" : "no setup file yet");
     scratch_dir dir;
@@ -473,7 +479,7 @@ TEST(Writing, FailedRenameLeavesNoTemporary) {
 
 TEST(Conversion, ExampleSheetGivesItsSetupFile) {
   scratch_dir dir;
-  fs::copy_file(fs::path(VARDLE_EXAMPLES) / "belgium.txt", dir / "belgium.txt");
+  fs::copy_file(example_sheet_path, dir / "belgium.txt");
   expect_created(run_in(dir, {"belgium.txt"}), "BELGIUM.CST");
   EXPECT_EQ(read_bytes(dir / "BELGIUM.CST"), example_setup);
 }
@@ -483,7 +489,7 @@ TEST(Conversion, ExampleSheetGivesItsSetupFile) {
 TEST(Conversion, SheetEndingInsideTheRearBlockRereadsItsLastLine) {
   std::string sheet = circuit_line + wings_line + axle_block() + packers_line;
   for (const char* item : {"Fast bump", "Fast rebound", "Slow bump"}) {
-    sheet += sheet_line(item, {{25, "26"}, {55, "27"}});
+    sheet += sheet_line({{0, item}, {25, "26"}, {55, "27"}});
   }
   scratch_dir dir;
   write_file(dir / "lap.txt", sheet);
@@ -516,11 +522,11 @@ TEST(Conversion, UnreadableSettingEndsTheRunWithoutASetupFile) {
   } cases[] = {
       {"gear with a space before its comma",
        circuit_line +
-           sheet_line("Wings:", {{6, " 0F/ 0R"}, {23, "14 ,17,21,25,28,31"}, {55, "0"}}) +
+           sheet_line({{0, "Wings:"}, {6, " 0F/ 0R"}, {23, "14 ,17,21,25,28,31"}, {55, "0"}}) +
            front_block + front_block + rear_anti_roll_line,
        "Error: Unable to obtain gear information\n"},
       {"rear packers without their second value",
-       circuit_line + wings_line + front_block + sheet_line("Packers (mm)", {{25, "10"}}) +
+       circuit_line + wings_line + front_block + sheet_line({{0, "Packers (mm)"}, {25, "10"}}) +
            front_block.substr(packers_line.size()) + rear_anti_roll_line,
        "Error: Unable to obtain Rear Packer information\n"},
   };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -11,13 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "support/scratch_dir.hpp"
+#include "support/example_sheet.hpp"
 
 namespace {
-
-std::string example_sheet() {
-  return read_file(std::filesystem::path(VARDLE_EXAMPLES) / "belgium.txt");
-}
 
 // The example sheet with `text` written over the line that starts with
 // `start` (its `nth` such line), from `column` on.
