@@ -17,9 +17,10 @@
 #include "convert_sheet.hpp"
 #include "fail.hpp"
 #include "reader/read_skip.hpp"
-#include "setup/car_setup.hpp"
 #include "reader/sheet_source.hpp"
+#include "setup/car_setup.hpp"
 #include "sheet_walk.hpp"
+#include "support/skip_read_by_read.hpp"
 
 namespace {
 
@@ -86,23 +87,6 @@ void require_trace_in_sheet(std::string_view text, const walk_trace& trace) {
       require(text.substr(trace.line_offset[step]).starts_with(label), "labelled line", label);
     }
   }
-}
-
-// The reads that a label search passes over in bulk, found one read at a
-// time by the read rule: through a line feed, or max_line_length characters.
-std::size_t skip_read_by_read(std::string_view text, char first) {
-  std::size_t read = 0;
-  while (read < text.size() && text[read] != first) {
-    const std::string_view rest = text.substr(read, max_line_length);
-    if (const std::size_t feed = rest.find('\n'); feed != std::string_view::npos) {
-      read += feed + 1;
-    } else if (rest.size() == max_line_length) {
-      read += max_line_length;
-    } else {
-      break;  // a read that the text does not hold whole
-    }
-  }
-  return read;
 }
 
 std::uint64_t hash_of(std::string_view text) {
@@ -180,7 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   for (const char first : {'C', 'W', 'P', text.empty() ? '\n' : text.back()}) {
-    require(reads_to_skip(text, first, max_line_length) == skip_read_by_read(text, first),
+    require(reads_to_skip(text, first, max_line_length) ==
+                skip_read_by_read(text, first, max_line_length),
             "bulk skip passes over the reads that reading one by one rejects",
             std::string(1, first));
   }
