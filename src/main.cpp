@@ -9,7 +9,7 @@
 #include "dosfs/temporary_guard.hpp"
 #include "fail.hpp"
 #include "information.hpp"
-#include "run.hpp"
+#include "commands.hpp"
 
 #ifdef _WIN32
 #include "host/wide_text.hpp"
@@ -41,7 +41,7 @@ int run_program(std::span<const char* const> arguments) {
     return 1;
   }
   try {
-    run(arguments);
+    return run_command(arguments);
   } catch (const run_failure& failure) {
     write_diagnostic(failure.message);
     return 1;

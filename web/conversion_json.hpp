@@ -11,8 +11,11 @@
 //   setupName   the setup file's name, made from the sheet's name
 //   file        on success, the setup file's 84 bytes as numbers
 //   failedStep  the walk step the failure came from, or -1
+//   missing     on failure, the value that could not be read, {name, label,
+//               column}, or null when a label was missing
 //   lines       for each step begun, [offset, length] of its line in the sheet
 //               (a label never found has the sheet's end and length 0)
-//   items       on success, the held items: {name, step, values: [{label,
-//               stored, means, written, asWritten, why}]}
-std::string conversion_json(std::string_view sheet, const sheet_conversion& conversion);
+//   items       on success, the held items: {name, step, columns, values:
+//               [{label, stored, means, written, asWritten, why}]}, marked as
+//               `vardle --check` marks them
+std::string conversion_json(const sheet_conversion& conversion);

@@ -15,6 +15,9 @@ std::string_view consume(sheet_source& sheet, std::size_t count) {
   const std::string_view taken = sheet.unread.substr(0, count);
   sheet.unread.remove_prefix(count);
   sheet.offset += count;
+  if (sheet.count_lines) {
+    sheet.feeds_read += static_cast<std::uint64_t>(std::count(taken.begin(), taken.end(), '\n'));
+  }
   return taken;
 }
 
@@ -53,6 +56,7 @@ std::string_view next_line(sheet_source& sheet) {
     return {};
   }
   sheet.line_offset = sheet.offset;
+  sheet.line_number = sheet.feeds_read + 1;
   const std::size_t first = line_part(sheet, max_line_length);
   if (first == max_line_length || sheet.unread[first - 1] == '\n') {
     return consume(sheet, first);
@@ -103,6 +107,7 @@ void find_field(sheet_source& sheet, std::string& line, std::string_view label) 
     const std::string_view read = next_line(sheet);
     if (sheet.end_of_file) {
       sheet.line_offset = sheet.offset;
+      sheet.line_number = sheet.feeds_read + 1;
       fail("Error: Cannot find \"%s\" field\n", label);
     }
     if (read.starts_with(label)) {

@@ -1,0 +1,199 @@
+#include "read_back.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+
+#include "fail.hpp"
+#include "reader/sheet_source.hpp"
+#include "setup/car_setup.hpp"
+#include "setup/checksum.hpp"
+#include "sheet/held_values.hpp"
+#include "sheet/items.hpp"
+#include "sheet/value_rules.hpp"
+#include "sheet_template.hpp"
+#include "sheet_walk.hpp"
+
+namespace {
+
+// What the converter writes at every byte no item fills.
+setup_bytes converter_bytes() {
+  car_setup setup{};
+  stamp_fixed_bytes(setup);
+  return encode_setup(setup);
+}
+
+const item_description* item_at(std::size_t offset) {
+  for (const item_description& item : sheet_items) {
+    if (offset >= item.offset && offset < item.offset + item.values * item.width) {
+      return &item;
+    }
+  }
+  return nullptr;
+}
+
+void refuse_unless_setup_file(std::span<const std::uint8_t> file, std::string_view shown_path) {
+  const std::string name(shown_path);
+  if (file.size() != setup_file_size) {
+    fail("Error: " + name + " is not a setup file: it is not 84 bytes long\n");
+  }
+  const setup_bytes expected = converter_bytes();
+  if (!std::equal(file.begin(), file.begin() + 5, expected.begin())) {
+    fail("Error: " + name + " is not a setup file: it does not begin with the signature\n");
+  }
+  const setup_checksum sum = checksum_of(file.first(checksum_offset));
+  const auto word = [&](std::size_t at) { return file[at] | (file[at + 1] << 8); };
+  if (word(checksum_offset) != sum.byte_sum || word(checksum_offset + 2) != sum.rotating_sum) {
+    fail("Error: " + name + " is damaged: its checksum does not match its first 80 bytes\n");
+  }
+}
+
+std::string value_name(const item_description& item, std::size_t index) {
+  const std::string_view label = item.labels[index];
+  return std::string(item.name) + (label.empty() ? "" : " " + std::string(label));
+}
+
+std::string carried_warning(std::string_view where, unsigned held, unsigned given,
+                            std::string_view given_text, bool word) {
+  std::string warning = "Warning: " + std::string(where) + (word ? " hold " : " holds ") +
+                        std::to_string(held) + ", which no sheet can write; the sheet gives " +
+                        std::to_string(given);
+  if (given_text != std::to_string(given)) {
+    warning += " (" + std::string(given_text) + ")";
+  }
+  return warning + "\n";
+}
+
+// Every byte of the first 80 that no sheet writes as the file holds it.
+std::vector<std::string> carried_bytes(const setup_bytes& file) {
+  std::vector<std::string> carried;
+  const setup_bytes converter = converter_bytes();
+  for (std::size_t offset = 0; offset < checksum_offset;) {
+    const item_description* item = item_at(offset);
+    if (item == nullptr) {
+      if (file[offset] != converter[offset]) {
+        const bool fixed = converter[offset] != 0 || offset == offsetof(car_setup, fixed_42);
+        carried.push_back(carried_warning(
+            "byte " + std::to_string(offset) + (fixed ? " (fixed)" : " (never written)"),
+            file[offset], converter[offset], "", false));
+      }
+      ++offset;
+      continue;
+    }
+    const std::size_t index = (offset - item->offset) / item->width;
+    const unsigned held = stored_value(file, *item, index);
+    const unsigned given = nearest_writable(item->rule, held);
+    if (given != held) {
+      const std::string bytes =
+          item->width == 2 ? "bytes " + std::to_string(offset) + "-" + std::to_string(offset + 1)
+                           : "byte " + std::to_string(offset);
+      carried.push_back(carried_warning(bytes + " (" + value_name(*item, index) + ")", held, given,
+                                        sheet_text(item->rule, given), item->width == 2));
+    }
+    offset += item->width;
+  }
+  return carried;
+}
+
+struct blank {
+  std::size_t start = 0;
+  std::size_t width = 0;
+  std::string text;         // the value written in it, right-aligned
+  bool scan_start = false;  // a scan starts at or just before it
+};
+
+std::vector<blank> blanks_of(std::string_view line) {
+  std::vector<blank> blanks;
+  for (std::size_t at = line.find('_'); at != std::string_view::npos;) {
+    const std::size_t end = std::min(line.find_first_not_of('_', at), line.size());
+    blanks.push_back({at, end - at, std::string(end - at, ' '), false});
+    at = line.find('_', end);
+  }
+  return blanks;
+}
+
+// Takes `excess` characters out of text between values: spaces of a run
+// first, then the text's own characters from its end.
+void shrink(std::string& filler, std::size_t excess) {
+  for (std::size_t at; excess > 0 && (at = filler.find("  ")) != std::string::npos; --excess) {
+    filler.erase(at, 1);
+  }
+  while (excess > 0 && filler.size() > 1) {
+    filler.erase(filler.size() - 2, 1);
+    --excess;
+  }
+}
+
+// The template's line with each value of `file` whose item it holds at the
+// blank where the item's scan starts.
+std::string filled_line(std::string_view line, walk_step step, const setup_bytes& file) {
+  std::vector<blank> blanks = blanks_of(line);
+  for (const item_description& item : sheet_items) {
+    if (item.step != step) {
+      continue;
+    }
+    const std::size_t per_scan = item.values / item.scans;
+    for (std::size_t scan = 0; scan < item.scans; ++scan) {
+      auto slot = std::find_if(blanks.begin(), blanks.end(),
+                               [&](const blank& b) { return b.start >= item.columns[scan]; });
+      for (std::size_t value = 0; value < per_scan; ++value, ++slot) {
+        if (slot == blanks.end()) {
+          fail("Error: The sheet template has no blank for %s\n", item.name);
+        }
+        slot->text = sheet_text(item.rule, stored_value(file, item, scan * per_scan + value));
+        slot->scan_start = value == 0;
+      }
+    }
+  }
+  std::string out;
+  std::size_t from = 0;
+  for (const blank& b : blanks) {
+    std::string filler(line.substr(from, b.start - from));
+    if (b.scan_start && out.size() + filler.size() > b.start) {
+      shrink(filler, out.size() + filler.size() - b.start);
+    }
+    out += filler;
+    out.append(b.width > b.text.size() ? b.width - b.text.size() : 0, ' ');
+    out += b.text;
+    from = b.start + b.width;
+  }
+  out += line.substr(from);
+  return out;
+}
+
+// The sheet that gives `file`: the template, after its instructions, filled.
+std::string filled_template(const setup_bytes& file) {
+  // The instructions for filling the blanks end at the first empty line.
+  const std::size_t instructions_end = sheet_template.find("\n\n");
+  const std::string_view layout = instructions_end == std::string_view::npos
+                                      ? sheet_template
+                                      : sheet_template.substr(instructions_end + 1);
+  sheet_source source = memory_source(layout);
+  walk_trace trace;
+  find_step_lines(source, trace);
+
+  std::string sheet = "Car setup sheet, read back from its setup file.\n";
+  std::size_t from = 0;
+  for (const walk_step step : walk_steps) {
+    const std::size_t at = static_cast<std::size_t>(trace.line_offset[step_index(step)]);
+    if (at < from) {
+      continue;  // a step that took no line of its own
+    }
+    sheet += layout.substr(from, at - from);
+    sheet += filled_line(trace.line[step_index(step)], step, file);
+    from = at + trace.line[step_index(step)].size();
+  }
+  sheet += layout.substr(from);
+  return sheet;
+}
+
+}  // namespace
+
+read_back_sheet read_back(std::span<const std::uint8_t> file, std::string_view shown_path) {
+  refuse_unless_setup_file(file, shown_path);
+  setup_bytes bytes{};
+  std::copy(file.begin(), file.end(), bytes.begin());
+  return {filled_template(bytes), carried_bytes(bytes)};
+}

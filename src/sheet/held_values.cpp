@@ -1,0 +1,216 @@
+#include "sheet/held_values.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+
+#include "sheet/column_scan.hpp"
+#include "sheet/tables.hpp"
+#include "sheet/value_rules.hpp"
+
+namespace {
+
+constexpr bool reads_reals(const item_description& item) {
+  return item.pattern.ends_with('f');
+}
+
+// The values of the item's scans, as the conversion read them.
+template <class Value>
+std::array<Value, 6> scan_values(std::string_view line, const item_description& item) {
+  std::array<Value, 6> values{};
+  const std::span<Value> all = std::span(values).first(item.values);
+  if (item.scans == 1) {
+    scan_column(line, item.columns[0], item.pattern, all);
+  } else {
+    for (std::size_t scan = 0; scan < item.scans; ++scan) {
+      scan_column(line, item.columns[scan], item.pattern, all.subspan(scan, 1));
+    }
+  }
+  return values;
+}
+
+// Where the item's `index`-th value is read from: its own scan's column, or
+// the one scan's.
+std::size_t column_of(const item_description& item, std::size_t index) {
+  return item.columns[item.scans == 1 ? 0 : index];
+}
+
+std::string whole_number(double value) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.0f", value);
+  return text.data();
+}
+
+constexpr std::string_view beyond_a_byte = "outside a byte's 0 to 255";
+
+bool outside_a_byte(double value) {
+  return value < 0 || value > 255;
+}
+
+// Why a number the sheet wrote is not what the file holds, as far as the
+// item's rule tells: nothing when it is.
+std::vector<std::string> integer_reasons(value_rule rule, std::int16_t written) {
+  std::vector<std::string> reasons;
+  switch (rule) {
+    case value_rule::front_anti_roll_index:
+    case value_rule::rear_anti_roll_index:
+      if (!anti_roll_index(written, rule)) {
+        reasons.emplace_back("is not a stiffness of the table");
+      }
+      break;
+    case value_rule::tens:
+      if (written % 10 != 0) {
+        reasons.emplace_back("is not a whole number of tens");
+      }
+      if (outside_a_byte(written / 10)) {
+        reasons.push_back("comes to " + std::to_string(written / 10) + " tens, " +
+                          std::string(beyond_a_byte));
+      }
+      break;
+    default:
+      if (outside_a_byte(written)) {
+        reasons.push_back("is " + std::string(beyond_a_byte));
+      }
+      break;
+  }
+  return reasons;
+}
+
+std::vector<std::string> real_reasons(value_rule rule, float written) {
+  std::vector<std::string> reasons;
+  if (rule == value_rule::brake_eighths) {
+    if (written < 50.0f) {
+      reasons.emplace_back("is below 50");
+    } else if (written > 50.0f) {
+      const double steps = (written - 50.0) / 0.125;
+      if (steps != std::trunc(steps)) {
+        reasons.emplace_back("is between two steps of 0.125");
+      }
+      if (outside_a_byte(std::trunc(steps))) {
+        reasons.push_back("comes to " + whole_number(std::trunc(steps)) + " eighths above 50, " +
+                          std::string(beyond_a_byte));
+      }
+    }
+  } else {
+    const double whole = std::trunc(static_cast<double>(written));
+    if (whole != written) {
+      reasons.emplace_back("has a fraction, which is dropped");
+    }
+    if (outside_a_byte(2 * whole)) {
+      reasons.push_back("comes to " + whole_number(2 * whole) + " half millimetres, " +
+                        std::string(beyond_a_byte));
+    }
+  }
+  return reasons;
+}
+
+// Marks `value` with the reasons, if any, and what the file holds instead.
+void mark(held_value& value, const std::vector<std::string>& reasons) {
+  if (reasons.empty()) {
+    return;
+  }
+  value.as_written = false;
+  value.why = value.written;
+  for (std::size_t at = 0; at < reasons.size(); ++at) {
+    value.why += (at == 0 ? " " : " and ") + reasons[at];
+  }
+  value.why += ": the file holds " + std::to_string(value.stored);
+  if (value.means != std::to_string(value.stored)) {
+    value.why += ", which reads " + value.means;
+  }
+}
+
+held_item circuit_item(const item_description& item, std::string_view line,
+                       const setup_bytes& file) {
+  held_value value;
+  value.stored = stored_value(file, item, 0);
+  value.means = stored_meaning(item.rule, value.stored);
+  const auto found = circuit_index(line);
+  // When the line names two, the one the file holds.
+  value.written = found ? std::string(circuit_names[*found]) : "";
+  if (!found) {
+    value.as_written = false;
+    value.why = "no circuit of the list is on this line: the file holds " +
+                std::to_string(value.stored) + ", which reads " + value.means;
+  }
+  return {&item, {value}};
+}
+
+}  // namespace
+
+unsigned stored_value(const setup_bytes& file, const item_description& item, std::size_t index) {
+  const std::size_t at = item.offset + index * item.width;
+  return item.width == 2 ? file[at] | (file[at + 1] << 8) : file[at];
+}
+
+std::vector<held_item> held_items(const std::array<std::string, walk_step_count>& step_lines,
+                                  const setup_bytes& file) {
+  std::vector<held_item> items;
+  for (const item_description& item : sheet_items) {
+    const std::string_view line = step_lines[step_index(item.step)];
+    if (item.rule == value_rule::circuit_name) {
+      items.push_back(circuit_item(item, line, file));
+      continue;
+    }
+    held_item held{&item, {}};
+    const bool real = reads_reals(item);
+    const auto integers =
+        real ? std::array<std::int16_t, 6>{} : scan_values<std::int16_t>(line, item);
+    const auto reals = real ? scan_values<float>(line, item) : std::array<float, 6>{};
+    for (std::size_t index = 0; index < item.values; ++index) {
+      held_value value;
+      value.label = item.labels[index];
+      value.stored = stored_value(file, item, index);
+      value.means = stored_meaning(item.rule, value.stored);
+      if (real) {
+        // A real is shown in the sheet's own characters, not printed back.
+        value.written = real_text_at(line, column_of(item, index));
+        mark(value, real_reasons(item.rule, reals[index]));
+      } else {
+        value.written = std::to_string(integers[index]);
+        mark(value, integer_reasons(item.rule, integers[index]));
+      }
+      held.values.push_back(std::move(value));
+    }
+    items.push_back(std::move(held));
+  }
+  return items;
+}
+
+std::optional<missing_value> value_missing(std::string_view message, std::string_view line) {
+  for (const item_description& item : sheet_items) {
+    std::string own(item.message);
+    if (const auto at = own.find("%s"); at != std::string::npos) {
+      own.replace(at, 2, axle_names[item.which]);
+    }
+    if (item.message.empty() || own != message) {
+      continue;
+    }
+    // The first value its scans did not give, or whose rule could not take it.
+    std::size_t index = 0;
+    if (item.scans == 1) {
+      std::array<float, 6> reals{};
+      std::array<std::int16_t, 6> integers{};
+      const int count = reads_reals(item) ? scan_column(line, item.columns[0], item.pattern,
+                                                        std::span(reals).first(item.values))
+                                          : scan_column(line, item.columns[0], item.pattern,
+                                                        std::span(integers).first(item.values));
+      index =
+          count > 0 ? std::min<std::size_t>(static_cast<std::size_t>(count), item.values - 1) : 0;
+    } else {
+      float first{};
+      std::int16_t whole{};
+      const bool read =
+          reads_reals(item)
+              ? scan_column(line, item.columns[0], item.pattern, std::span(&first, 1)) == 1 &&
+                    ride_height_byte(first).has_value()
+              : scan_column(line, item.columns[0], item.pattern, std::span(&whole, 1)) == 1;
+      index = read ? 1 : 0;
+    }
+    return missing_value{&item, item.labels[index], column_of(item, index)};
+  }
+  return std::nullopt;
+}
