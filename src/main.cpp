@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "host/console.hpp"
+#include "commands.hpp"
 #include "dosfs/temporary_guard.hpp"
 #include "fail.hpp"
+#include "host/console.hpp"
 #include "information.hpp"
-#include "commands.hpp"
 
 #ifdef _WIN32
 #include "host/wide_text.hpp"

@@ -60,7 +60,7 @@ std::string carried_warning(std::string_view where, unsigned held, unsigned give
   std::string warning = "Warning: " + std::string(where) + (word ? " hold " : " holds ") +
                         std::to_string(held) + ", which no sheet can write; the sheet gives " +
                         std::to_string(given);
-  if (given_text != std::to_string(given)) {
+  if (!given_text.empty() && given_text != std::to_string(given)) {
     warning += " (" + std::string(given_text) + ")";
   }
   return warning + "\n";
