@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "commands.hpp"
+#include "host/console.hpp"
 #include "dosfs/temporary_guard.hpp"
 #include "fail.hpp"
-#include "host/console.hpp"
 #include "information.hpp"
+#include "commands.hpp"
 
 #ifdef _WIN32
 #include "host/wide_text.hpp"
