@@ -1,19 +1,15 @@
+#include "main.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <span>
 #include <string>
-#include <vector>
 
-#include "host/console.hpp"
 #include "dosfs/temporary_guard.hpp"
 #include "fail.hpp"
+#include "host/console.hpp"
 #include "information.hpp"
 #include "commands.hpp"
-
-#ifdef _WIN32
-#include "host/wide_text.hpp"
-#endif
 
 namespace {
 
@@ -29,6 +25,8 @@ namespace {
   std::_Exit(1);
 }
 // GCOVR_EXCL_STOP
+
+}  // namespace
 
 int run_program(std::span<const char* const> arguments) {
   dosfs::guard_temporaries();
@@ -48,25 +46,3 @@ int run_program(std::span<const char* const> arguments) {
   }
   return 0;
 }
-
-}  // namespace
-
-#ifdef _WIN32
-// The arguments as typed, in UTF-16, so that a name beyond the ANSI code page
-// reaches the run intact (as UTF-8).
-int wmain(int argc, wchar_t** argv) {
-  std::vector<std::string> words;
-  for (int i = 1; i < argc; ++i) {
-    words.push_back(utf8_from_wide(argv[i]));
-  }
-  std::vector<const char*> arguments;
-  for (const std::string& word : words) {
-    arguments.push_back(word.c_str());
-  }
-  return run_program(arguments);
-}
-#else
-int main(int argc, char** argv) {
-  return run_program(std::span<const char* const>(argv, static_cast<std::size_t>(argc)).subspan(1));
-}
-#endif

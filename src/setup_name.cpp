@@ -14,17 +14,12 @@ std::string upper_case_ascii(std::string_view path) {
 }
 
 std::string make_setup_name(std::string_view sheet_path) {
-  if (dosfs::path_from_text(sheet_path).filename().native().size() < 3) {
+  // Where names are Unicode, a name that does not end in three characters
+  // of a byte each would be cut inside a character.
+  if (dosfs::path_from_text(sheet_path).filename().native().size() < 3 ||
+      !dosfs::ends_in_single_byte_characters(sheet_path, 3)) {
     fail("Error: Cannot make a setup file name from %s\n", sheet_path);
   }
-#ifdef _WIN32
-  // Names are Unicode here: a name that does not end in three ASCII
-  // characters would be cut inside a character.
-  if (std::any_of(sheet_path.end() - 3, sheet_path.end(),
-                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-    fail("Error: Cannot make a setup file name from %s\n", sheet_path);
-  }
-#endif
   std::string setup_path(sheet_path);
   setup_path[setup_path.size() - 3] = 'C';
   setup_path[setup_path.size() - 2] = 'S';

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -12,6 +13,11 @@ namespace dosfs {
 // The path that a name given as text stands for: on Windows the text is
 // UTF-8, elsewhere its bytes are the name.
 std::filesystem::path path_from_text(std::string_view text);
+
+// Whether each of the last `count` bytes of a name given as text is a
+// character of its own, which another can replace: always where a name is
+// bytes; on Windows, where it is UTF-8, only when they are ASCII.
+bool ends_in_single_byte_characters(std::string_view text, std::size_t count);
 
 // Looks up each component of `typed` in its directory: the entry of exactly
 // that name, else the first entry in byte order that equals it ignoring ASCII

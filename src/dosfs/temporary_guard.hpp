@@ -13,10 +13,20 @@ namespace dosfs {
 // signal. A signal that was ignored when the program started stays ignored.
 void guard_temporaries();
 
-// Holds off the signals above, so that creating, renaming or removing the
-// temporary and recording it happen together. Not nested.
-void hold_signals();
-void release_signals();
+// Holds off the signals above for as long as it exists, so that creating,
+// renaming or removing the temporary and recording it happen together. One
+// made while another exists changes nothing: the signals stay held until the
+// outer one is dropped.
+class signals_held {
+ public:
+  signals_held();
+  ~signals_held();
+  signals_held(const signals_held&) = delete;
+  signals_held& operator=(const signals_held&) = delete;
+
+ private:
+  unsigned held_before_ = 0;  // a bit for each of the signals held already
+};
 
 // Records `path` as the temporary to remove; false when it is too long to
 // record, in which case the file must not be created. Call with signals held.

@@ -1,33 +1,14 @@
 #include "dosfs/link_target.hpp"
 
-#include <system_error>
-
-#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#endif
+#include <system_error>
 
 namespace dosfs {
 namespace fs = std::filesystem;
-
-#ifdef _WIN32
-
-std::optional<fs::path> replaceable_target(const fs::path& named) {
-  std::error_code error;
-  const fs::file_status status = fs::status(named, error);
-  if (status.type() == fs::file_type::not_found) {
-    return named;
-  }
-  if (error || (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
-    return std::nullopt;
-  }
-  return named;
-}
-
-#else
 
 namespace {
 
@@ -80,7 +61,5 @@ std::optional<fs::path> replaceable_target(const fs::path& named) {
     path = contents.is_absolute() ? contents : directory_of(path) / contents;
   }
 }
-
-#endif
 
 }  // namespace dosfs

@@ -5,9 +5,17 @@
 #include <system_error>
 
 namespace dosfs {
-namespace {
-
 namespace fs = std::filesystem;
+
+fs::path path_from_text(std::string_view text) {
+  return fs::path(std::string(text));
+}
+
+bool ends_in_single_byte_characters(std::string_view, std::size_t) {
+  return true;
+}
+
+namespace {
 
 // Whether the entry exists; nothing when that cannot be told.
 std::optional<bool> entry_exists(const fs::path& path) {
@@ -21,33 +29,6 @@ std::optional<bool> entry_exists(const fs::path& path) {
   }
   return true;
 }
-
-}  // namespace
-
-fs::path path_from_text(std::string_view text) {
-#ifdef _WIN32
-  return fs::path(std::u8string(text.begin(), text.end()));
-#else
-  return fs::path(std::string(text));
-#endif
-}
-
-#ifdef _WIN32
-
-std::optional<fs::path> find_existing(const fs::path& typed) {
-  if (entry_exists(typed) != true) {
-    return std::nullopt;
-  }
-  return typed;
-}
-
-std::optional<fs::path> find_replaceable(const fs::path& directory, const fs::path& name) {
-  return directory / name;
-}
-
-#else
-
-namespace {
 
 template <class Char>
 Char fold_ascii(Char c) {
@@ -126,7 +107,5 @@ std::optional<fs::path> find_replaceable(const fs::path& directory, const fs::pa
   }
   return found.entry.value_or(directory / name);
 }
-
-#endif
 
 }  // namespace dosfs

@@ -1,0 +1,8 @@
+#include <cstddef>
+#include <span>
+
+#include "main.hpp"
+
+int main(int argc, char** argv) {
+  return run_program(std::span<const char* const>(argv, static_cast<std::size_t>(argc)).subspan(1));
+}

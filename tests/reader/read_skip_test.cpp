@@ -1,0 +1,90 @@
+#include "reader/read_skip.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// What the skip must give, found one read at a time: a read runs through
+// the next line feed or stops at `read_length` characters, and the skip
+// stops at a read that begins with `first` or that the text does not hold
+// whole.
+std::size_t skip_read_by_read(std::string_view text, char first, std::size_t read_length) {
+  std::size_t read = 0;
+  while (read < text.size() && text[read] != first) {
+    const std::string_view rest = text.substr(read, read_length);
+    if (const std::size_t feed = rest.find('\n'); feed != std::string_view::npos) {
+      read += feed + 1;
+    } else if (rest.size() == read_length) {
+      read += read_length;
+    } else {
+      break;
+    }
+  }
+  return read;
+}
+
+}  // namespace
+
+// Reads of four characters, so that every boundary is a few characters
+// away: a read cut by the limit, a line feed just inside or just past it,
+// the end of the text at and around a read's end.
+TEST(ReadsToSkip, StopsAtTheFirstReadItCannotPass) {
+  struct skip {
+    std::string_view text;
+    char first;
+    std::size_t skipped;
+  };
+  const skip cases[] = {
+      {"", 'C', 0},
+      {"Cab\n", 'C', 0},
+      {"ab\nCd\n", 'C', 3},
+      {"ab\n", 'C', 3},
+      {"ab", 'C', 0},       // not whole: no line feed, short of a read
+      {"abcd", 'C', 4},     // a full-length read is whole
+      {"abc\n", 'C', 4},    // the line feed is the read's last character
+      {"abcd\nC", 'C', 5},  // ... or a read of its own
+      {"abcdC\n", 'C', 4},  // a long line's second read
+      {"abcdCfgh\n", 'C', 4},
+      {"abcdefgh\nCx", 'C', 9},  // two full reads, then the line feed alone
+      {"abcdefg", 'C', 4},       // the rest after a full read is not whole
+      {"abcdefgh", 'C', 8},
+      {"ab\nab", 'C', 3},
+      {"ab\n\ncd\n", '\n', 3},  // a read may begin with the line feed sought
+      {"abcd\n", '\n', 4},
+      {"ab\ncd\nef\n", 'e', 6},
+      {std::string_view("a\0\nC", 4), 'C', 3},
+  };
+  for (const skip& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " for " +
+                 testing::PrintToString(c.first));
+    EXPECT_EQ(reads_to_skip(c.text, c.first, 4), c.skipped);
+    EXPECT_EQ(skip_read_by_read(c.text, c.first, 4), c.skipped);
+  }
+}
+
+// Texts at random of line feeds, the character sought and others, long
+// enough to cross many 64-character stretches, with read lengths from one
+// character to beyond a stretch.
+TEST(ReadsToSkip, PassesWhatReadingOneByOneRejects) {
+  std::mt19937 random(20261224);
+  for (int sample = 0; sample < 2000; ++sample) {
+    std::string text(random() % 400, 'x');
+    const unsigned feeds = 1 + random() % 40;  // one character in `feeds` is a line feed
+    for (char& c : text) {
+      const unsigned pick = random() % (feeds * 20);
+      c = pick < 20 ? '\n' : pick == 20 ? 'C' : static_cast<char>('a' + pick % 26);
+    }
+    for (const std::size_t read_length : {1, 2, 3, 4, 63, 64, 65, 126}) {
+      for (const char first : {'C', '\n', 'a'}) {
+        ASSERT_EQ(reads_to_skip(text, first, read_length),
+                  skip_read_by_read(text, first, read_length))
+            << "read length " << read_length << ", first " << testing::PrintToString(first) << ": "
+            << testing::PrintToString(text);
+      }
+    }
+  }
+}
