@@ -25,15 +25,6 @@ setup_bytes converter_bytes() {
   return encode_setup(setup);
 }
 
-const item_description* item_at(std::size_t offset) {
-  for (const item_description& item : sheet_items) {
-    if (offset >= item.offset && offset < item.offset + item.values * item.width) {
-      return &item;
-    }
-  }
-  return nullptr;
-}
-
 void refuse_unless_setup_file(std::span<const std::uint8_t> file, std::string_view shown_path) {
   const std::string name(shown_path);
   if (file.size() != setup_file_size) {
@@ -70,8 +61,13 @@ std::string carried_warning(std::string_view where, unsigned held, unsigned give
 std::vector<std::string> carried_bytes(const setup_bytes& file) {
   std::vector<std::string> carried;
   const setup_bytes converter = converter_bytes();
+  std::array<const item_description*, checksum_offset> items_at{};
+  for (const item_description& item : sheet_items) {
+    std::fill_n(items_at.begin() + static_cast<std::ptrdiff_t>(item.offset),
+                item.values * item.width, &item);
+  }
   for (std::size_t offset = 0; offset < checksum_offset;) {
-    const item_description* item = item_at(offset);
+    const item_description* item = items_at[offset];
     if (item == nullptr) {
       if (file[offset] != converter[offset]) {
         const bool fixed = converter[offset] != 0 || offset == offsetof(car_setup, fixed_42);
@@ -104,14 +100,21 @@ struct blank {
   bool scan_start = false;  // a scan starts at or just before it
 };
 
-std::vector<blank> blanks_of(std::string_view line) {
-  std::vector<blank> blanks;
-  for (std::size_t at = line.find('_'); at != std::string_view::npos;) {
+// The blanks of a line, as many as there is room for.
+struct line_blanks {
+  std::array<blank, 16> blanks{};
+  std::size_t count = 0;
+};
+
+line_blanks blanks_of(std::string_view line) {
+  line_blanks found;
+  for (std::size_t at = line.find('_');
+       at != std::string_view::npos && found.count < found.blanks.size();) {
     const std::size_t end = std::min(line.find_first_not_of('_', at), line.size());
-    blanks.push_back({at, end - at, std::string(end - at, ' '), false});
+    found.blanks[found.count++] = {at, end - at, {}, false};
     at = line.find('_', end);
   }
-  return blanks;
+  return found;
 }
 
 // Takes `excess` characters out of text between values: spaces of a run
@@ -128,8 +131,10 @@ void shrink(std::string& filler, std::size_t excess) {
 
 // The template's line with each value of `file` whose item it holds at the
 // blank where the item's scan starts.
-std::string filled_line(std::string_view line, walk_step step, const setup_bytes& file) {
-  std::vector<blank> blanks = blanks_of(line);
+void add_filled_line(std::string& sheet, std::string_view line, walk_step step,
+                     const setup_bytes& file) {
+  line_blanks found = blanks_of(line);
+  const std::span<blank> blanks = std::span(found.blanks).first(found.count);
   for (const item_description& item : sheet_items) {
     if (item.step != step) {
       continue;
@@ -147,20 +152,25 @@ std::string filled_line(std::string_view line, walk_step step, const setup_bytes
       }
     }
   }
-  std::string out;
+  const std::size_t line_start = sheet.size();
   std::size_t from = 0;
   for (const blank& b : blanks) {
-    std::string filler(line.substr(from, b.start - from));
-    if (b.scan_start && out.size() + filler.size() > b.start) {
-      shrink(filler, out.size() + filler.size() - b.start);
+    const std::string_view filler = line.substr(from, b.start - from);
+    const std::size_t written = sheet.size() - line_start;
+    if (b.scan_start && written + filler.size() > b.start) {
+      std::string shrunk(filler);
+      shrink(shrunk, written + filler.size() - b.start);
+      sheet += shrunk;
+    } else {
+      sheet += filler;
     }
-    out += filler;
-    out.append(b.width > b.text.size() ? b.width - b.text.size() : 0, ' ');
-    out += b.text;
+    // Blanks left unfilled stay blank.
+    const std::size_t text_size = b.text.empty() ? 0 : b.text.size();
+    sheet.append(b.width > text_size ? b.width - text_size : 0, ' ');
+    sheet += b.text;
     from = b.start + b.width;
   }
-  out += line.substr(from);
-  return out;
+  sheet += line.substr(from);
 }
 
 // The sheet that gives `file`: the template, after its instructions, filled.
@@ -174,7 +184,9 @@ std::string filled_template(const setup_bytes& file) {
   walk_trace trace;
   find_step_lines(source, trace);
 
-  std::string sheet = "Car setup sheet, read back from its setup file.\n";
+  std::string sheet;
+  sheet.reserve(layout.size() + 512);
+  sheet += "Car setup sheet, read back from its setup file.\n";
   std::size_t from = 0;
   for (const walk_step step : walk_steps) {
     const std::size_t at = static_cast<std::size_t>(trace.line_offset[step_index(step)]);
@@ -182,8 +194,8 @@ std::string filled_template(const setup_bytes& file) {
       continue;  // a step that took no line of its own
     }
     sheet += layout.substr(from, at - from);
-    sheet += filled_line(trace.line[step_index(step)], step, file);
-    from = at + trace.line[step_index(step)].size();
+    add_filled_line(sheet, trace.line(step), step, file);
+    from = at + trace.line(step).size();
   }
   sheet += layout.substr(from);
   return sheet;

@@ -1,5 +1,6 @@
 #include "sheet_walk.hpp"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,9 @@ void begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_
   }
   trace.line_offset[at] = sheet.line_offset;
   trace.line_number[at] = sheet.line_number;
-  trace.line[at] = line;
+  // A line holds at most max_line_length characters.
+  std::copy(line.begin(), line.end(), trace.line_text[at].begin());
+  trace.line_size[at] = static_cast<std::uint8_t>(line.size());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
@@ -18,8 +19,21 @@
 struct walk_trace {
   std::array<std::uint64_t, walk_step_count> line_offset{};
   std::array<std::uint64_t, walk_step_count> line_number{};  // where the sheet counts its lines
-  std::array<std::string, walk_step_count> line{};
+  // Each line's text, held in place rather than in a string of its own.
+  std::array<std::array<char, max_line_length>, walk_step_count> line_text{};
+  std::array<std::uint8_t, walk_step_count> line_size{};
   std::optional<walk_step> last_begun;
+
+  std::string_view line(walk_step step) const {
+    return {line_text[step_index(step)].data(), line_size[step_index(step)]};
+  }
+  std::array<std::string_view, walk_step_count> lines() const {
+    std::array<std::string_view, walk_step_count> all{};
+    for (const walk_step step : walk_steps) {
+      all[step_index(step)] = line(step);
+    }
+    return all;
+  }
 };
 
 // How many steps the walk began: all of them after a success.

@@ -33,7 +33,7 @@ TEST(ConvertSheet, GivesTheFileTheCommandLineWrites) {
   EXPECT_EQ(offset(walk_step::front_ride_height_line), sheet.find("Ride height (mm)        25.5"));
   EXPECT_EQ(offset(walk_step::rear_anti_roll_line), sheet.find("Anti-roll bar (rear)"));
   // And the line itself, as the walk read it.
-  EXPECT_EQ(result.trace.line[step_index(walk_step::rear_anti_roll_line)],
+  EXPECT_EQ(result.trace.line(walk_step::rear_anti_roll_line),
             "Anti-roll bar (rear)                     750\n");
 }
 
@@ -59,7 +59,7 @@ TEST(ConvertSheet, PlacesAMissingLabelAtTheSheetsEnd) {
   EXPECT_EQ(missing.message, "Error: Cannot find \"Wings:\" field\n");
   ASSERT_EQ(missing.trace.last_begun, walk_step::wings_line);
   EXPECT_EQ(missing.trace.line_offset[step_index(walk_step::wings_line)], 16u);
-  EXPECT_EQ(missing.trace.line[step_index(walk_step::wings_line)], "");
+  EXPECT_EQ(missing.trace.line(walk_step::wings_line), "");
 }
 
 TEST(ConvertSheet, RefusesANameTooShortForASetupName) {

@@ -64,7 +64,7 @@ void add_numbers(std::string& json, std::span<const std::size_t> numbers) {
 
 void add_items(std::string& json, const sheet_conversion& conversion) {
   json += '[';
-  for (const held_item& item : held_items(conversion.trace.line, conversion.file)) {
+  for (const held_item& item : held_items(conversion.trace.lines(), conversion.file)) {
     next_element(json);
     json += '{';
     add_text_member(json, "name", item.item->name);
@@ -73,7 +73,7 @@ void add_items(std::string& json, const sheet_conversion& conversion) {
     add_numbers(json, std::span(item.item->columns).first(item.item->scans));
     add_key(json, "values");
     json += '[';
-    for (const held_value& value : item.values) {
+    for (const held_value& value : values_of(item)) {
       next_element(json);
       json += '{';
       add_text_member(json, "label", value.label);
@@ -93,8 +93,7 @@ void add_items(std::string& json, const sheet_conversion& conversion) {
 void add_missing(std::string& json, const sheet_conversion& conversion) {
   const std::optional<missing_value> missing =
       conversion.trace.last_begun
-          ? value_missing(conversion.message,
-                          conversion.trace.line[step_index(*conversion.trace.last_begun)])
+          ? value_missing(conversion.message, conversion.trace.line(*conversion.trace.last_begun))
           : std::nullopt;
   if (!missing) {
     json += "null";
@@ -134,7 +133,7 @@ std::string conversion_json(const sheet_conversion& conversion) {
   for (std::size_t step = 0; step < begun; ++step) {
     next_element(json);
     json += '[' + std::to_string(conversion.trace.line_offset[step]) + ',' +
-            std::to_string(conversion.trace.line[step].size()) + ']';
+            std::to_string(conversion.trace.line_size[step]) + ']';
   }
   json += ']';
   if (conversion.ok) {

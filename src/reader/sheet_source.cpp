@@ -16,7 +16,12 @@ std::string_view consume(sheet_source& sheet, std::size_t count) {
   sheet.unread.remove_prefix(count);
   sheet.offset += count;
   if (sheet.count_lines) {
-    sheet.feeds_read += static_cast<std::uint64_t>(std::count(taken.begin(), taken.end(), '\n'));
+    for (const char* at = taken.data();
+         const void* feed =
+             std::memchr(at, '\n', static_cast<std::size_t>(taken.data() + taken.size() - at));) {
+      ++sheet.feeds_read;
+      at = static_cast<const char*>(feed) + 1;
+    }
   }
   return taken;
 }

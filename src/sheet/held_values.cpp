@@ -113,13 +113,18 @@ void mark(held_value& value, const std::vector<std::string>& reasons) {
     return;
   }
   value.as_written = false;
-  value.why = value.written;
+  const std::string stored = std::to_string(value.stored);
+  value.why.reserve(160);
+  value.why += value.written;
   for (std::size_t at = 0; at < reasons.size(); ++at) {
-    value.why += (at == 0 ? " " : " and ") + reasons[at];
+    value.why += at == 0 ? " " : " and ";
+    value.why += reasons[at];
   }
-  value.why += ": the file holds " + std::to_string(value.stored);
-  if (value.means != std::to_string(value.stored)) {
-    value.why += ", which reads " + value.means;
+  value.why += ": the file holds ";
+  value.why += stored;
+  if (value.means != stored) {
+    value.why += ", which reads ";
+    value.why += value.means;
   }
 }
 
@@ -136,7 +141,9 @@ held_item circuit_item(const item_description& item, std::string_view line,
     value.why = "no circuit of the list is on this line: the file holds " +
                 std::to_string(value.stored) + ", which reads " + value.means;
   }
-  return {&item, {value}};
+  held_item held{&item, {}, 1};
+  held.value_slots[0] = std::move(value);
+  return held;
 }
 
 }  // namespace
@@ -146,22 +153,25 @@ unsigned stored_value(const setup_bytes& file, const item_description& item, std
   return item.width == 2 ? file[at] | (file[at + 1] << 8) : file[at];
 }
 
-std::vector<held_item> held_items(const std::array<std::string, walk_step_count>& step_lines,
+std::vector<held_item> held_items(const std::array<std::string_view, walk_step_count>& step_lines,
                                   const setup_bytes& file) {
   std::vector<held_item> items;
+  items.reserve(sheet_items.size());
   for (const item_description& item : sheet_items) {
     const std::string_view line = step_lines[step_index(item.step)];
     if (item.rule == value_rule::circuit_name) {
       items.push_back(circuit_item(item, line, file));
       continue;
     }
-    held_item held{&item, {}};
+    held_item& held = items.emplace_back();
+    held.item = &item;
+    held.value_count = item.values;
     const bool real = reads_reals(item);
     const auto integers =
         real ? std::array<std::int16_t, 6>{} : scan_values<std::int16_t>(line, item);
     const auto reals = real ? scan_values<float>(line, item) : std::array<float, 6>{};
     for (std::size_t index = 0; index < item.values; ++index) {
-      held_value value;
+      held_value& value = held.value_slots[index];
       value.label = item.labels[index];
       value.stored = stored_value(file, item, index);
       value.means = stored_meaning(item.rule, value.stored);
@@ -173,9 +183,7 @@ std::vector<held_item> held_items(const std::array<std::string, walk_step_count>
         value.written = std::to_string(integers[index]);
         mark(value, integer_reasons(item.rule, integers[index]));
       }
-      held.values.push_back(std::move(value));
     }
-    items.push_back(std::move(held));
   }
   return items;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,14 +29,21 @@ struct held_value {
   std::string why;         // when not as written, why, and what the file holds
 };
 
+// Room for the most values an item has (the gears), so that a listing
+// makes no allocation for each item.
 struct held_item {
   const item_description* item = nullptr;
-  std::vector<held_value> values;
+  std::array<held_value, 6> value_slots{};
+  std::size_t value_count = 0;
 };
+
+inline std::span<const held_value> values_of(const held_item& item) {
+  return std::span(item.value_slots).first(item.value_count);
+}
 
 // The items of a sheet that converted to `file`, each read again from the
 // line its walk step found (`step_lines`, as the walk read them).
-std::vector<held_item> held_items(const std::array<std::string, walk_step_count>& step_lines,
+std::vector<held_item> held_items(const std::array<std::string_view, walk_step_count>& step_lines,
                                   const setup_bytes& file);
 
 // The value a failed conversion could not read: the item whose message

@@ -38,14 +38,14 @@ std::string overwrite(std::string sheet, std::string_view start, std::size_t col
 std::vector<held_item> items_of(const std::string& sheet) {
   const sheet_conversion conversion = convert_sheet(sheet, "lap.txt");
   EXPECT_TRUE(conversion.ok) << conversion.message;
-  return held_items(conversion.trace.line, conversion.file);
+  return held_items(conversion.trace.lines(), conversion.file);
 }
 
 const held_value& value_of(const std::vector<held_item>& items, std::string_view name,
                            std::size_t index = 0) {
   for (const held_item& item : items) {
     if (item.item->name == name) {
-      return item.values.at(index);
+      return values_of(item)[index];
     }
   }
   ADD_FAILURE() << "no item " << name;
@@ -57,7 +57,7 @@ const held_value& value_of(const std::vector<held_item>& items, std::string_view
 std::vector<std::string> marked(const std::vector<held_item>& items) {
   std::vector<std::string> names;
   for (const held_item& item : items) {
-    for (const held_value& value : item.values) {
+    for (const held_value& value : values_of(item)) {
       if (!value.as_written) {
         names.push_back(std::string(item.item->name) + " " + std::string(value.label));
       }
@@ -71,13 +71,13 @@ std::vector<std::string> marked(const std::vector<held_item>& items) {
 TEST(HeldValues, ShowTheExampleSheetAsTheFileHoldsIt) {
   const sheet_conversion conversion = convert_sheet(example_sheet(), "belgium.txt");
   ASSERT_TRUE(conversion.ok);
-  const std::vector<held_item> items = held_items(conversion.trace.line, conversion.file);
+  const std::vector<held_item> items = held_items(conversion.trace.lines(), conversion.file);
 
   // Every item of the walk, in the sheet's order, with its values' labels.
   std::vector<std::string> names;
   for (const held_item& item : items) {
     std::string name(item.item->name);
-    for (const held_value& value : item.values) {
+    for (const held_value& value : values_of(item)) {
       name += value.label.empty() ? "" : " " + std::string(value.label);
     }
     names.push_back(name);
@@ -290,8 +290,8 @@ TEST(HeldValues, NameTheValueAFailedConversionCouldNotRead) {
     const sheet_conversion conversion = convert_sheet(sheet, "lap.txt");
     ASSERT_FALSE(conversion.ok);
     ASSERT_TRUE(conversion.trace.last_begun);
-    const auto missing = value_missing(
-        conversion.message, conversion.trace.line[step_index(*conversion.trace.last_begun)]);
+    const auto missing =
+        value_missing(conversion.message, conversion.trace.line(*conversion.trace.last_begun));
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->item->name, test.item);
     EXPECT_EQ(missing->label, test.label);
