@@ -27,8 +27,11 @@ struct text_writer {
   char* at;
 
   void put(std::string_view text) {
-    std::memcpy(at, text.data(), text.size());
-    at += text.size();
+    // An empty view may have no data to copy from.
+    if (!text.empty()) {
+      std::memcpy(at, text.data(), text.size());
+      at += text.size();
+    }
   }
   void spaces(std::size_t count) {
     std::memset(at, ' ', count);
@@ -81,7 +84,9 @@ listing report(const std::string& setup_path, const std::vector<held_item>& item
     for (const held_value& value : values_of(item)) {
       out.put(value.as_written ? "  " : "! ");
       out.left(item.item->name, 19);
-      out.left(value.label, 6);
+      // A space after the label even when a long sheet's line number is wide.
+      out.left(value.label, 5);
+      out.put(" ");
       out.right(line, 5);
       out.put("  ");
       out.left(value.written, 10);

@@ -10,6 +10,7 @@
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
 #include "setup/checksum.hpp"
+#include "setup_name.hpp"
 #include "sheet/held_values.hpp"
 #include "sheet/items.hpp"
 #include "sheet/value_rules.hpp"
@@ -208,4 +209,15 @@ read_back_sheet read_back(std::span<const std::uint8_t> file, std::string_view s
   setup_bytes bytes{};
   std::copy(file.begin(), file.end(), bytes.begin());
   return {filled_template(bytes), carried_bytes(bytes)};
+}
+
+read_back_result read_back_in_memory(std::span<const std::uint8_t> file, std::string_view name) {
+  read_back_result result;
+  try {
+    result.back = read_back(file, upper_case_ascii(name));
+    result.ok = true;
+  } catch (const run_failure& failure) {
+    result.message = failure.message;
+  }
+  return result;
 }

@@ -21,3 +21,15 @@ read_back_sheet read_back(std::span<const std::uint8_t> file, std::string_view s
 
 // The longest file worth reading to tell whether it is a setup file.
 inline constexpr std::size_t read_back_limit = 85;
+
+// What reading a setup file in memory gives: the sheet, or the one message
+// `vardle --decode` would print for it.
+struct read_back_result {
+  bool ok = false;
+  std::string message;  // on failure: "Error: ...\n"
+  read_back_sheet back;
+};
+
+// Reads the setup file `file`, named `name`, as `vardle --decode` would,
+// without touching any file and without printing anything.
+read_back_result read_back_in_memory(std::span<const std::uint8_t> file, std::string_view name);

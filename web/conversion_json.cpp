@@ -1,9 +1,12 @@
 #include "conversion_json.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "sheet/held_values.hpp"
+#include "sheet/items.hpp"
 
 namespace {
 
@@ -89,6 +92,18 @@ void add_items(std::string& json, const sheet_conversion& conversion) {
   json += ']';
 }
 
+void add_read_columns(std::string& json) {
+  std::vector<std::size_t> columns;
+  for (const item_description& item : sheet_items) {
+    if (item.rule != value_rule::circuit_name) {
+      columns.insert(columns.end(), item.columns.begin(), item.columns.begin() + item.scans);
+    }
+  }
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  add_numbers(json, columns);
+}
+
 // Which value of which item a failed conversion could not read, or null.
 void add_missing(std::string& json, const sheet_conversion& conversion) {
   const std::optional<missing_value> missing =
@@ -128,6 +143,8 @@ std::string conversion_json(const sheet_conversion& conversion) {
     add_key(json, "missing");
     add_missing(json, conversion);
   }
+  add_key(json, "readColumns");
+  add_read_columns(json);
   add_key(json, "lines");
   json += '[';
   for (std::size_t step = 0; step < begun; ++step) {
@@ -139,6 +156,24 @@ std::string conversion_json(const sheet_conversion& conversion) {
   if (conversion.ok) {
     add_key(json, "items");
     add_items(json, conversion);
+  }
+  json += '}';
+  return json;
+}
+
+std::string read_back_json(const read_back_result& result) {
+  std::string json = "{";
+  add_member(json, "ok", result.ok ? "true" : "false");
+  add_text_member(json, "message", result.message);
+  if (result.ok) {
+    add_text_member(json, "sheet", result.back.sheet);
+    add_key(json, "carried");
+    json += '[';
+    for (const std::string& warning : result.back.carried) {
+      next_element(json);
+      add_string(json, std::string_view(warning).substr(0, warning.size() - 1));
+    }
+    json += ']';
   }
   json += '}';
   return json;

@@ -16,9 +16,13 @@ std::string_view consume(sheet_source& sheet, std::size_t count) {
   sheet.unread.remove_prefix(count);
   sheet.offset += count;
   if (sheet.count_lines) {
-    for (const char* at = taken.data();
-         const void* feed =
-             std::memchr(at, '\n', static_cast<std::size_t>(taken.data() + taken.size() - at));) {
+    const char* at = taken.data();
+    const char* const end = at + taken.size();
+    while (at != end) {
+      const void* feed = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+      if (feed == nullptr) {
+        break;
+      }
       ++sheet.feeds_read;
       at = static_cast<const char*>(feed) + 1;
     }
