@@ -1,6 +1,19 @@
 # What `cmake --install` puts under the prefix: the program, its manual page,
-# and the licence and change log that the packages carry.
+# its bash completion, and the licence and change log that the packages carry.
+# Each install also notes what it made in the build directory's
+# installed_files.txt, which the `uninstall` target reads.
 include(GNUInstallDirs)
+
+set(VARDLE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/vardle)
+# Where bash-completion looks for a command's completion when it is first used.
+set(VARDLE_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+set(VARDLE_INSTALL_RECORD ${PROJECT_BINARY_DIR}/installed_files.txt)
+
+# Before any file: which of the directories the files go to are not there yet.
+# The packages leave this out (cmake/packages.cmake installs only the files).
+install(CODE "include(\"${PROJECT_SOURCE_DIR}/cmake/install_record.cmake\")
+vardle_note_missing_directories(\"${CMAKE_INSTALL_BINDIR};${CMAKE_INSTALL_MANDIR}/man1;${VARDLE_DOC_DIR};${VARDLE_COMPLETION_DIR}\")"
+        COMPONENT install_record)
 
 install(TARGETS vardle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -26,17 +39,34 @@ function(vardle_install_compressed name destination)
 endfunction()
 
 # Both take the version (and the change log the maintainer) from the project.
-configure_file(doc/vardle.1 doc/vardle.1 @ONLY)
+configure_file(doc/vardle.1.in doc/vardle.1 @ONLY)
 vardle_install_compressed(doc/vardle.1 ${CMAKE_INSTALL_MANDIR}/man1)
 
-set(VARDLE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/vardle)
 configure_file(doc/changelog.in doc/changelog @ONLY)
 vardle_install_compressed(doc/changelog ${VARDLE_DOC_DIR})
 install(FILES LICENSE DESTINATION ${VARDLE_DOC_DIR} RENAME copyright)
 
+install(FILES package/vardle.bash-completion DESTINATION ${VARDLE_COMPLETION_DIR} RENAME vardle)
+
 # Debian's checker flags a statically linked program; this one is static on
-# purpose (cmake/static_link.cmake), and the override says why.
+# purpose (cmake/static_link.cmake), and the override says why. Only the
+# Debian package carries it: a plain install leaves it out.
 if(VARDLE_LINK_MODE STREQUAL "static")
   install(FILES package/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-          RENAME vardle)
+          RENAME vardle COMPONENT debian_package EXCLUDE_FROM_ALL)
 endif()
+
+# After every file: the record of this install joins those of earlier ones
+# (`cmake -DVARDLE_INSTALL_RECORD=... -P cmake_install.cmake` keeps it
+# elsewhere).
+install(CODE "if(NOT DEFINED VARDLE_INSTALL_RECORD)
+  set(VARDLE_INSTALL_RECORD \"${VARDLE_INSTALL_RECORD}\")
+endif()
+vardle_record_install(\"\${VARDLE_INSTALL_RECORD}\")" COMPONENT install_record)
+
+# Removes what every install from this build directory made, whatever came
+# between (cpack's own installs go elsewhere and are not recorded).
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DVARDLE_INSTALL_RECORD=${VARDLE_INSTALL_RECORD}
+          -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+  VERBATIM)

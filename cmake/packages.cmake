@@ -22,7 +22,20 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
-# The C and C++ libraries the program links to, found by dpkg-shlibdeps.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries a dynamically linked program needs, found by dpkg-shlibdeps
+# (which needs the file utility). A static program needs none, and its
+# package builds with what cmake and dpkg bring.
+if(VARDLE_LINK_MODE STREQUAL "static")
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+else()
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+
+# The packages hold the program's files, not the record that `cmake
+# --install` keeps for `uninstall`; the Debian package holds its lintian
+# override too (cmake/package_contents.cmake).
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
+set(CPACK_VARDLE_DEBIAN_EXTRA "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian_package;/")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_contents.cmake)
 
 include(CPack)

@@ -174,20 +174,21 @@ void add_filled_line(std::string& sheet, std::string_view line, walk_step step,
   sheet += line.substr(from);
 }
 
-// The sheet that gives `file`: the template, after its instructions, filled.
+// The sheet that gives `file`: the template from its ruler on, filled.
 std::string filled_template(const setup_bytes& file) {
-  // The instructions for filling the blanks end at the first empty line.
-  const std::size_t instructions_end = sheet_template.find("\n\n");
-  const std::string_view layout = instructions_end == std::string_view::npos
-                                      ? sheet_template
-                                      : sheet_template.substr(instructions_end + 1);
+  // The template's instructions stand before its column ruler, whose second
+  // row counts from 0; the sheet starts with the ruler's first row.
+  const std::size_t ruler = sheet_template.find("\n0123456789");
+  const std::size_t ruler_start =
+      ruler == std::string_view::npos ? 0 : sheet_template.rfind('\n', ruler - 1) + 1;
+  const std::string_view layout = sheet_template.substr(ruler_start);
   sheet_source source = memory_source(layout);
   walk_trace trace;
   find_step_lines(source, trace);
 
   std::string sheet;
   sheet.reserve(layout.size() + 512);
-  sheet += "Car setup sheet, read back from its setup file.\n";
+  sheet += "Car setup sheet, read back from its setup file by vardle --decode.\n\n";
   std::size_t from = 0;
   for (const walk_step step : walk_steps) {
     const std::size_t at = static_cast<std::size_t>(trace.line_offset[step_index(step)]);

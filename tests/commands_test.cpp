@@ -68,32 +68,47 @@ const std::string belgium_check = R"(BELGIUM.CST would hold:
 6 values marked !: the file would hold them other than as written.
 )";
 
-const std::string belgium_sheet = R"(Car setup sheet, read back from its setup file.
+const std::string belgium_sheet = R"(Car setup sheet, read back from its setup file by vardle --decode.
 
           1         2         3         4         5         6
-0123456789012345678901234567890123456789012345678901234567890123
-Circuit:        Belgium
+0123456789012345678901234567890123456789012345678901234567890
+Circuit:       Belgium
 
-Wings: 14F/11R  Gears: 13,17,21,25,28,31   Brake bal:  56.5
+Wings: 14F/11R  Gears:  13, 17, 21, 25, 28, 31 Brake:    56.5
 
 Front axle               Left           Anti-roll      Right
-Packers (mm)                 20           5500             22
-Fast bump                     1                             2
-Fast rebound                  3                             4
-Slow bump                     5                             6
-Slow rebound                  9                            12
-Spring rate (lb/in)       1200                           1340
+Packers (mm)              20             5500           22
+Fast bump                  1                             2
+Fast rebound               3                             4
+Slow bump                  5                             6
+Slow rebound               9                            12
+Spring rate (lb/in)     1200                           1340
 Ride height (mm)            25                             27
 
 Rear axle                Left                          Right
-Packers (mm)                 23                            24
-Fast bump                    15                            16
-Fast rebound                 18                            19
-Slow bump                    26                            27
-Slow rebound                 29                            30
-Spring rate (lb/in)       1010                           1120
+Packers (mm)              23                            24
+Fast bump                 15                            16
+Fast rebound              18                            19
+Slow bump                 26                            27
+Slow rebound              29                            30
+Spring rate (lb/in)     1010                           1120
 Ride height (mm)            62                             63
-Anti-roll bar (rear)                        750
+Anti-roll bar (rear)                      750
+
+What each item takes, and what the file keeps of it:
+  circuit      a name as man vardle lists it, in that case; else Brazil
+  wings        0 to 99                gears        0 to 255
+  brake        50 to 81.875 in steps of 0.125, a value between two steps
+               taken down to the lower one; 50 or below keeps 50
+  packers, bumps and rebounds         0 to 255
+  spring rate  0 to 2559, kept in tens: 1349 keeps 1340
+  ride height  0 to 127, kept in whole millimetres: 25.5 keeps 25
+  anti-roll    front 0, 500, 1000, 1500, 2000, 3000, 4000, 5500, 7500,
+               10000 or 12500; rear 0, 50, 100, 150, 200, 300, 400, 550,
+               750, 1000 or 1250; another stiffness keeps 0
+  A value beyond its range wraps round: gear 300 keeps 44 and -1 keeps 255,
+  a brake of 82 keeps 50, a spring rate of 2560 keeps 0, a ride height of
+  130 keeps 2.
 )";
 
 std::string bytes_text(const std::vector<std::uint8_t>& bytes) {
@@ -259,7 +274,7 @@ TEST(Decode, NamesEachByteNoSheetCanWrite) {
             "Warning: byte 74 (Front Ride Height left) holds 51, which no sheet can write; the "
             "sheet gives 50 (25)\n");
   EXPECT_EQ(result.status, 2);
-  EXPECT_NE(result.out.find("Circuit:      Australia\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("Circuit:     Australia\n"), std::string::npos) << result.out;
 }
 
 TEST(Usage, CommandOutputThatCannotBeWrittenFails) {

@@ -106,17 +106,19 @@ TEST(ReadBack, TheExampleSheetsFileComesBackAsASheetThatGivesIt) {
   // Each value at its blank, as the template lays it out.
   const std::string template_sheet =
       read_file(std::filesystem::path(VARDLE_EXAMPLES) / "template.txt");
-  EXPECT_NE(back.sheet.find("\nWings: 14F/11R  Gears: 13,17,21,25,28,31   Brake bal:  56.5\n"),
-            std::string::npos);
-  EXPECT_NE(back.sheet.find("\nSpring rate (lb/in)       1200                           1340\n"),
-            std::string::npos);
-  EXPECT_NE(back.sheet.find("\nAnti-roll bar (rear)                        750\n"),
-            std::string::npos);
-  // The layout after the template's instructions, line by line.
-  const std::string layout = template_sheet.substr(template_sheet.find("\n\n") + 1);
-  const std::string body = back.sheet.substr(back.sheet.find('\n') + 1);
-  EXPECT_EQ(std::count(body.begin(), body.end(), '\n'),
-            std::count(layout.begin(), layout.end(), '\n'));
+  // The template from its ruler on, each blank filled and every other
+  // character kept: a value ends at its blank's last character.
+  const std::size_t ruler = template_sheet.find("\n0123456789");
+  const std::string layout = template_sheet.substr(template_sheet.rfind('\n', ruler - 1) + 1);
+  const std::string body = back.sheet.substr(back.sheet.find("\n\n") + 2);
+  std::string blanked = body;
+  for (std::size_t at = 0; at < layout.size() && at < blanked.size(); ++at) {
+    if (layout[at] == '_') {
+      blanked[at] = '_';
+    }
+  }
+  EXPECT_EQ(blanked, layout);
+  EXPECT_NE(body.find("\nAnti-roll bar (rear)                      750\n"), std::string::npos);
 }
 
 TEST(ReadBack, ValuesLongerThanTheirBlanksKeepEveryColumn) {
