@@ -43,8 +43,12 @@ void refuse_unless_setup_file(std::span<const std::uint8_t> file, std::string_vi
 }
 
 std::string value_name(const item_description& item, std::size_t index) {
-  const std::string_view label = item.labels[index];
-  return std::string(item.name) + (label.empty() ? "" : " " + std::string(label));
+  std::string name(item.name);
+  if (const std::string_view label = item.labels[index]; !label.empty()) {
+    name += ' ';
+    name += label;
+  }
+  return name;
 }
 
 std::string carried_warning(std::string_view where, unsigned held, unsigned given,
