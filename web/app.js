@@ -320,7 +320,7 @@ function convertCurrent() {
     const unheld = answer.items.filter((item) => item.values.some((v) => !v.asWritten)).length;
     page.statusText.textContent =
       `${current.source} converted: ${answer.setupName} is ready.` +
-      (unheld ? ` ${unheld} item(s) marked: the file cannot hold them as written.` : "");
+      (unheld ? ` ${unheld} item(s) marked: the file holds them other than as written.` : "");
     showHeld(answer.items, lines, answer.lines);
   } else {
     page.statusText.textContent = `${current.source} could not be converted:`;
