@@ -95,9 +95,10 @@ void check_marks(std::string_view sheet) {
   if (!conversion.ok) {
     return;
   }
-  for (const held_item& item : held_items(conversion.trace.lines(), conversion.file)) {
-    for (std::size_t index = 0; index < item.value_count; ++index) {
-      const held_value& value = item.value_slots[index];
+  const held_listing listing = held_items(conversion.trace.lines(), conversion.file);
+  for (const held_item& item : listing.items) {
+    for (std::size_t index = 0; index < item.values.size(); ++index) {
+      const held_value& value = item.values[index];
       require(value.stored == stored_value(conversion.file, *item.item, index), "stored value");
       const bool expected = item.item->rule == value_rule::circuit_name
                                 ? !value.written.empty() && value.written == value.means

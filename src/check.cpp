@@ -70,7 +70,7 @@ listing report(const std::string& setup_path, const std::vector<held_item>& item
                const walk_trace& trace, std::size_t& marked) {
   std::size_t room = setup_path.size() + heading.size() + 128;
   for (const held_item& item : items) {
-    for (const held_value& value : values_of(item)) {
+    for (const held_value& value : item.values) {
       room += line_room + value.written.size() + value.means.size() + value.why.size();
     }
   }
@@ -81,7 +81,7 @@ listing report(const std::string& setup_path, const std::vector<held_item>& item
   std::array<char, 20> digits{};
   for (const held_item& item : items) {
     const std::string_view line = decimal(trace.line_number[step_index(item.item->step)], digits);
-    for (const held_value& value : values_of(item)) {
+    for (const held_value& value : item.values) {
       out.put(value.as_written ? "  " : "! ");
       out.left(item.item->name, 19);
       // A space after the label even when a long sheet's line number is wide.
@@ -134,7 +134,7 @@ int check_sheet(const char* typed) {
 
   std::size_t marked = 0;
   const listing text =
-      report(setup_path, held_items(trace.lines(), encode_setup(setup)), trace, marked);
+      report(setup_path, held_items(trace.lines(), encode_setup(setup)).items, trace, marked);
   if (!write_standard_output(std::string_view(text.text.get(), text.size))) {
     fail("Error: Cannot write to standard output\n");
   }

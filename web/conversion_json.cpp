@@ -67,7 +67,8 @@ void add_numbers(std::string& json, std::span<const std::size_t> numbers) {
 
 void add_items(std::string& json, const sheet_conversion& conversion) {
   json += '[';
-  for (const held_item& item : held_items(conversion.trace.lines(), conversion.file)) {
+  const held_listing listing = held_items(conversion.trace.lines(), conversion.file);
+  for (const held_item& item : listing.items) {
     next_element(json);
     json += '{';
     add_text_member(json, "name", item.item->name);
@@ -76,7 +77,7 @@ void add_items(std::string& json, const sheet_conversion& conversion) {
     add_numbers(json, std::span(item.item->columns).first(item.item->scans));
     add_key(json, "values");
     json += '[';
-    for (const held_value& value : values_of(item)) {
+    for (const held_value& value : item.values) {
       next_element(json);
       json += '{';
       add_text_member(json, "label", value.label);

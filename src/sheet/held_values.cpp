@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <span>
 
 #include "sheet/column_scan.hpp"
@@ -50,76 +51,27 @@ bool outside_a_byte(double value) {
   return value < 0 || value > 255;
 }
 
-// Why a number the sheet wrote is not what the file holds, as far as the
-// item's rule tells: nothing when it is.
-std::vector<std::string> integer_reasons(value_rule rule, std::int16_t written) {
-  std::vector<std::string> reasons;
-  switch (rule) {
-    case value_rule::front_anti_roll_index:
-    case value_rule::rear_anti_roll_index:
-      if (!anti_roll_index(written, rule)) {
-        reasons.emplace_back("is not a stiffness of the table");
-      }
-      break;
-    case value_rule::tens:
-      if (written % 10 != 0) {
-        reasons.emplace_back("is not a whole number of tens");
-      }
-      if (outside_a_byte(written / 10)) {
-        reasons.push_back("comes to " + std::to_string(written / 10) + " tens, " +
-                          std::string(beyond_a_byte));
-      }
-      break;
-    default:
-      if (outside_a_byte(written)) {
-        reasons.push_back("is " + std::string(beyond_a_byte));
-      }
-      break;
-  }
-  return reasons;
-}
-
-std::vector<std::string> real_reasons(value_rule rule, float written) {
-  std::vector<std::string> reasons;
-  if (rule == value_rule::brake_eighths) {
-    if (written < 50.0f) {
-      reasons.emplace_back("is below 50");
-    } else if (written > 50.0f) {
-      const double steps = (written - 50.0) / 0.125;
-      if (steps != std::trunc(steps)) {
-        reasons.emplace_back("is between two steps of 0.125");
-      }
-      if (outside_a_byte(std::trunc(steps))) {
-        reasons.push_back("comes to " + whole_number(std::trunc(steps)) + " eighths above 50, " +
-                          std::string(beyond_a_byte));
-      }
-    }
+// Marks `value` not as written, giving one more reason why, in parts.
+void add_reason(held_value& value, std::initializer_list<std::string_view> parts) {
+  if (value.as_written) {
+    value.as_written = false;
+    value.why.reserve(160);
+    value.why += value.written;
+    value.why += ' ';
   } else {
-    const double whole = std::trunc(static_cast<double>(written));
-    if (whole != written) {
-      reasons.emplace_back("has a fraction, which is dropped");
-    }
-    if (outside_a_byte(2 * whole)) {
-      reasons.push_back("comes to " + whole_number(2 * whole) + " half millimetres, " +
-                        std::string(beyond_a_byte));
-    }
+    value.why += " and ";
   }
-  return reasons;
+  for (const std::string_view part : parts) {
+    value.why += part;
+  }
 }
 
-// Marks `value` with the reasons, if any, and what the file holds instead.
-void mark(held_value& value, const std::vector<std::string>& reasons) {
-  if (reasons.empty()) {
+// Ends a marked value's reasons with what the file holds instead.
+void finish_marking(held_value& value) {
+  if (value.as_written) {
     return;
   }
-  value.as_written = false;
   const std::string stored = std::to_string(value.stored);
-  value.why.reserve(160);
-  value.why += value.written;
-  for (std::size_t at = 0; at < reasons.size(); ++at) {
-    value.why += at == 0 ? " " : " and ";
-    value.why += reasons[at];
-  }
   value.why += ": the file holds ";
   value.why += stored;
   if (value.means != stored) {
@@ -128,22 +80,76 @@ void mark(held_value& value, const std::vector<std::string>& reasons) {
   }
 }
 
-held_item circuit_item(const item_description& item, std::string_view line,
-                       const setup_bytes& file) {
-  held_value value;
+// Marks a number the sheet wrote where the file does not hold it, as far as
+// the item's rule tells, saying why.
+void mark_integer(held_value& value, value_rule rule, std::int16_t written) {
+  switch (rule) {
+    case value_rule::front_anti_roll_index:
+    case value_rule::rear_anti_roll_index:
+      if (!anti_roll_index(written, rule)) {
+        add_reason(value, {"is not a stiffness of the table"});
+      }
+      break;
+    case value_rule::tens:
+      if (written % 10 != 0) {
+        add_reason(value, {"is not a whole number of tens"});
+      }
+      if (outside_a_byte(written / 10)) {
+        add_reason(value, {"comes to ", std::to_string(written / 10), " tens, ", beyond_a_byte});
+      }
+      break;
+    default:
+      if (outside_a_byte(written)) {
+        add_reason(value, {"is ", beyond_a_byte});
+      }
+      break;
+  }
+  finish_marking(value);
+}
+
+void mark_real(held_value& value, value_rule rule, float written) {
+  if (rule == value_rule::brake_eighths) {
+    if (written < 50.0f) {
+      add_reason(value, {"is below 50"});
+    } else if (written > 50.0f) {
+      const double steps = (written - 50.0) / 0.125;
+      if (steps != std::trunc(steps)) {
+        add_reason(value, {"is between two steps of 0.125"});
+      }
+      if (outside_a_byte(std::trunc(steps))) {
+        add_reason(value, {"comes to ", whole_number(std::trunc(steps)), " eighths above 50, ",
+                           beyond_a_byte});
+      }
+    }
+  } else {
+    const double whole = std::trunc(static_cast<double>(written));
+    if (whole != written) {
+      add_reason(value, {"has a fraction, which is dropped"});
+    }
+    if (outside_a_byte(2 * whole)) {
+      add_reason(value,
+                 {"comes to ", whole_number(2 * whole), " half millimetres, ", beyond_a_byte});
+    }
+  }
+  finish_marking(value);
+}
+
+void add_circuit(held_listing& listing, const item_description& item, std::string_view line,
+                 const setup_bytes& file) {
+  held_value& value = listing.values.emplace_back();
   value.stored = stored_value(file, item, 0);
   value.means = stored_meaning(item.rule, value.stored);
-  const auto found = circuit_index(line);
-  // When the line names two, the one the file holds.
-  value.written = found ? std::string(circuit_names[*found]) : "";
+  // The conversion stored the last circuit of the list that the line names,
+  // or left the first: the line names one exactly when it names that one.
+  // When the line names two, this is the one the file holds.
+  const std::string_view held_name = circuit_names.at(value.stored);
+  const bool found = line.find(held_name) != std::string_view::npos;
+  value.written = found ? held_name : "";
   if (!found) {
     value.as_written = false;
     value.why = "no circuit of the list is on this line: the file holds " +
                 std::to_string(value.stored) + ", which reads " + value.means;
   }
-  held_item held{&item, {}, 1};
-  held.value_slots[0] = std::move(value);
-  return held;
 }
 
 }  // namespace
@@ -153,39 +159,45 @@ unsigned stored_value(const setup_bytes& file, const item_description& item, std
   return item.width == 2 ? file[at] | (file[at + 1] << 8) : file[at];
 }
 
-std::vector<held_item> held_items(const std::array<std::string_view, walk_step_count>& step_lines,
-                                  const setup_bytes& file) {
-  std::vector<held_item> items;
-  items.reserve(sheet_items.size());
+held_listing held_items(const std::array<std::string_view, walk_step_count>& step_lines,
+                        const setup_bytes& file) {
+  held_listing listing;
+  std::size_t count = 0;
   for (const item_description& item : sheet_items) {
+    count += item.values;
+  }
+  // Reserved whole, so that the items' parts stay where they are.
+  listing.values.reserve(count);
+  listing.items.reserve(sheet_items.size());
+  for (const item_description& item : sheet_items) {
+    const std::size_t first = listing.values.size();
     const std::string_view line = step_lines[step_index(item.step)];
     if (item.rule == value_rule::circuit_name) {
-      items.push_back(circuit_item(item, line, file));
-      continue;
-    }
-    held_item& held = items.emplace_back();
-    held.item = &item;
-    held.value_count = item.values;
-    const bool real = reads_reals(item);
-    const auto integers =
-        real ? std::array<std::int16_t, 6>{} : scan_values<std::int16_t>(line, item);
-    const auto reals = real ? scan_values<float>(line, item) : std::array<float, 6>{};
-    for (std::size_t index = 0; index < item.values; ++index) {
-      held_value& value = held.value_slots[index];
-      value.label = item.labels[index];
-      value.stored = stored_value(file, item, index);
-      value.means = stored_meaning(item.rule, value.stored);
-      if (real) {
-        // A real is shown in the sheet's own characters, not printed back.
-        value.written = real_text_at(line, column_of(item, index));
-        mark(value, real_reasons(item.rule, reals[index]));
-      } else {
-        value.written = std::to_string(integers[index]);
-        mark(value, integer_reasons(item.rule, integers[index]));
+      add_circuit(listing, item, line, file);
+    } else {
+      const bool real = reads_reals(item);
+      const auto integers =
+          real ? std::array<std::int16_t, 6>{} : scan_values<std::int16_t>(line, item);
+      const auto reals = real ? scan_values<float>(line, item) : std::array<float, 6>{};
+      for (std::size_t index = 0; index < item.values; ++index) {
+        held_value& value = listing.values.emplace_back();
+        value.label = item.labels[index];
+        value.stored = stored_value(file, item, index);
+        value.means = stored_meaning(item.rule, value.stored);
+        if (real) {
+          // A real is shown in the sheet's own characters, not printed back.
+          value.written = real_text_at(line, column_of(item, index));
+          mark_real(value, item.rule, reals[index]);
+        } else {
+          value.written = std::to_string(integers[index]);
+          mark_integer(value, item.rule, integers[index]);
+        }
       }
     }
+    listing.items.push_back(
+        {&item, std::span(listing.values).subspan(first, listing.values.size() - first)});
   }
-  return items;
+  return listing;
 }
 
 std::optional<missing_value> value_missing(std::string_view message, std::string_view line) {

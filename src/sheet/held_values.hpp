@@ -29,22 +29,29 @@ struct held_value {
   std::string why;         // when not as written, why, and what the file holds
 };
 
-// Room for the most values an item has (the gears), so that a listing
-// makes no allocation for each item.
 struct held_item {
   const item_description* item = nullptr;
-  std::array<held_value, 6> value_slots{};
-  std::size_t value_count = 0;
+  std::span<const held_value> values;  // in the listing's `values`
 };
 
-inline std::span<const held_value> values_of(const held_item& item) {
-  return std::span(item.value_slots).first(item.value_count);
-}
+// Every value in one array, each item's a part of it, so that a listing makes
+// no allocation for each item. Moving it keeps the items' parts; it is not
+// copied.
+struct held_listing {
+  std::vector<held_value> values;
+  std::vector<held_item> items;
+
+  held_listing() = default;
+  held_listing(held_listing&&) = default;
+  held_listing& operator=(held_listing&&) = default;
+  held_listing(const held_listing&) = delete;
+  held_listing& operator=(const held_listing&) = delete;
+};
 
 // The items of a sheet that converted to `file`, each read again from the
 // line its walk step found (`step_lines`, as the walk read them).
-std::vector<held_item> held_items(const std::array<std::string_view, walk_step_count>& step_lines,
-                                  const setup_bytes& file);
+held_listing held_items(const std::array<std::string_view, walk_step_count>& step_lines,
+                        const setup_bytes& file);
 
 // The value a failed conversion could not read: the item whose message
 // `message` is, which of its values, and the column its scan started at.

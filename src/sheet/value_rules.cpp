@@ -134,5 +134,7 @@ std::string sheet_text(value_rule rule, unsigned stored) {
 }
 
 std::string stored_meaning(value_rule rule, unsigned stored) {
-  return rule == value_rule::two_characters ? std::to_string(stored) : sheet_text(rule, stored);
+  // A byte kept as it stands means itself, whatever text writes it.
+  const bool itself = rule == value_rule::two_characters || rule == value_rule::low_byte;
+  return itself ? std::to_string(stored) : sheet_text(rule, stored);
 }

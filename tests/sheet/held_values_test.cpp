@@ -35,17 +35,19 @@ std::string overwrite(std::string sheet, std::string_view start, std::size_t col
   return sheet;
 }
 
-std::vector<held_item> items_of(const std::string& sheet) {
+held_listing items_of(const std::string& sheet) {
   const sheet_conversion conversion = convert_sheet(sheet, "lap.txt");
   EXPECT_TRUE(conversion.ok) << conversion.message;
   return held_items(conversion.trace.lines(), conversion.file);
 }
 
-const held_value& value_of(const std::vector<held_item>& items, std::string_view name,
+const held_value& value_of(const held_listing& items, std::string_view name,
                            std::size_t index = 0) {
-  for (const held_item& item : items) {
+  for (const held_item& item : items.items) {
     if (item.item->name == name) {
-      return values_of(item)[index];
+      if (index < item.values.size()) {
+        return item.values[index];
+      }
     }
   }
   ADD_FAILURE() << "no item " << name;
@@ -54,10 +56,10 @@ const held_value& value_of(const std::vector<held_item>& items, std::string_view
 }
 
 // Each value the file does not hold as written, as "item label".
-std::vector<std::string> marked(const std::vector<held_item>& items) {
+std::vector<std::string> marked(const held_listing& items) {
   std::vector<std::string> names;
-  for (const held_item& item : items) {
-    for (const held_value& value : values_of(item)) {
+  for (const held_item& item : items.items) {
+    for (const held_value& value : item.values) {
       if (!value.as_written) {
         names.push_back(std::string(item.item->name) + " " + std::string(value.label));
       }
@@ -71,13 +73,13 @@ std::vector<std::string> marked(const std::vector<held_item>& items) {
 TEST(HeldValues, ShowTheExampleSheetAsTheFileHoldsIt) {
   const sheet_conversion conversion = convert_sheet(example_sheet(), "belgium.txt");
   ASSERT_TRUE(conversion.ok);
-  const std::vector<held_item> items = held_items(conversion.trace.lines(), conversion.file);
+  const held_listing items = held_items(conversion.trace.lines(), conversion.file);
 
   // Every item of the walk, in the sheet's order, with its values' labels.
   std::vector<std::string> names;
-  for (const held_item& item : items) {
+  for (const held_item& item : items.items) {
     std::string name(item.item->name);
-    for (const held_value& value : values_of(item)) {
+    for (const held_value& value : item.values) {
       name += value.label.empty() ? "" : " " + std::string(value.label);
     }
     names.push_back(name);
@@ -205,7 +207,7 @@ TEST(HeldValues, MarkWhatTheFileHoldsOtherThanAsWritten) {
   const std::vector<std::string> example_marks = marked(items_of(example_sheet()));
   for (const mark_case& test : cases) {
     SCOPED_TRACE(test.name);
-    const std::vector<held_item> items =
+    const held_listing items =
         items_of(overwrite(example_sheet(), test.start, test.column, test.text, test.nth));
     const held_value& value = value_of(items, test.item, test.index);
     EXPECT_EQ(value.stored, test.stored);
@@ -230,7 +232,7 @@ TEST(HeldValues, ReadEachStepsLineAsTheWalkDid) {
     sheet += sheet_line({{0, "Item"}, {25, "300"}, {55, "4"}});
   }
   sheet += sheet_line({{0, "Packers (mm)"}, {25, "5"}, {55, "6"}});
-  const std::vector<held_item> items = items_of(sheet);
+  const held_listing items = items_of(sheet);
 
   // The name is on the circuit line's second piece, not on the line read.
   EXPECT_FALSE(value_of(items, "Circuit").as_written);
@@ -244,7 +246,7 @@ TEST(HeldValues, ReadEachStepsLineAsTheWalkDid) {
 }
 
 TEST(HeldValues, ShowTheCircuitTheFileHoldsWhenALineNamesTwo) {
-  const std::vector<held_item> items =
+  const held_listing items =
       items_of(overwrite(example_sheet(), "Circuit:", 9, "San Marino or Italy"));
   EXPECT_EQ(value_of(items, "Circuit").written, "Italy");
   EXPECT_EQ(value_of(items, "Circuit").stored, 11u);
