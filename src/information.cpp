@@ -29,7 +29,7 @@ Lines found by their labels, in this order (columns count from 0):
   vardle --decode SETUP  the sheet that gives a setup file, on standard
                          output; status 2 where a byte is one no sheet can
                          write (each named on standard error)
-  vardle --help          this text
+  vardle --help, -h      this text
   vardle --version       the version
 See "man vardle" for every item and message.
 )";
@@ -41,7 +41,7 @@ std::optional<std::string> information_for(std::span<const char* const> argument
     return std::nullopt;
   }
   const std::string_view argument = arguments[0];
-  if (argument == "--help") {
+  if (argument == "--help" || argument == "-h") {
     return std::string(help_text);
   }
   if (argument == "--version") {

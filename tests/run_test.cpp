@@ -72,12 +72,17 @@ Lines found by their labels, in this order (columns count from 0):
   vardle --decode SETUP  the sheet that gives a setup file, on standard
                          output; status 2 where a byte is one no sheet can
                          write (each named on standard error)
-  vardle --help          this text
+  vardle --help, -h      this text
   vardle --version       the version
 See "man vardle" for every item and message.
 )");
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.status, 0);
+  // A name of two characters can never be a sheet's, so the short form
+  // takes nothing from anyone.
+  const run_result short_help = run_in(dir, {"-h"});
+  EXPECT_EQ(short_help.out, help.out);
+  EXPECT_EQ(short_help.status, 0);
 
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--help", "lap.txt"},
