@@ -7,12 +7,9 @@ set(VARDLE_COVERAGE_BRANCH_FLOOR 0 CACHE STRING "Least branch coverage of src/, 
 
 find_program(GCOVR_PROGRAM gcovr REQUIRED)
 
-# Counts add up from run to run; each configure (the first step of the
-# workflow) starts them again, so that a report covers one run of the suite.
-file(GLOB_RECURSE old_counts ${PROJECT_BINARY_DIR}/*.gcda)
-if(old_counts)
-  file(REMOVE ${old_counts})
-endif()
+# Counts add up from run to run; each run of the suite starts them again
+# (cmake/reset_coverage_counts.cmake, run by ctest), so that a report covers
+# one run, however often the build is configured in between.
 
 set(coverage_dir ${PROJECT_BINARY_DIR}/coverage)
 # The branches the compiler adds for unwinding belong to no path the code

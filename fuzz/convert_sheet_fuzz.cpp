@@ -17,9 +17,10 @@
 #include "convert_sheet.hpp"
 #include "fail.hpp"
 #include "reader/read_skip.hpp"
-#include "setup/car_setup.hpp"
 #include "reader/sheet_source.hpp"
+#include "setup/car_setup.hpp"
 #include "sheet_walk.hpp"
+#include "support/skip_read_by_read.hpp"
 
 namespace {
 
@@ -65,44 +66,27 @@ void require_one_message(const std::string& message) {
 // Each step's line lies in the sheet, after the one before it (or on it, when
 // the sheet ended), and a labelled step's line begins with its label.
 void require_trace_in_sheet(std::string_view text, const walk_trace& trace) {
-  require(trace.steps_begun <= walk_step_count, "steps begun");
-  for (std::size_t step = 0; step < trace.steps_begun; ++step) {
+  require(steps_begun(trace) <= walk_step_count, "steps begun");
+  for (std::size_t step = 0; step < steps_begun(trace); ++step) {
     require(trace.line_offset[step] <= text.size(), "line offset within the sheet");
     require(step == 0 || trace.line_offset[step] >= trace.line_offset[step - 1],
             "line offsets in sheet order");
   }
   // Only completed steps: a failed search is placed at the sheet's end.
-  const std::size_t completed = trace.steps_begun == walk_step_count ? walk_step_count
-                                : trace.steps_begun > 0              ? trace.steps_begun - 1
-                                                                     : 0;
+  const std::size_t completed = steps_begun(trace) == walk_step_count ? walk_step_count
+                                : steps_begun(trace) > 0              ? steps_begun(trace) - 1
+                                                                      : 0;
   constexpr std::array<std::pair<std::size_t, std::string_view>, 4> labelled{{
-      {0, "Circuit:"},
-      {1, "Wings:"},
-      {2, "Packers (mm)"},
-      {9, "Packers (mm)"},
+      {step_index(walk_step::circuit_line), "Circuit:"},
+      {step_index(walk_step::wings_line), "Wings:"},
+      {step_index(walk_step::front_packers_line), "Packers (mm)"},
+      {step_index(walk_step::rear_packers_line), "Packers (mm)"},
   }};
   for (const auto& [step, label] : labelled) {
     if (step < completed) {
       require(text.substr(trace.line_offset[step]).starts_with(label), "labelled line", label);
     }
   }
-}
-
-// The reads that a label search passes over in bulk, found one read at a
-// time by the read rule: through a line feed, or max_line_length characters.
-std::size_t skip_read_by_read(std::string_view text, char first) {
-  std::size_t read = 0;
-  while (read < text.size() && text[read] != first) {
-    const std::string_view rest = text.substr(read, max_line_length);
-    if (const std::size_t feed = rest.find('\n'); feed != std::string_view::npos) {
-      read += feed + 1;
-    } else if (rest.size() == max_line_length) {
-      read += max_line_length;
-    } else {
-      break;  // a read that the text does not hold whole
-    }
-  }
-  return read;
 }
 
 std::uint64_t hash_of(std::string_view text) {
@@ -143,10 +127,10 @@ void require_file_source_agrees(std::string_view text, const sheet_conversion& i
   const file_walk from_file = walk_from_file(text, block_size);
   const std::string sizes = "block size " + std::to_string(block_size);
   require(from_file.message == in_memory.message, "same message from a file", sizes);
-  require(from_file.trace.steps_begun == in_memory.trace.steps_begun, "same steps from a file",
+  require(steps_begun(from_file.trace) == steps_begun(in_memory.trace), "same steps from a file",
           sizes);
   // A failed step's line is placed by convert_sheet alone; compare the rest.
-  const std::size_t placed = in_memory.ok ? walk_step_count : in_memory.trace.steps_begun - 1;
+  const std::size_t placed = in_memory.ok ? walk_step_count : steps_begun(in_memory.trace) - 1;
   for (std::size_t step = 0; step < placed; ++step) {
     require(from_file.trace.line_offset[step] == in_memory.trace.line_offset[step],
             "same lines from a file", sizes);
@@ -171,16 +155,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require_trace_in_sheet(text, result.trace);
   if (result.ok) {
     require(result.message.empty(), "no message on success", result.message);
-    require(result.trace.steps_begun == walk_step_count, "every step on success");
+    require(steps_begun(result.trace) == walk_step_count, "every step on success");
     require_valid_setup_file(result.file);
   } else {
     require_one_message(result.message);
-    require(result.trace.steps_begun > 0, "a failure comes from a step");
+    require(steps_begun(result.trace) > 0, "a failure comes from a step");
     require(result.file == setup_bytes{}, "no file bytes on failure");
   }
 
   for (const char first : {'C', 'W', 'P', text.empty() ? '\n' : text.back()}) {
-    require(reads_to_skip(text, first, max_line_length) == skip_read_by_read(text, first),
+    require(reads_to_skip(text, first, max_line_length) ==
+                skip_read_by_read(text, first, max_line_length),
             "bulk skip passes over the reads that reading one by one rejects",
             std::string(1, first));
   }

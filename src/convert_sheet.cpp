@@ -1,17 +1,20 @@
 #include "convert_sheet.hpp"
 
 #include <span>
+#include <string>
 
 #include "fail.hpp"
+#include "reader/sheet_source.hpp"
 #include "setup/checksum.hpp"
 #include "setup_name.hpp"
-#include "reader/sheet_source.hpp"
 
 sheet_conversion convert_sheet(std::string_view text, std::string_view sheet_name) {
   sheet_conversion result;
   sheet_source sheet = memory_source(text);
   try {
-    result.setup_name = make_setup_name(upper_case_ascii(sheet_name));
+    const std::string sheet_path = upper_case_ascii(sheet_name);
+    result.setup_name = make_setup_name(sheet_path);
+    refuse_replacing_sheet(sheet_path, result.setup_name);
     walk_sheet(sheet, result.setup, result.trace);
     stamp_fixed_bytes(result.setup);
     // The same words the file's checksum pass writes, summed here from the
@@ -24,8 +27,10 @@ sheet_conversion convert_sheet(std::string_view text, std::string_view sheet_nam
     result.ok = true;
   } catch (const run_failure& failure) {
     result.message = failure.message;
-    if (result.trace.steps_begun > 0) {
-      result.trace.line_offset[result.trace.steps_begun - 1] = sheet.line_offset;
+    if (result.trace.last_begun) {
+      const std::size_t failed = step_index(*result.trace.last_begun);
+      result.trace.line_offset[failed] = sheet.line_offset;
+      result.trace.line_number[failed] = sheet.line_number;
     }
   }
   return result;

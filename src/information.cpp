@@ -22,8 +22,15 @@ Lines found by their labels, in this order (columns count from 0):
   Packers (mm)   rear packers, and the 6 lines after it as for the front
     next line    rear anti-roll at 41
 
-  vardle --help      this text
-  vardle --version   the version
+  vardle --check SHEET   what the setup file would hold, item by item, on
+                         standard output, each value it would not hold as
+                         written marked; writes no file. Status 0, or 2 with
+                         marks, or 1 where the conversion would fail
+  vardle --decode SETUP  the sheet that gives a setup file, on standard
+                         output; status 2 where a byte is one no sheet can
+                         write (each named on standard error)
+  vardle --help, -h      this text
+  vardle --version       the version
 See "man vardle" for every item and message.
 )";
 
@@ -34,7 +41,7 @@ std::optional<std::string> information_for(std::span<const char* const> argument
     return std::nullopt;
   }
   const std::string_view argument = arguments[0];
-  if (argument == "--help") {
+  if (argument == "--help" || argument == "-h") {
     return std::string(help_text);
   }
   if (argument == "--version") {

@@ -9,7 +9,7 @@
 #include "fail.hpp"
 #include "host/console.hpp"
 #include "information.hpp"
-#include "run.hpp"
+#include "commands.hpp"
 
 namespace {
 
@@ -39,7 +39,7 @@ int run_program(std::span<const char* const> arguments) {
     return 1;
   }
   try {
-    run(arguments);
+    return run_command(arguments);
   } catch (const run_failure& failure) {
     write_diagnostic(failure.message);
     return 1;

@@ -25,3 +25,11 @@ std::string make_setup_name(std::string_view sheet_path) {
   setup_path[setup_path.size() - 2] = 'S';
   return setup_path;
 }
+
+void refuse_replacing_sheet(std::string_view sheet_path, std::string_view setup_path) {
+  // DOS would open the sheet itself under the setup file's name, whatever
+  // else the directory holds.
+  if (setup_path == sheet_path) {
+    fail("Error: Setup file %s would replace the sheet\n", setup_path);
+  }
+}

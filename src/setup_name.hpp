@@ -11,3 +11,7 @@ std::string upper_case_ascii(std::string_view path);
 // gives "MONACO.CS1"). Fails when the sheet's file name is too short to hold
 // them, rather than rename a directory.
 std::string make_setup_name(std::string_view sheet_path);
+
+// Fails when the setup path is the sheet path itself, which the setup file
+// would replace.
+void refuse_replacing_sheet(std::string_view sheet_path, std::string_view setup_path);

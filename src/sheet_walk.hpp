@@ -3,23 +3,48 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
-#include "setup/car_setup.hpp"
 #include "reader/sheet_source.hpp"
+#include "setup/car_setup.hpp"
+#include "sheet/walk_steps.hpp"
 
-// The walk's seventeen steps: the circuit line, the wings line, the front
-// packers line and the six front items after it, the rear packers line and
-// its six items, and the rear anti-roll line.
-inline constexpr std::size_t walk_step_count = 17;
-
-// Where the walk found each step's line, for showing a sheet beside what was
-// read from it. After a failure, the last step begun is the one that failed;
-// a label that was never found is placed at the sheet's end.
+// Where the walk found each step's line and what it read there, for showing
+// a sheet beside what was read from it. After a failure, the last step begun
+// is the one that failed; a label that was never found is placed (by the
+// entry that catches the failure, from the sheet's own position) at the
+// sheet's end, with no text.
 struct walk_trace {
   std::array<std::uint64_t, walk_step_count> line_offset{};
-  std::size_t steps_begun = 0;
+  std::array<std::uint64_t, walk_step_count> line_number{};  // where the sheet counts its lines
+  // Each line's text, held in place rather than in a string of its own.
+  std::array<std::array<char, max_line_length>, walk_step_count> line_text{};
+  std::array<std::uint8_t, walk_step_count> line_size{};
+  std::optional<walk_step> last_begun;
+
+  std::string_view line(walk_step step) const {
+    return {line_text[step_index(step)].data(), line_size[step_index(step)]};
+  }
+  std::array<std::string_view, walk_step_count> lines() const {
+    std::array<std::string_view, walk_step_count> all{};
+    for (const walk_step step : walk_steps) {
+      all[step_index(step)] = line(step);
+    }
+    return all;
+  }
 };
+
+// How many steps the walk began: all of them after a success.
+constexpr std::size_t steps_begun(const walk_trace& trace) {
+  return trace.last_begun ? step_index(*trace.last_begun) + 1 : 0;
+}
 
 // Walks the sheet from its first line, storing every item in `setup`. Fails
 // on the first label missing or value that cannot be read.
 void walk_sheet(sheet_source& sheet, car_setup& setup, walk_trace& trace);
+
+// Finds every step's line as the walk does, without reading any value: the
+// lines a sheet's values would stand on. Fails on a label missing.
+void find_step_lines(sheet_source& sheet, walk_trace& trace);

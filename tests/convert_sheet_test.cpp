@@ -2,20 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/example_setup.hpp"
-#include "support/scratch_dir.hpp"
-
-namespace {
-
-std::string example_sheet() {
-  return read_file(std::filesystem::path(VARDLE_EXAMPLES) / "belgium.txt");
-}
-
-}  // namespace
+#include "support/example_sheet.hpp"
 
 TEST(ConvertSheet, GivesTheFileTheCommandLineWrites) {
   const std::string sheet = example_sheet();
@@ -26,11 +17,15 @@ TEST(ConvertSheet, GivesTheFileTheCommandLineWrites) {
   EXPECT_EQ(result.setup_name, "BELGIUM.CST");
   EXPECT_EQ(result.setup.circuit, 10);
   // Each step's line, by where it starts in the sheet.
-  EXPECT_EQ(result.trace.steps_begun, walk_step_count);
-  EXPECT_EQ(result.trace.line_offset[0], sheet.find("Circuit:"));
-  EXPECT_EQ(result.trace.line_offset[2], sheet.find("Packers (mm)"));
-  EXPECT_EQ(result.trace.line_offset[8], sheet.find("Ride height (mm)        25.5"));
-  EXPECT_EQ(result.trace.line_offset[16], sheet.find("Anti-roll bar (rear)"));
+  EXPECT_EQ(result.trace.last_begun, walk_step::rear_anti_roll_line);
+  const auto offset = [&](walk_step step) { return result.trace.line_offset[step_index(step)]; };
+  EXPECT_EQ(offset(walk_step::circuit_line), sheet.find("Circuit:"));
+  EXPECT_EQ(offset(walk_step::front_packers_line), sheet.find("Packers (mm)"));
+  EXPECT_EQ(offset(walk_step::front_ride_height_line), sheet.find("Ride height (mm)        25.5"));
+  EXPECT_EQ(offset(walk_step::rear_anti_roll_line), sheet.find("Anti-roll bar (rear)"));
+  // And the line itself, as the walk read it.
+  EXPECT_EQ(result.trace.line(walk_step::rear_anti_roll_line),
+            "Anti-roll bar (rear)                     750\n");
 }
 
 TEST(ConvertSheet, GivesTheMessageAndTheLineItCameFrom) {
@@ -40,8 +35,8 @@ TEST(ConvertSheet, GivesTheMessageAndTheLineItCameFrom) {
   const sheet_conversion result = convert_sheet(sheet, "lap.txt");
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message, "Error: Unable to obtain Rear Slow Bump information\n");
-  ASSERT_EQ(result.trace.steps_begun, 13u);
-  EXPECT_EQ(result.trace.line_offset[12], line);
+  ASSERT_EQ(result.trace.last_begun, walk_step::rear_slow_bump_line);
+  EXPECT_EQ(result.trace.line_offset[step_index(walk_step::rear_slow_bump_line)], line);
   // The items before it were stored; the file was never made.
   EXPECT_EQ(result.setup.rear_fast_rebound[0], 18);
   EXPECT_EQ(result.file, setup_bytes{});
@@ -53,13 +48,23 @@ TEST(ConvertSheet, PlacesAMissingLabelAtTheSheetsEnd) {
   EXPECT_EQ(result.message, "Error: Unable to obtain gear information\n");
   const sheet_conversion missing = convert_sheet("Circuit: Monaco\n", "lap.txt");
   EXPECT_EQ(missing.message, "Error: Cannot find \"Wings:\" field\n");
-  ASSERT_EQ(missing.trace.steps_begun, 2u);
-  EXPECT_EQ(missing.trace.line_offset[1], 16u);
+  ASSERT_EQ(missing.trace.last_begun, walk_step::wings_line);
+  EXPECT_EQ(missing.trace.line_offset[step_index(walk_step::wings_line)], 16u);
+  EXPECT_EQ(missing.trace.line(walk_step::wings_line), "");
 }
 
 TEST(ConvertSheet, RefusesANameTooShortForASetupName) {
   const sheet_conversion result = convert_sheet(example_sheet(), "ab");
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message, "Error: Cannot make a setup file name from AB\n");
-  EXPECT_EQ(result.trace.steps_begun, 0u);
+  EXPECT_EQ(result.trace.last_begun, std::nullopt);
+}
+
+// The page converts under the name typed, and refuses what the command line
+// refuses.
+TEST(ConvertSheet, RefusesANameWhoseSetupFileWouldBeTheSheet) {
+  const sheet_conversion result = convert_sheet(example_sheet(), "lap.cst");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, "Error: Setup file LAP.CST would replace the sheet\n");
+  EXPECT_EQ(result.file, setup_bytes{});
 }

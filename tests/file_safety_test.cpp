@@ -126,6 +126,9 @@ run_options as_ordinary_user(const scratch_dir& dir) {
 }
 
 TEST(Permissions, SetupFileTheUserMayNotWriteIsKept) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "runs the program as another user, and Wine runs only for its prefix's owner";
+  }
   const struct {
     const char* name;
     tree layout;
@@ -151,6 +154,9 @@ TEST(Permissions, SetupFileTheUserMayNotWriteIsKept) {
 // exact name, but whether a setup file of another case is there cannot be
 // told.
 TEST(Permissions, UnlistableDirectoryIsNotGuessedEmpty) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "runs the program as another user, and Wine runs only for its prefix's owner";
+  }
   const struct {
     std::string argument;
     std::string message;
@@ -176,6 +182,10 @@ TEST(Permissions, UnlistableDirectoryIsNotGuessedEmpty) {
 // link kept, so a setup file kept elsewhere behind a link stays up to date.
 // Another name of a hard-linked file keeps the old content.
 TEST(Links, SetupFileBehindALinkIsReplacedInItsPlace) {
+  if (testing_windows_program()) {
+    GTEST_SKIP()
+        << "symbolic and hard links are POSIX's; WindowsProgram covers replacing on Windows";
+  }
   const struct {
     const char* name;
     tree layout;           // besides the sheet, lap.txt
@@ -248,6 +258,9 @@ TEST(Links, LinkThatCannotBeReadIsRefused) {
 // on the way to where that link leads. Needs root to own files as another
 // user.
 TEST(Links, LinkInASharedDirectoryIsFollowedOnlyAsTheSystemWould) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "links and the sticky directory's rule are POSIX's";
+  }
   if (::geteuid() != 0) {
     GTEST_SKIP() << "making a link owned by another user needs root";
   }
@@ -736,6 +749,9 @@ void fill_file_system(const fs::path& directory) {
 // A real file system with no space left: a small one mounted for the test
 // (which needs root) and filled. The first write of the new file fails.
 TEST(FullDisk, NoSpaceLeftKeepsEverythingAsItWas) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "Wine reports a full disk at a later step than the write that met it";
+  }
   for (const bool existing : {false, true}) {
     SCOPED_TRACE(existing ? "setup file already there" : "no setup file yet");
     scratch_dir dir;
@@ -818,6 +834,9 @@ TEST(Memory, RunningOutEndsWithOneMessageAndLeavesNothing) {
 #ifdef VARDLE_ADDRESS_SANITIZER
   GTEST_SKIP() << "AddressSanitizer cannot run under a small address-space limit";
 #endif
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "limits the address space of the host program; Wine itself needs far more";
+  }
   constexpr rlim_t page = 4096;
   scratch_dir dir;
   make_tree(dir, {{"sheets/lap.txt", zero_sheet}});

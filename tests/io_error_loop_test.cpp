@@ -30,9 +30,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool strace_works() {
+// Why the program's system calls cannot be traced and failed here, or "".
+std::string why_untraceable() {
+  if (testing_windows_program()) {
+    return "traces the host program's system calls; the Windows program's go through Wine";
+  }
   static const bool works = command_works({"strace", "-qq", "-o", "/dev/null", "true"});
-  return works;
+  return works ? "" : "strace is not installed or cannot trace here";
 }
 
 // A sheet of several read blocks: padding lines ahead of the zero sheet.
@@ -407,8 +411,8 @@ void fail_each_operation(const char* error, const std::vector<std::string>& only
 }
 
 TEST(IoErrorLoop, EachOperationFailsInTurn) {
-  if (!strace_works()) {
-    GTEST_SKIP() << "strace is not installed or cannot trace here";
+  if (const std::string why = why_untraceable(); !why.empty()) {
+    GTEST_SKIP() << why;
   }
   fail_each_operation("EIO");
 }
@@ -416,8 +420,8 @@ TEST(IoErrorLoop, EachOperationFailsInTurn) {
 // A full file system: the writes, the flush to storage and the closes of the
 // setup file's passes find no space.
 TEST(IoErrorLoop, FullFileSystem) {
-  if (!strace_works()) {
-    GTEST_SKIP() << "strace is not installed or cannot trace here";
+  if (const std::string why = why_untraceable(); !why.empty()) {
+    GTEST_SKIP() << why;
   }
   fail_each_operation("ENOSPC", {"write", "fsync", "close"});
 }
@@ -426,8 +430,8 @@ TEST(IoErrorLoop, FullFileSystem) {
 // temporary is removed and the run ends by that signal. Up to the rename the
 // directory is as it was; from the rename on the new file is complete.
 TEST(IoErrorLoop, EachOperationInterruptedBySignal) {
-  if (!strace_works()) {
-    GTEST_SKIP() << "strace is not installed or cannot trace here";
+  if (const std::string why = why_untraceable(); !why.empty()) {
+    GTEST_SKIP() << why;
   }
   const std::pair<int, const char*> signals[] = {
       {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGQUIT, "SIGQUIT"}};
@@ -468,8 +472,8 @@ operation find_operation(const std::vector<operation>& operations, const std::st
 // the seek back to the start nor the summing calls on the file unless that
 // read failed. Failing it and then each of those reaches their errors.
 TEST(IoErrorLoop, TemporaryThatCannotBeReadBack) {
-  if (!strace_works()) {
-    GTEST_SKIP() << "strace is not installed or cannot trace here";
+  if (const std::string why = why_untraceable(); !why.empty()) {
+    GTEST_SKIP() << why;
   }
   for (const bool existing : {false, true}) {
     loop_run run(existing);
@@ -507,8 +511,8 @@ TEST(IoErrorLoop, TemporaryThatCannotBeReadBack) {
 // A run started with a signal ignored (as nohup starts it) keeps ignoring
 // it, also while it writes.
 TEST(IoErrorLoop, SignalIgnoredAtTheStartStaysIgnored) {
-  if (!strace_works()) {
-    GTEST_SKIP() << "strace is not installed or cannot trace here";
+  if (const std::string why = why_untraceable(); !why.empty()) {
+    GTEST_SKIP() << why;
   }
   loop_run run(true);
   const std::vector<operation> operations = run.operations();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "support/example_setup.hpp"
+#include "support/example_sheet.hpp"
 #include "support/run_vardle.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/zero_sheet.hpp"
@@ -49,10 +50,39 @@ TEST(Usage, HelpAndVersionOnlyAsTheSoleArgument) {
   EXPECT_EQ(version.status, 0);
 
   const run_result help = run_in(dir, {"--help"});
-  EXPECT_TRUE(help.out.starts_with("Usage: vardle SHEET\n")) << help.out;
-  EXPECT_NE(help.out.find("Packers (mm)"), std::string::npos);
+  EXPECT_EQ(help.out, R"(Usage: vardle SHEET
+Reads a car-setup sheet and writes its 84-byte setup file beside it:
+lap.txt gives LAP.CST. Messages go to standard error; the exit status
+is 0 on success and 1 on the first problem.
+
+Lines found by their labels, in this order (columns count from 0):
+  Circuit:       the circuit's name, anywhere on the line
+  Wings:         wings at 6 (14F/11R), six gears at 23 (13,17,21,25,28,31),
+                 brake at 55 (56.5)
+  Packers (mm)   front packers at 25 and 55, front anti-roll at 40
+    6 lines      fast bump, fast rebound, slow bump, slow rebound
+                 at 25 and 55; spring rate, ride height at 24 and 55
+  Packers (mm)   rear packers, and the 6 lines after it as for the front
+    next line    rear anti-roll at 41
+
+  vardle --check SHEET   what the setup file would hold, item by item, on
+                         standard output, each value it would not hold as
+                         written marked; writes no file. Status 0, or 2 with
+                         marks, or 1 where the conversion would fail
+  vardle --decode SETUP  the sheet that gives a setup file, on standard
+                         output; status 2 where a byte is one no sheet can
+                         write (each named on standard error)
+  vardle --help, -h      this text
+  vardle --version       the version
+See "man vardle" for every item and message.
+)");
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.status, 0);
+  // A name of two characters can never be a sheet's, so the short form
+  // takes nothing from anyone.
+  const run_result short_help = run_in(dir, {"-h"});
+  EXPECT_EQ(short_help.out, help.out);
+  EXPECT_EQ(short_help.status, 0);
 
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--help", "lap.txt"},
@@ -110,16 +140,12 @@ TEST(Usage, SheetNamedLikeAnOptionIsConverted) {
 }
 
 TEST(Conversion, ZeroSheetGivesTheBaseSetupFile) {
-  std::string crlf_sheet;
-  for (const char c : zero_sheet) {
-    crlf_sheet += (c == '\n') ? "\r\n" : std::string(1, c);
-  }
   const struct {
     const char* name;
     std::string sheet;
   } cases[] = {
       {"plain", zero_sheet},
-      {"DOS line ends", crlf_sheet},
+      {"DOS line ends", with_dos_line_ends(zero_sheet)},
       {"wings line before the circuit passed over", wings_line + zero_sheet},
       // The reads after the last line leave it in place; the remaining items
       // scan it again.
@@ -137,6 +163,9 @@ TEST(Conversion, ZeroSheetGivesTheBaseSetupFile) {
 }
 
 TEST(Conversion, SetupFileHasTheModeOfANewFile) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "file modes and the umask are POSIX's: Windows has neither";
+  }
   for (const auto& [mask, mode] : {std::pair<mode_t, fs::perms>{022, fs::perms(0644)},
                                    std::pair<mode_t, fs::perms>{077, fs::perms(0600)}}) {
     SCOPED_TRACE(mask);
@@ -185,6 +214,9 @@ TEST(LabelSearch, MissingLabelEndsTheRunWithoutASetupFile) {
 }
 
 TEST(SheetNames, SetupFileGoesBesideTheSheetFound) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "names that differ only in case side by side, which Windows cannot hold";
+  }
   const struct {
     const char* name;
     // Each file, and whether it holds a sheet that converts; an empty one
@@ -486,6 +518,9 @@ TEST(SetupName, SetupFileMustNotReplaceTheSheet) {
 // lower-case directory so that the message shows the upper-cased path, not the
 // file's.
 TEST(Writing, FailedWriteKeepsTheOldSetupFile) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "a file-size limit is POSIX's; under it Wine fails the write at a later step";
+  }
   for (const bool existing : {false, true}) {
     SCOPED_TRACE(existing ? "setup file already there" : "no setup file yet");
     scratch_dir dir;
@@ -516,7 +551,7 @@ TEST(Writing, FailedRenameLeavesNoTemporary) {
 
 TEST(Conversion, ExampleSheetGivesItsSetupFile) {
   scratch_dir dir;
-  fs::copy_file(fs::path(VARDLE_EXAMPLES) / "belgium.txt", dir / "belgium.txt");
+  fs::copy_file(example_sheet_path, dir / "belgium.txt");
   expect_created(run_in(dir, {"belgium.txt"}), "BELGIUM.CST");
   EXPECT_EQ(read_bytes(dir / "BELGIUM.CST"), example_setup);
 }
@@ -526,7 +561,7 @@ TEST(Conversion, ExampleSheetGivesItsSetupFile) {
 TEST(Conversion, SheetEndingInsideTheRearBlockRereadsItsLastLine) {
   std::string sheet = circuit_line + wings_line + axle_block() + packers_line;
   for (const char* item : {"Fast bump", "Fast rebound", "Slow bump"}) {
-    sheet += sheet_line(item, {{25, "26"}, {55, "27"}});
+    sheet += sheet_line({{0, item}, {25, "26"}, {55, "27"}});
   }
   scratch_dir dir;
   write_file(dir / "lap.txt", sheet);
@@ -559,11 +594,11 @@ TEST(Conversion, UnreadableSettingEndsTheRunWithoutASetupFile) {
   } cases[] = {
       {"gear with a space before its comma",
        circuit_line +
-           sheet_line("Wings:", {{6, " 0F/ 0R"}, {23, "14 ,17,21,25,28,31"}, {55, "0"}}) +
+           sheet_line({{0, "Wings:"}, {6, " 0F/ 0R"}, {23, "14 ,17,21,25,28,31"}, {55, "0"}}) +
            front_block + front_block + rear_anti_roll_line,
        "Error: Unable to obtain gear information\n"},
       {"rear packers without their second value",
-       circuit_line + wings_line + front_block + sheet_line("Packers (mm)", {{25, "10"}}) +
+       circuit_line + wings_line + front_block + sheet_line({{0, "Packers (mm)"}, {25, "10"}}) +
            front_block.substr(packers_line.size()) + rear_anti_roll_line,
        "Error: Unable to obtain Rear Packer information\n"},
   };

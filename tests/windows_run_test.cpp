@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "support/example_setup.hpp"
+#include "support/example_sheet.hpp"
 #include "support/run_vardle.hpp"
 #include "support/scratch_dir.hpp"
 
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path example_sheet = fs::path(VARDLE_EXAMPLES) / "belgium.txt";
 const std::string old_setup(200, 'x');
 
 using names = std::vector<std::string>;
@@ -50,7 +50,7 @@ std::string windows_path(const fs::path& path) {
 
 TEST_F(WindowsProgram, PathIsOpenedAsTyped) {
   fs::create_directory(dir / "sheets");
-  fs::copy_file(example_sheet, dir / "sheets" / "lap.txt");
+  fs::copy_file(example_sheet_path, dir / "sheets" / "lap.txt");
   const std::string absolute = windows_path(dir / "sheets");
   const struct {
     const char* name;
@@ -80,7 +80,7 @@ TEST_F(WindowsProgram, PathIsOpenedAsTyped) {
 // here is a file-size limit, which Windows does not have: under Wine the
 // write fails at a step of its own choosing, so the message is not pinned.
 TEST_F(WindowsProgram, ExistingSetupFileIsReplacedInOneStep) {
-  fs::copy_file(example_sheet, dir / "lap.txt");
+  fs::copy_file(example_sheet_path, dir / "lap.txt");
   write_file(dir / "lap.cst", old_setup);
   run_options no_growth;
   no_growth.no_file_growth = true;
@@ -100,11 +100,11 @@ TEST_F(WindowsProgram, ExistingSetupFileIsReplacedInOneStep) {
 }
 
 TEST_F(WindowsProgram, SetupFileNeverReplacesTheSheet) {
-  fs::copy_file(example_sheet, dir / "lap.cs1");
+  fs::copy_file(example_sheet_path, dir / "lap.cs1");
   const run_result result = run_in("Lap.Cs1");
   EXPECT_EQ(result.err, banner + "Error: Setup file LAP.CS1 would replace the sheet\n");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(read_bytes(dir / "lap.cs1"), read_bytes(example_sheet));
+  EXPECT_EQ(read_bytes(dir / "lap.cs1"), read_bytes(example_sheet_path));
   EXPECT_EQ(entry_names(dir.path), names{"lap.cs1"});
 }
 
@@ -117,7 +117,7 @@ TEST_F(WindowsProgram, CtrlCLeavesNoTemporary) {
   if (!command_works({"strace", "-qq", "-o", "/dev/null", "true"})) {
     GTEST_SKIP() << "needs strace";
   }
-  fs::copy_file(example_sheet, dir / "lap.txt");
+  fs::copy_file(example_sheet_path, dir / "lap.txt");
   write_file(dir / "lap.cst", old_setup);
   const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
   run_options options;
@@ -139,7 +139,7 @@ TEST_F(WindowsProgram, CtrlCLeavesNoTemporary) {
 // Names are Unicode here: a setup name cannot be cut out of a character.
 TEST_F(WindowsProgram, NameEndingBeyondAsciiHasNoSetupName) {
   const std::string name = "\u0442\u0440\u0430\u0441\u0441\u0430";  // трасса
-  fs::copy_file(example_sheet, dir / name);
+  fs::copy_file(example_sheet_path, dir / name);
   const run_result result = run_in(name);
   EXPECT_EQ(result.err, banner + "Error: Cannot make a setup file name from " + name + "\n");
   EXPECT_EQ(result.status, 1);

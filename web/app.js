@@ -1,7 +1,9 @@
-// The page: takes a sheet (file, drop or paste), converts it with the
-// WebAssembly module at once, offers the setup file, and shows the sheet
-// beside what the file holds. All conversion is the module's; this script
-// only moves bytes and draws.
+// The page: takes a sheet (file, drop or paste) or a setup file (file or
+// drop, told apart by content), converts with the WebAssembly module at once,
+// offers the setup file and the sheet, and shows the sheet beside what the
+// file holds. A setup file is read back into its sheet, which goes into the
+// text area to edit. All conversion is the module's; this script only moves
+// bytes and draws.
 "use strict";
 
 const pastedName = "pasted.txt";
@@ -15,7 +17,11 @@ const page = {
   statusText: document.getElementById("status-text"),
   message: document.getElementById("message"),
   timing: document.getElementById("timing"),
+  missing: document.getElementById("missing"),
+  carried: document.getElementById("carried"),
   download: document.getElementById("download"),
+  downloadSheet: document.getElementById("download-sheet"),
+  scrollHint: document.getElementById("scroll-hint"),
   panes: document.getElementById("panes"),
   sheetView: document.getElementById("sheet-view"),
   heldPane: document.getElementById("held-pane"),
@@ -27,26 +33,10 @@ const page = {
 let current = null;
 let converter = null;
 let downloadUrl = null;
-
-// The module's entry: copies the sheet and its name into the module's memory,
-// converts, and parses the JSON it answers with.
-function convertWith(module, bytes, name) {
-  const nameBytes = new TextEncoder().encode(name + "\0");
-  const sheetAt = module._malloc(bytes.length + 1);
-  const nameAt = module._malloc(nameBytes.length);
-  try {
-    module.HEAPU8.set(bytes, sheetAt);
-    module.HEAPU8.set(nameBytes, nameAt);
-    const answerAt = module._vardle_convert(sheetAt, bytes.length, nameAt);
-    // The memory may have grown during the call: look it up again.
-    const heap = module.HEAPU8;
-    const answerEnd = heap.indexOf(0, answerAt);
-    return JSON.parse(new TextDecoder().decode(heap.subarray(answerAt, answerEnd)));
-  } finally {
-    module._free(nameAt);
-    module._free(sheetAt);
-  }
-}
+let sheetUrl = null;
+// The warnings of the setup file the sheet was read back from, while it is
+// shown unchanged.
+let carriedWarnings = [];
 
 // The sheet's text for showing: UTF-8 when it is valid UTF-8, else one
 // character per byte, so that nothing is dropped.
@@ -108,7 +98,29 @@ const linesAround = 2;
 // Shows the sheet's lines, the ones in `marks` (index to { kind, note })
 // marked. `read` holds the indices of the lines the walk read. Returns the
 // shown lines' elements by index; the sheet's end is index lines.length.
-function showSheet(bytes, lines, marks, read) {
+// Two rows over the sheet that count its columns from 0, as the template's
+// do; the columns the converter reads are highlighted, and the one a failed
+// conversion found no value at stands out.
+function ruler(readColumns, missingColumn, width) {
+  const item = element("li", "ruler");
+  item.setAttribute("aria-hidden", "true");
+  const tens = element("span", "text tens");
+  const units = element("span", "text units");
+  for (let column = 0; column < width; ++column) {
+    tens.append(column % 10 === 0 && column > 0 ? String((column / 10) % 10) : " ");
+    const digit = element("span", "", String(column % 10));
+    if (column === missingColumn) {
+      digit.className = "missing";
+    } else if (readColumns.includes(column)) {
+      digit.className = "read";
+    }
+    units.append(digit);
+  }
+  item.append(tens, element("br"), units);
+  return item;
+}
+
+function showSheet(bytes, lines, marks, read, columns) {
   const decoder = decoderFor(bytes);
   const endIndex = lines.length;
   let wanted = null;
@@ -122,6 +134,7 @@ function showSheet(bytes, lines, marks, read) {
   }
   const shown = new Map();
   const view = document.createDocumentFragment();
+  view.append(ruler(columns.read, columns.missing, columns.width));
   let leftOut = 0;
   const endLeftOut = () => {
     if (leftOut > 0) {
@@ -158,6 +171,12 @@ function showSheet(bytes, lines, marks, read) {
   page.sheetView.style.paddingLeft = `${String(endIndex + 1).length + 3}ch`;
   return shown;
 }
+
+// A sheet wider than its box hides its right-hand column until scrolled.
+function hintScrolling() {
+  page.scrollHint.hidden = page.sheetView.scrollWidth <= page.sheetView.clientWidth;
+}
+window.addEventListener("resize", hintScrolling);
 
 function revealLine(lineNumber) {
   const line = document.getElementById(`line-${lineNumber}`);
@@ -214,6 +233,20 @@ function showHeld(items, lines, stepLines) {
   }
 }
 
+// The sheet as it stands, under the sheet's name, so that one read back
+// from a setup file or edited here can be kept.
+function offerSheet(bytes, name) {
+  if (sheetUrl) {
+    URL.revokeObjectURL(sheetUrl);
+  }
+  sheetUrl = URL.createObjectURL(new Blob([bytes], { type: "text/plain" }));
+  const fileName = name.split(/[\\/]/).pop() || pastedName;
+  page.downloadSheet.href = sheetUrl;
+  page.downloadSheet.download = fileName;
+  page.downloadSheet.textContent = `Download the sheet, ${fileName}`;
+  page.downloadSheet.hidden = false;
+}
+
 function offerDownload(answer) {
   if (downloadUrl) {
     URL.revokeObjectURL(downloadUrl);
@@ -241,7 +274,7 @@ function convertCurrent() {
   }
   const name = page.sheetName.value;
   const started = performance.now();
-  const answer = convertWith(converter, current.bytes, name);
+  const answer = vardleCalls.convertWith(converter, current.bytes, name);
   const took = performance.now() - started;
 
   const lines = splitLines(current.bytes);
@@ -260,21 +293,34 @@ function convertCurrent() {
     marks.set(index, { kind: "failed", note: "the message comes from this line" });
   }
   const read = answer.lines.map(([offset]) => lineIndexAt(lines, offset));
-  const shown = showSheet(current.bytes, lines, marks, read);
+  const longest = Math.max(0, ...answer.lines.map(([, length]) => length));
+  const columns = {
+    read: answer.readColumns,
+    missing: answer.missing ? answer.missing.column : -1,
+    width: Math.min(126, Math.max(64, longest)),
+  };
+  const shown = showSheet(current.bytes, lines, marks, read, columns);
   page.panes.hidden = false;
   page.heldPane.hidden = !answer.ok;
   page.panes.classList.toggle("alone", !answer.ok);
 
   offerDownload(answer);
+  offerSheet(current.bytes, name);
+  hintScrolling();
   page.message.hidden = answer.ok;
   page.message.textContent = answer.ok ? "" : answer.message.replace(/\n$/, "");
-  page.timing.hidden = false;
-  page.timing.textContent = `Converted in ${took.toFixed(1)} ms.`;
+  // Only a conversion that made a file took its time to convert.
+  page.timing.hidden = !answer.ok;
+  page.timing.textContent = answer.ok ? `Converted in ${took.toFixed(1)} ms.` : "";
+  page.missing.hidden = !answer.missing;
+  page.missing.textContent = answer.missing ? missingText(answer.missing) : "";
+  page.carried.hidden = carriedWarnings.length === 0;
+  page.carried.replaceChildren(...carriedWarnings.map((warning) => element("li", "", warning)));
   if (answer.ok) {
     const unheld = answer.items.filter((item) => item.values.some((v) => !v.asWritten)).length;
     page.statusText.textContent =
       `${current.source} converted: ${answer.setupName} is ready.` +
-      (unheld ? ` ${unheld} item(s) marked: the file cannot hold them as written.` : "");
+      (unheld ? ` ${unheld} item(s) marked: the file holds them other than as written.` : "");
     showHeld(answer.items, lines, answer.lines);
   } else {
     page.statusText.textContent = `${current.source} could not be converted:`;
@@ -290,8 +336,57 @@ function convertCurrent() {
   document.body.dataset.conversions = String(Number(document.body.dataset.conversions ?? 0) + 1);
 }
 
-function takeSheet(bytes, name, source) {
-  current = { bytes, source };
+// Which value could not be read, and where the converter looked for it.
+function missingText(missing) {
+  const which = missing.label ? `the ${missing.label} value of ${missing.name}` : missing.name;
+  return `No value could be read for ${which} at column ${missing.column} (marked on the ruler).`;
+}
+
+// Failing to read a file at all: its message, and nothing else shown.
+function showRefusal(source, message) {
+  current = null;
+  carriedWarnings = [];
+  page.panes.hidden = true;
+  offerDownload({ ok: false });
+  page.downloadSheet.hidden = true;
+  page.carried.hidden = true;
+  page.missing.hidden = true;
+  page.timing.hidden = true;
+  page.message.hidden = false;
+  page.message.textContent = message.replace(/\n$/, "");
+  page.statusText.textContent = `${source} could not be read:`;
+  document.body.dataset.state = "failed";
+  document.body.dataset.conversions = String(Number(document.body.dataset.conversions ?? 0) + 1);
+}
+
+// A setup file: read back into the sheet that gives it, which the text area
+// then holds to edit, converted at once.
+function takeSetupFile(bytes, name) {
+  if (!converter) {
+    return;
+  }
+  const answer = vardleCalls.readBackWith(converter, bytes, name);
+  if (!answer.ok) {
+    showRefusal(name, answer.message);
+    return;
+  }
+  page.paste.value = answer.sheet;
+  // The sheet's name gives the setup file's own name back.
+  const sheetName = `${name.replace(/\.[^./\\]*$/, "")}.txt`;
+  takeSheet(
+    new TextEncoder().encode(answer.sheet),
+    sheetName,
+    `The sheet read back from ${name}`,
+    answer.carried,
+    true,
+  );
+}
+
+// `carried`: the warnings of the setup file the sheet was read back from;
+// `readBack`: the sheet came from a setup file (and may have been edited).
+function takeSheet(bytes, name, source, carried = [], readBack = false) {
+  carriedWarnings = carried;
+  current = { bytes, source, readBack };
   page.sheetName.value = name;
   page.nameNote.textContent =
     name === pastedName && source === "The pasted text"
@@ -302,14 +397,21 @@ function takeSheet(bytes, name, source) {
 
 async function takeFile(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
+  if (vardleCalls.looksLikeSetupFile(bytes)) {
+    takeSetupFile(bytes, file.name);
+    return;
+  }
   page.paste.value = "";
   takeSheet(bytes, file.name, file.name);
 }
 
+// Text typed or pasted; an edit of a sheet read back keeps its name.
 function takePastedText() {
-  const keepName = current && current.source === "The pasted text";
+  const keepName = current && (current.source === "The pasted text" || current.readBack);
   const name = keepName ? page.sheetName.value : pastedName;
-  takeSheet(new TextEncoder().encode(page.paste.value), name, "The pasted text");
+  const readBack = Boolean(current && current.readBack);
+  const source = readBack ? "The edited sheet" : "The pasted text";
+  takeSheet(new TextEncoder().encode(page.paste.value), name, source, [], readBack);
 }
 
 page.choose.addEventListener("click", () => page.fileInput.click());
@@ -350,7 +452,7 @@ document.addEventListener("drop", (event) => {
 createVardle().then(
   (module) => {
     converter = module;
-    page.statusText.textContent = "Ready: choose, drop or paste a sheet.";
+    page.statusText.textContent = "Ready: choose, drop or paste a sheet, or a setup file.";
     document.body.dataset.state = "ready";
     convertCurrent();
   },

@@ -1,6 +1,12 @@
 #include "conversion_json.hpp"
 
-#include "held_items.hpp"
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "sheet/held_values.hpp"
+#include "sheet/items.hpp"
 
 namespace {
 
@@ -50,13 +56,25 @@ void next_element(std::string& json) {
   }
 }
 
-void add_items(std::string& json, std::string_view sheet, const sheet_conversion& conversion) {
+void add_numbers(std::string& json, std::span<const std::size_t> numbers) {
   json += '[';
-  for (const held_item& item : held_items(sheet, conversion)) {
+  for (const std::size_t number : numbers) {
+    next_element(json);
+    json += std::to_string(number);
+  }
+  json += ']';
+}
+
+void add_items(std::string& json, const sheet_conversion& conversion) {
+  json += '[';
+  const held_listing listing = held_items(conversion.trace.lines(), conversion.file);
+  for (const held_item& item : listing.items) {
     next_element(json);
     json += '{';
-    add_text_member(json, "name", item.name);
-    add_member(json, "step", std::to_string(item.step));
+    add_text_member(json, "name", item.item->name);
+    add_member(json, "step", std::to_string(step_index(item.item->step)));
+    add_key(json, "columns");
+    add_numbers(json, std::span(item.item->columns).first(item.item->scans));
     add_key(json, "values");
     json += '[';
     for (const held_value& value : item.values) {
@@ -75,9 +93,38 @@ void add_items(std::string& json, std::string_view sheet, const sheet_conversion
   json += ']';
 }
 
+void add_read_columns(std::string& json) {
+  std::vector<std::size_t> columns;
+  for (const item_description& item : sheet_items) {
+    if (item.rule != value_rule::circuit_name) {
+      columns.insert(columns.end(), item.columns.begin(), item.columns.begin() + item.scans);
+    }
+  }
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  add_numbers(json, columns);
+}
+
+// Which value of which item a failed conversion could not read, or null.
+void add_missing(std::string& json, const sheet_conversion& conversion) {
+  const std::optional<missing_value> missing =
+      conversion.trace.last_begun
+          ? value_missing(conversion.message, conversion.trace.line(*conversion.trace.last_begun))
+          : std::nullopt;
+  if (!missing) {
+    json += "null";
+    return;
+  }
+  json += '{';
+  add_text_member(json, "name", missing->item->name);
+  add_text_member(json, "label", missing->label);
+  add_member(json, "column", std::to_string(missing->column));
+  json += '}';
+}
+
 }  // namespace
 
-std::string conversion_json(std::string_view sheet, const sheet_conversion& conversion) {
+std::string conversion_json(const sheet_conversion& conversion) {
   std::string json = "{";
   add_member(json, "ok", conversion.ok ? "true" : "false");
   add_text_member(json, "message", conversion.message);
@@ -91,20 +138,43 @@ std::string conversion_json(std::string_view sheet, const sheet_conversion& conv
     }
     json += ']';
   }
-  const std::size_t begun = conversion.trace.steps_begun;
+  const std::size_t begun = steps_begun(conversion.trace);
   add_member(json, "failedStep", conversion.ok || begun == 0 ? "-1" : std::to_string(begun - 1));
+  if (!conversion.ok) {
+    add_key(json, "missing");
+    add_missing(json, conversion);
+  }
+  add_key(json, "readColumns");
+  add_read_columns(json);
   add_key(json, "lines");
   json += '[';
   for (std::size_t step = 0; step < begun; ++step) {
-    const std::uint64_t offset = conversion.trace.line_offset[step];
     next_element(json);
-    json +=
-        '[' + std::to_string(offset) + ',' + std::to_string(line_at(sheet, offset).size()) + ']';
+    json += '[' + std::to_string(conversion.trace.line_offset[step]) + ',' +
+            std::to_string(conversion.trace.line_size[step]) + ']';
   }
   json += ']';
   if (conversion.ok) {
     add_key(json, "items");
-    add_items(json, sheet, conversion);
+    add_items(json, conversion);
+  }
+  json += '}';
+  return json;
+}
+
+std::string read_back_json(const read_back_result& result) {
+  std::string json = "{";
+  add_member(json, "ok", result.ok ? "true" : "false");
+  add_text_member(json, "message", result.message);
+  if (result.ok) {
+    add_text_member(json, "sheet", result.back.sheet);
+    add_key(json, "carried");
+    json += '[';
+    for (const std::string& warning : result.back.carried) {
+      next_element(json);
+      add_string(json, std::string_view(warning).substr(0, warning.size() - 1));
+    }
+    json += ']';
   }
   json += '}';
   return json;

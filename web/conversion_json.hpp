@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "convert_sheet.hpp"
+#include "read_back.hpp"
 
 // The conversion of `sheet` as the page reads it, one JSON object:
 //   ok          true when the setup file was made
@@ -11,8 +12,20 @@
 //   setupName   the setup file's name, made from the sheet's name
 //   file        on success, the setup file's 84 bytes as numbers
 //   failedStep  the walk step the failure came from, or -1
+//   missing     on failure, the value that could not be read, {name, label,
+//               column}, or null when a label was missing
+//   readColumns every column a scan starts at, in order, for a ruler
 //   lines       for each step begun, [offset, length] of its line in the sheet
 //               (a label never found has the sheet's end and length 0)
-//   items       on success, the held items: {name, step, values: [{label,
-//               stored, means, written, asWritten, why}]}
-std::string conversion_json(std::string_view sheet, const sheet_conversion& conversion);
+//   items       on success, the held items: {name, step, columns, values:
+//               [{label, stored, means, written, asWritten, why}]}, marked as
+//               `vardle --check` marks them
+std::string conversion_json(const sheet_conversion& conversion);
+
+// The setup file read back, as the page reads it, one JSON object:
+//   ok       true when the file was read
+//   message  the command line's message on failure, "" on success
+//   sheet    on success, the sheet that gives the file
+//   carried  on success, the "Warning: ..." lines for the bytes no sheet
+//            can write, without their line feeds
+std::string read_back_json(const read_back_result& result);

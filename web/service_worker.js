@@ -8,10 +8,12 @@ const pageFiles = [
   "./",
   "index.html",
   "app.js",
+  "module_calls.js",
   "style.css",
   "vardle.js",
   "vardle.wasm",
   "template.txt",
+  "favicon.svg",
 ];
 
 self.addEventListener("install", (event) => {

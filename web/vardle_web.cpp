@@ -1,17 +1,28 @@
-// The page's one entry into the converter, exported from the WebAssembly
-// module: the page copies the sheet's bytes and its name into the module's
-// memory (malloc), calls vardle_convert and reads the JSON it returns.
+// The page's entries into the converter, exported from the WebAssembly
+// module: the page copies a sheet's or a setup file's bytes and its name into
+// the module's memory (malloc), calls vardle_convert or vardle_read_back and
+// reads the JSON it returns.
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "conversion_json.hpp"
 #include "convert_sheet.hpp"
+#include "read_back.hpp"
 
 extern "C" const char* vardle_convert(const char* sheet, std::size_t length, const char* name) {
   // Kept until the next call, so that the page can read it.
   static std::string json;
   const std::string_view text(sheet, length);
-  json = conversion_json(text, convert_sheet(text, name));
+  json = conversion_json(convert_sheet(text, name));
+  return json.c_str();
+}
+
+extern "C" const char* vardle_read_back(const std::uint8_t* file, std::size_t length,
+                                        const char* name) {
+  static std::string json;
+  json = read_back_json(read_back_in_memory(std::span(file, length), name));
   return json.c_str();
 }

@@ -4,15 +4,15 @@
 // The C library's memchr is tuned for each processor, and a line is long
 // enough that one call per line costs little beside the bytes it passes.
 std::size_t reads_to_skip(std::string_view text, char first, std::size_t read_length) {
-  read_walk walk(text, first, read_length);
-  if (walk.stops_at_the_start()) {
+  read_walk walk{.text = text, .first = first, .read_length = read_length};
+  if (stops_at_the_start(walk)) {
     return 0;
   }
   for (std::size_t feed = find_line_feed(text, 0); feed < text.size();
        feed = find_line_feed(text, walk.read)) {
-    if (!walk.passes_line_feed(feed)) {
+    if (!passes_line_feed(walk, feed)) {
       return walk.read;
     }
   }
-  return walk.past_the_last_line_feed();
+  return past_the_last_line_feed(walk);
 }

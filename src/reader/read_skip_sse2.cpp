@@ -28,23 +28,23 @@ std::uint64_t line_feeds(const char* span) {
 // however many it holds; the stretch at the end too short for that, by
 // memchr.
 std::size_t reads_to_skip(std::string_view text, char first, std::size_t read_length) {
-  read_walk walk(text, first, read_length);
-  if (walk.stops_at_the_start()) {
+  read_walk walk{.text = text, .first = first, .read_length = read_length};
+  if (stops_at_the_start(walk)) {
     return 0;
   }
   std::size_t span = 0;
   for (; span + span_size <= text.size(); span += span_size) {
     for (std::uint64_t feeds = line_feeds(text.data() + span); feeds != 0; feeds &= feeds - 1) {
-      if (!walk.passes_line_feed(span + static_cast<std::size_t>(std::countr_zero(feeds)))) {
+      if (!passes_line_feed(walk, span + static_cast<std::size_t>(std::countr_zero(feeds)))) {
         return walk.read;
       }
     }
   }
   for (std::size_t feed = find_line_feed(text, span); feed < text.size();
        feed = find_line_feed(text, walk.read)) {
-    if (!walk.passes_line_feed(feed)) {
+    if (!passes_line_feed(walk, feed)) {
       return walk.read;
     }
   }
-  return walk.past_the_last_line_feed();
+  return past_the_last_line_feed(walk);
 }

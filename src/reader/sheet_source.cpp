@@ -18,6 +18,24 @@ std::string_view consume(sheet_source& sheet, std::size_t count) {
   return taken;
 }
 
+// Counts the line feeds of what a label search passed over in bulk, where
+// the sheet counts its lines.
+void count_feeds(sheet_source& sheet, std::string_view passed) {
+  if (!sheet.count_lines) {
+    return;
+  }
+  const char* at = passed.data();
+  const char* const end = at + passed.size();
+  while (at != end) {
+    const void* feed = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+    if (feed == nullptr) {
+      break;
+    }
+    ++sheet.feeds_read;
+    at = static_cast<const char*>(feed) + 1;
+  }
+}
+
 // Reads the file's next block; false at the end of the sheet.
 bool refill(sheet_source& sheet) {
   if (!sheet.file) {
@@ -48,11 +66,24 @@ std::size_t line_part(const sheet_source& sheet, std::size_t room) {
 
 // The next line by the read rule, or an empty view when the end of the sheet
 // came before any character. The view lasts until the next read.
+std::string_view next_line_read(sheet_source& sheet);
+
+// The same, counting the line feed that ends it where the sheet counts its
+// lines.
 std::string_view next_line(sheet_source& sheet) {
+  const std::string_view line = next_line_read(sheet);
+  if (sheet.count_lines && !line.empty() && line.back() == '\n') {
+    ++sheet.feeds_read;
+  }
+  return line;
+}
+
+std::string_view next_line_read(sheet_source& sheet) {
   if (sheet.unread.empty() && !refill(sheet)) {
     return {};
   }
   sheet.line_offset = sheet.offset;
+  sheet.line_number = sheet.feeds_read + 1;
   const std::size_t first = line_part(sheet, max_line_length);
   if (first == max_line_length || sheet.unread[first - 1] == '\n') {
     return consume(sheet, first);
@@ -98,11 +129,13 @@ void find_field(sheet_source& sheet, std::string& line, std::string_view label) 
     // Most of a long sheet is lines that cannot match: pass over them in
     // bulk, and read line by line only where one might.
     if (!label.empty()) {
-      consume(sheet, reads_to_skip(sheet.unread, label.front(), max_line_length));
+      count_feeds(sheet,
+                  consume(sheet, reads_to_skip(sheet.unread, label.front(), max_line_length)));
     }
     const std::string_view read = next_line(sheet);
     if (sheet.end_of_file) {
       sheet.line_offset = sheet.offset;
+      sheet.line_number = sheet.feeds_read + 1;
       fail("Error: Cannot find \"%s\" field\n", label);
     }
     if (read.starts_with(label)) {

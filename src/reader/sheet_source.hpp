@@ -30,6 +30,11 @@ struct sheet_source {
   std::uint64_t line_offset = 0;  // where the current line begins in the sheet
   bool end_of_file = false;
   std::string split_line;  // a line that a block boundary cuts in two
+  // Counting the line feeds read costs a pass over the bytes, which only a
+  // listing of the lines wants: off unless asked for.
+  bool count_lines = false;
+  std::uint64_t feeds_read = 0;
+  std::uint64_t line_number = 0;  // the current line's, from 1, when counted
 };
 
 // A sheet held in memory; `text` must outlive the source.

@@ -6,96 +6,80 @@
 #include "fail.hpp"
 #include "sheet/column_scan.hpp"
 #include "sheet/conversions.hpp"
+#include "sheet/items.hpp"
 #include "sheet/tables.hpp"
+#include "sheet/value_rules.hpp"
 
 namespace {
 
-// Every axle item has its second value here; only the first column varies.
-constexpr std::size_t second_column = 55;
-
-// Any axle but the front one is the rear one, for the field and the message.
-std::string_view axle_name(axle which) {
-  return axle_names[which == front_axle ? front_axle : rear_axle];
+[[noreturn]] void fail_item(const item_description& item) {
+  fail(item.message, axle_names[item.which]);
 }
 
-axle_pair& axle_field(axle which, axle_pair& front, axle_pair& rear) {
-  return which == front_axle ? front : rear;
-}
-
-// The item's two values, from `first_column` and from the second column, or a
-// failure with `message` naming the axle. The second column is scanned only
-// when the first gave its value.
+// The item's two values, one scan at each of its columns, or a failure with
+// its message naming the axle. The second column is scanned only when the
+// first gave its value.
 template <class Value>
-std::array<Value, 2> scan_pair(std::string_view line, std::size_t first_column,
-                               std::string_view message, axle which) {
-  constexpr std::string_view pattern = std::is_same_v<Value, float> ? "%f" : "%d";
+std::array<Value, 2> scan_pair(std::string_view line, const item_description& item) {
   std::array<Value, 2> values{};
-  if (scan_column(line, first_column, pattern, std::span(values).first(1)) != 1 ||
-      scan_column(line, second_column, pattern, std::span(values).last(1)) != 1) {
-    fail(message, axle_name(which));
+  if (scan_column(line, item.columns[0], item.pattern, std::span(values).first(1)) != 1 ||
+      scan_column(line, item.columns[1], item.pattern, std::span(values).last(1)) != 1) {
+    fail_item(item);
   }
   return values;
 }
 
-axle_pair low_bytes(std::array<std::int16_t, 2> values) {
-  return {static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(values[1])};
+// Any axle but the front one is the rear one, for the field and the message.
+axle_pair& axle_field(axle which, axle_pair& front, axle_pair& rear) {
+  return which == front_axle ? front : rear;
 }
 
-// The items stored as they stand: two integers from column 25 and column 55,
-// kept by their low bytes in the axle's field.
-void read_plain_item(std::string_view line, std::string_view message, axle which, axle_pair& front,
+// The items stored as they stand, kept by their low bytes.
+void read_plain_item(std::string_view line, sheet_item front_item, axle which, axle_pair& front,
                      axle_pair& rear) {
-  axle_field(which, front, rear) = low_bytes(scan_pair<std::int16_t>(line, 25, message, which));
+  const auto values = scan_pair<std::int16_t>(line, describe(front_item, which));
+  axle_field(which, front, rear) = {low_byte_of(values[0]), low_byte_of(values[1])};
 }
 
 }  // namespace
 
 void read_packers(std::string_view line, car_setup& setup, axle which) {
-  read_plain_item(line, "Error: Unable to obtain %s Packer information\n", which,
-                  setup.front_packers, setup.rear_packers);
+  read_plain_item(line, sheet_item::front_packers, which, setup.front_packers, setup.rear_packers);
 }
 
 void read_fast_bump(std::string_view line, car_setup& setup, axle which) {
-  read_plain_item(line, "Error: Unable to obtain %s Fast Bump information\n", which,
-                  setup.front_fast_bump, setup.rear_fast_bump);
+  read_plain_item(line, sheet_item::front_fast_bump, which, setup.front_fast_bump,
+                  setup.rear_fast_bump);
 }
 
 void read_fast_rebound(std::string_view line, car_setup& setup, axle which) {
-  read_plain_item(line, "Error: Unable to obtain %s Fast Rebound information\n", which,
-                  setup.front_fast_rebound, setup.rear_fast_rebound);
+  read_plain_item(line, sheet_item::front_fast_rebound, which, setup.front_fast_rebound,
+                  setup.rear_fast_rebound);
 }
 
 void read_slow_bump(std::string_view line, car_setup& setup, axle which) {
-  read_plain_item(line, "Error: Unable to obtain %s Slow Bump information\n", which,
-                  setup.front_slow_bump, setup.rear_slow_bump);
+  read_plain_item(line, sheet_item::front_slow_bump, which, setup.front_slow_bump,
+                  setup.rear_slow_bump);
 }
 
 void read_slow_rebound(std::string_view line, car_setup& setup, axle which) {
-  read_plain_item(line, "Error: Unable to obtain %s Slow Rebound information\n", which,
-                  setup.front_slow_rebound, setup.rear_slow_rebound);
+  read_plain_item(line, sheet_item::front_slow_rebound, which, setup.front_slow_rebound,
+                  setup.rear_slow_rebound);
 }
 
 void read_spring_rate(std::string_view line, car_setup& setup, axle which) {
-  const auto rates = scan_pair<std::int16_t>(
-      line, 24, "Error: Unable to obtain %s Spring Rate information\n", which);
-  // Tens of the sheet's unit, the remainder dropped: -15 gives -1, stored 255.
-  axle_field(which, setup.front_spring_rate, setup.rear_spring_rate) = low_bytes(
-      {static_cast<std::int16_t>(rates[0] / 10), static_cast<std::int16_t>(rates[1] / 10)});
+  const auto rates = scan_pair<std::int16_t>(line, describe(sheet_item::front_spring_rate, which));
+  axle_field(which, setup.front_spring_rate, setup.rear_spring_rate) = {spring_rate_byte(rates[0]),
+                                                                        spring_rate_byte(rates[1])};
 }
 
 void read_ride_height(std::string_view line, car_setup& setup, axle which) {
-  constexpr std::string_view message = "Error: Unable to obtain %s Ride Height information\n";
-  const auto heights = scan_pair<float>(line, 24, message, which);
-  axle_pair stored{};
-  for (std::size_t column = 0; column < heights.size(); ++column) {
-    const float height = heights[column];
-    // Beyond 64 bits the truncation would be undefined.
-    if (!(height >= -0x1p63f && height < 0x1p63f)) {
-      fail(message, axle_name(which));
-    }
-    // The sheet's fraction is dropped before the doubling: 25.5 gives 50.
-    const auto whole = static_cast<std::uint8_t>(static_cast<std::int64_t>(height));
-    stored[column] = static_cast<std::uint8_t>(static_cast<int>(whole / 0.5));
+  const item_description& item = describe(sheet_item::front_ride_height, which);
+  const auto heights = scan_pair<float>(line, item);
+  const auto first = ride_height_byte(heights[0]);
+  const auto second = ride_height_byte(heights[1]);
+  if (!first || !second) {
+    fail_item(item);
   }
-  axle_field(which, setup.front_ride_height, setup.rear_ride_height) = stored;
+  axle_field(which, setup.front_ride_height, setup.rear_ride_height) = {*first, *second};
 }

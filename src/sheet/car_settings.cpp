@@ -5,85 +5,66 @@
 #include "fail.hpp"
 #include "sheet/column_scan.hpp"
 #include "sheet/conversions.hpp"
-#include "sheet/tables.hpp"
+#include "sheet/items.hpp"
+#include "sheet/value_rules.hpp"
 
 namespace {
 
-// Stores the index of the table entry equal to `value`; a stiffness the table
-// does not offer leaves the field as it was.
-void store_anti_roll_index(std::int16_t value, const std::array<std::int16_t, 11>& table,
-                           std::uint16_t& field) {
-  for (std::size_t index = 0; index < table.size(); ++index) {
-    if (table[index] == value) {
-      field = static_cast<std::uint16_t>(index);
-    }
+// The item's values, by its one pattern from its column, or a failure with
+// its message.
+template <class Value, std::size_t count>
+std::array<Value, count> scan_item(std::string_view line, const item_description& item) {
+  std::array<Value, count> values{};
+  if (scan_column(line, item.columns[0], item.pattern, values) != static_cast<int>(count)) {
+    fail(item.message);
+  }
+  return values;
+}
+
+// A stiffness the table does not offer leaves the field as it was.
+void read_anti_roll(std::string_view line, const item_description& item, std::uint16_t& field) {
+  const auto [stiffness] = scan_item<std::int16_t, 1>(line, item);
+  if (const auto index = anti_roll_index(stiffness, item.rule)) {
+    field = *index;
   }
 }
 
 }  // namespace
 
 void read_circuit(std::string_view line, car_setup& setup) {
-  // No early exit: when the line names several circuits, the last in the
-  // table wins.
-  for (std::size_t index = 0; index < circuit_names.size(); ++index) {
-    if (line.find(circuit_names[index]) != std::string_view::npos) {
-      setup.circuit = static_cast<std::uint8_t>(index);
-    }
+  // A line that names no circuit leaves the field as it was.
+  if (const auto index = circuit_index(line)) {
+    setup.circuit = *index;
   }
 }
 
 void read_wings(std::string_view line, car_setup& setup) {
-  std::array<std::int16_t, 2> wings{};
-  if (scan_column(line, 6, "%02dF/%02dR", wings) != 2) {
-    fail("Error: Unable to obtain Wing information\n");
-  }
-  setup.front_wing = static_cast<std::uint8_t>(wings[0]);
-  setup.rear_wing = static_cast<std::uint8_t>(wings[1]);
+  const auto [front, rear] = scan_item<std::int16_t, 2>(line, describe(sheet_item::wings));
+  setup.front_wing = low_byte_of(front);
+  setup.rear_wing = low_byte_of(rear);
 }
 
 void read_gears(std::string_view line, car_setup& setup) {
-  std::array<std::int16_t, 6> gears{};
-  if (scan_column(line, 23, "%d,%d,%d,%d,%d,%d", gears) != 6) {
-    fail("Error: Unable to obtain gear information\n");
-  }
+  const auto gears = scan_item<std::int16_t, 6>(line, describe(sheet_item::gears));
   for (std::size_t gear = 0; gear < gears.size(); ++gear) {
-    setup.gears[gear] = static_cast<std::uint8_t>(gears[gear]);
+    setup.gears[gear] = low_byte_of(gears[gear]);
   }
 }
 
 void read_brake(std::string_view line, car_setup& setup) {
-  constexpr std::string_view message = "Error: Unable to obtain Brake information\n";
-  float brake{};
-  if (scan_column(line, 55, "%f", std::span(&brake, 1)) != 1) {
-    fail(message);
+  const item_description& item = describe(sheet_item::brake);
+  const auto [brake] = scan_item<float, 1>(line, item);
+  const auto stored = brake_byte(brake);
+  if (!stored) {
+    fail(item.message);
   }
-  if (brake <= 50.0) {
-    setup.brake = 0;
-    return;
-  }
-  // Steps of 0.125 above 50, worked out in double on the single-precision
-  // value, so a sheet value that single precision rounds onto a step counts
-  // that step.
-  const double steps = (brake - 50.0) / 0.125;
-  // Beyond 64 bits the truncation would be undefined.
-  if (!(steps < 0x1p63)) {
-    fail(message);
-  }
-  setup.brake = static_cast<std::uint8_t>(static_cast<std::int64_t>(steps));
+  setup.brake = *stored;
 }
 
 void read_front_anti_roll(std::string_view line, car_setup& setup) {
-  std::int16_t stiffness{};
-  if (scan_column(line, 40, "%d", std::span(&stiffness, 1)) != 1) {
-    fail("Error: Unable to obtain Front Anti-Roll information\n");
-  }
-  store_anti_roll_index(stiffness, front_anti_roll_table, setup.front_anti_roll);
+  read_anti_roll(line, describe(sheet_item::front_anti_roll), setup.front_anti_roll);
 }
 
 void read_rear_anti_roll(std::string_view line, car_setup& setup) {
-  std::int16_t stiffness{};
-  if (scan_column(line, 41, "%d", std::span(&stiffness, 1)) != 1) {
-    fail("Error: Unable to obtain Rear Anti-Roll information\n");
-  }
-  store_anti_roll_index(stiffness, rear_anti_roll_table, setup.rear_anti_roll);
+  read_anti_roll(line, describe(sheet_item::rear_anti_roll), setup.rear_anti_roll);
 }

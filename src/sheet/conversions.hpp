@@ -3,13 +3,12 @@
 #include <string_view>
 
 #include "setup/car_setup.hpp"
+#include "sheet/items.hpp"
 
-// The axle an axle conversion reads; it also names the axle in messages.
-enum axle : int { front_axle = 1, rear_axle = 2 };
-
-// Each conversion scans the current sheet line, converts what it finds into
-// the setup file's units and stores only its own fields of `setup`. When a
-// value cannot be read it fails with the message that names its item.
+// Each conversion scans the current sheet line where its item's description
+// says (items.hpp), converts what it finds into the setup file's units by the
+// item's rule and stores only its own fields of `setup`. When a value cannot
+// be read it fails with the item's message.
 
 // Whole-car items.
 void read_circuit(std::string_view line, car_setup& setup);

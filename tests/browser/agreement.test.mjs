@@ -4,8 +4,14 @@
 import assert from "node:assert/strict";
 import { before, test } from "node:test";
 
-import { convertInModule, convertNatively, loadModule } from "./converters.mjs";
-import { convertingSheets, failingSheets } from "./sheets.mjs";
+import {
+  convertInModule,
+  convertNatively,
+  decodeNatively,
+  loadModule,
+  readBackInModule,
+} from "./converters.mjs";
+import { convertingSheets, exampleSheet, failingSheets } from "./sheets.mjs";
 
 let module;
 before(async () => {
@@ -38,4 +44,38 @@ test("each failing sheet gives the command line's message", async (t) => {
       assert.equal(web.message, failing.message);
     });
   }
+});
+
+// JSON.parse is the check: any quote, backslash or control character that
+// reached the answer unescaped would break it.
+test("the module's answers parse whatever the names and lines hold", () => {
+  const awkward = 'a"b\\c\u0001\td\u001f.txt';
+  const failed = convertInModule(module, exampleSheet, awkward);
+  assert.equal(failed.ok, true);
+  assert.equal(failed.setupName, 'A"B\\C\u0001\tD\u001f.CST');
+  const sheet = exampleSheet
+    .toString("latin1")
+    .replace("Circuit: Belgium", 'Circuit: "Belgium" \\ \u0002')
+    .replace("Brake bal:   56.5", "Brake bal:\u0007  56.5")
+    .replace("Packers (mm)             20", 'Packers (mm)             "0');
+  const answer = convertInModule(module, Buffer.from(sheet, "latin1"), awkward);
+  assert.equal(answer.ok, false);
+  assert.equal(answer.message, "Error: Unable to obtain Front Packer information\n");
+  assert.deepEqual(answer.missing, { name: "Front Packers", label: "left", column: 25 });
+  assert.equal(typeof answer.lines[0][1], "number");
+  const setup = convertNatively(exampleSheet, "belgium.txt").file;
+  const back = readBackInModule(module, setup, awkward);
+  assert.equal(back.ok, true);
+  assert.equal(back.sheet, decodeNatively(setup, "lap.cst").out);
+  const refused = readBackInModule(module, setup.subarray(0, 10), awkward);
+  assert.equal(refused.message, `Error: ${awkward.toUpperCase()} is not a setup file: it is not 84 bytes long\n`);
+});
+
+test("each setup file reads back as the command line reads it", () => {
+  const setup = convertNatively(exampleSheet, "belgium.txt").file;
+  const native = decodeNatively(setup, "belgium.cst");
+  const web = readBackInModule(module, setup, "belgium.cst");
+  assert.equal(web.sheet, native.out);
+  assert.deepEqual(web.carried, []);
+  assert.deepEqual(convertInModule(module, Buffer.from(web.sheet), "back.txt").file, setup);
 });

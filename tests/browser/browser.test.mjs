@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
 
-import { convertNatively } from "./converters.mjs";
+import { checkNatively, convertNatively, decodeNatively } from "./converters.mjs";
 import { converting, download, launchBrowser, openPage, serve, upload } from "./harness.mjs";
 import { convertingSheets, examplesDir, exampleSheet, failingSheets } from "./sheets.mjs";
 
@@ -67,6 +67,9 @@ test("an uploaded sheet gives the command line's setup file", bounded, async () 
 
 test("a failing sheet shows the command line's message and marks its line", bounded, async () => {
   const { context, page, problems } = await openPage(browser, server.url);
+  // A conversion before each failure: what it said must not stay.
+  await upload(page, exampleSheet, "belgium.txt");
+  assert.equal(await page.locator("#timing").isVisible(), true);
   for (const failing of failingSheets) {
     const sheetName = failing.sheetName ?? "lap.txt";
     await upload(page, failing.sheet, sheetName);
@@ -79,32 +82,32 @@ test("a failing sheet shows the command line's message and marks its line", boun
     );
     assert.equal(await page.locator("#download").isVisible(), false, failing.name);
     assert.equal(await page.locator("#held-pane").isVisible(), false, failing.name);
+    assert.equal(await page.locator("#timing").isVisible(), false, failing.name);
   }
   assert.deepEqual(problems, []);
   await context.close();
 });
 
-test("values the file cannot hold as written are marked, item and line", bounded, async () => {
+test("the page marks exactly what vardle --check marks, item and line", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
   for (const converting of convertingSheets) {
     await upload(page, converting.sheet, "belgium.txt");
+    const { marked } = checkNatively(converting.sheet, "belgium.txt");
     const rows = await page
       .locator("#held tbody tr.unheld th")
       .evaluateAll((cells) => cells.map((cell) => cell.textContent));
-    assert.deepEqual(
-      rows,
-      converting.unheld.map(([item]) => item),
-      converting.name,
-    );
-    const lines = [...new Set(converting.unheld.map(([, line]) => `line-${line}`))];
-    assert.deepEqual(await markedLines(page, "unheld"), lines, converting.name);
+    assert.deepEqual(rows, [...new Set(marked.map(({ item }) => item))], converting.name);
+    const values = await page.locator("#held .value.unheld").count();
+    assert.equal(values, marked.length, converting.name);
+    const lines = [...new Set(marked.map(({ line }) => `line-${line}`))];
+    assert.deepEqual((await markedLines(page, "unheld")).sort(), lines.sort(), converting.name);
   }
   const marked = convertingSheets.find((sheet) => sheet.name.includes("cannot hold"));
   await upload(page, marked.sheet, "belgium.txt");
   // Each marked value says what the file holds instead.
   const gear = page.locator("#held tbody tr", { hasText: "Gears" }).locator(".value.unheld");
   assert.equal(await gear.count(), 1);
-  assert.match(await gear.textContent(), /300 is outside a byte's 0 to 255: .* low byte, 44/);
+  assert.match(await gear.textContent(), /300 is outside a byte's 0 to 255: the file holds 44/);
   // The item's line button shows that line.
   await page.locator("#held tbody tr", { hasText: "Rear Ride Height" }).locator("button").click();
   assert.deepEqual(await markedLines(page, "lit"), ["line-23"]);
@@ -184,11 +187,13 @@ test("the page works from the keyboard and fits a phone's screen", bounded, asyn
   assert.equal(focused, "download");
   const [file] = await Promise.all([page.waitForEvent("download"), page.keyboard.press("Enter")]);
   assert.equal(file.suggestedFilename(), "BELGIUM.CST");
-  // Nothing is wider than the screen but the sheet, which scrolls in its box.
+  // Nothing is wider than the screen but the sheet, which scrolls in its box
+  // and says so.
   const overflow = await page.evaluate(
     () => document.documentElement.scrollWidth - document.documentElement.clientWidth,
   );
   assert.equal(overflow, 0);
+  assert.equal(await page.locator("#scroll-hint").isVisible(), true);
   await context.close();
 });
 
@@ -209,5 +214,138 @@ test("once loaded, the page opens and converts with no server", bounded, async (
   await upload(page, exampleSheet, "belgium.txt");
   const file = await download(page, "#download");
   assert.deepEqual(file.bytes, convertNatively(exampleSheet, "belgium.txt").file);
+  await context.close();
+});
+
+test("a failure names the value missing and the ruler shows its column", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url, {
+    viewport: { width: 1280, height: 800 },
+  });
+  const failing = failingSheets.find((sheet) => sheet.name === "front spring rate, second column");
+  await upload(page, failing.sheet, "lap.txt");
+  assert.equal(
+    await page.locator("#missing").textContent(),
+    "No value could be read for the right value of Front Spring Rate at column 55 (marked on the ruler).",
+  );
+  const missing = await page.locator("#sheet-view .ruler .missing").allTextContents();
+  assert.deepEqual(missing, ["5"]);
+  // Every column a conversion starts reading at is highlighted.
+  const read = await page
+    .locator("#sheet-view .ruler .units > span")
+    .evaluateAll((digits) =>
+      digits.flatMap((digit, column) => (digit.className ? [column] : [])),
+    );
+  assert.deepEqual(read, [6, 23, 24, 25, 40, 41, 55]);
+  await context.close();
+});
+
+test("at 1280 by 800 the outcome and the download are in view", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url, {
+    viewport: { width: 1280, height: 800 },
+  });
+  await upload(page, exampleSheet, "belgium.txt");
+  for (const selector of ["#status-text", "#download", "#download-sheet"]) {
+    const box = await page.locator(selector).boundingBox();
+    assert.ok(box && box.y >= 0 && box.y + box.height <= 800, `${selector} at ${JSON.stringify(box)}`);
+  }
+  // Scrolled down to the listing, they stay in view.
+  await page.locator("#held tbody tr").last().scrollIntoViewIfNeeded();
+  const box = await page.locator("#download").boundingBox();
+  assert.ok(box.y >= 0 && box.y + box.height <= 800, `scrolled: ${JSON.stringify(box)}`);
+  await context.close();
+});
+
+test("a setup file shows what it holds and its sheet, to edit and download", bounded, async () => {
+  const { context, page, problems } = await openPage(browser, server.url);
+  const setup = convertNatively(exampleSheet, "belgium.txt").file;
+  await upload(page, setup, "BELGIUM.CST");
+  assert.equal(await page.getAttribute("body", "data-state"), "converted");
+  // The text area holds the sheet that --decode prints, and the listing
+  // what the file holds.
+  const decoded = decodeNatively(setup, "BELGIUM.CST");
+  assert.equal(decoded.status, 0);
+  assert.equal(await page.inputValue("#paste"), decoded.out);
+  assert.equal(await page.inputValue("#sheet-name"), "BELGIUM.txt");
+  const circuit = page.locator("#held tbody tr", { hasText: "Circuit" });
+  assert.match(await circuit.textContent(), /Belgium/);
+  assert.equal(await page.locator("#held tbody tr").count(), 20);
+  // The same file back, and the sheet itself.
+  let file = await download(page, "#download");
+  assert.equal(file.name, "BELGIUM.CST");
+  assert.deepEqual(file.bytes, setup);
+  const sheet = await download(page, "#download-sheet");
+  assert.equal(sheet.name, "BELGIUM.txt");
+  assert.equal(sheet.bytes.toString("latin1"), decoded.out);
+
+  // An edit: a wing changed in the text area gives the command line's file
+  // for the edited sheet.
+  const edited = decoded.out.replace("Wings: 14F/11R", "Wings: 20F/11R");
+  await converting(page, () => page.fill("#paste", edited));
+  file = await download(page, "#download");
+  assert.equal(file.name, "BELGIUM.CST");
+  assert.deepEqual(file.bytes, convertNatively(Buffer.from(edited, "latin1"), "belgium.txt").file);
+  assert.notDeepEqual(file.bytes, setup);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("a setup file no sheet writes whole, or not sound, says so", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  const setup = Buffer.from(convertNatively(exampleSheet, "belgium.txt").file);
+  // A circuit above 15, the checksum made good.
+  const odd = Buffer.from(setup);
+  odd[5] = 20;
+  let byteSum = 0;
+  let rotatingSum = 0;
+  for (let at = 0; at < 80; ++at) {
+    byteSum = (byteSum + odd[at]) & 0xffff;
+    rotatingSum = ((((rotatingSum << 3) | (rotatingSum >> 13)) & 0xffff) + odd[at]) & 0xffff;
+  }
+  odd.writeUInt16LE(byteSum, 80);
+  odd.writeUInt16LE(rotatingSum, 82);
+  await upload(page, odd, "odd.cst");
+  const native = decodeNatively(odd, "odd.cst");
+  assert.equal(native.status, 2);
+  assert.deepEqual(
+    await page.locator("#carried li").allTextContents(),
+    native.err.trimEnd().split("\n"),
+  );
+  // A damaged one: the command line's message, nothing else.
+  const damaged = Buffer.from(setup);
+  damaged[60] ^= 1;
+  await upload(page, damaged, "damaged.cst");
+  const refused = decodeNatively(damaged, "damaged.cst");
+  assert.equal(refused.status, 1);
+  assert.equal(await shownMessage(page), refused.err.trimEnd());
+  assert.equal(await page.locator("#download").isVisible(), false);
+  assert.equal(await page.locator("#panes").isVisible(), false);
+  await context.close();
+});
+
+test("the page keeps to its security policy and asks for nothing missing", bounded, async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const missing = [];
+  page.on("response", (response) => {
+    if (response.status() >= 400) {
+      missing.push(response.url());
+    }
+  });
+  await page.addInitScript(() => {
+    window.violations = [];
+    document.addEventListener("securitypolicyviolation", (event) =>
+      window.violations.push(`${event.violatedDirective} ${event.blockedURI}`),
+    );
+  });
+  await page.goto(server.url);
+  await page.waitForSelector("body[data-state=ready]");
+  await upload(page, exampleSheet, "belgium.txt");
+  const file = await download(page, "#download");
+  assert.deepEqual(file.bytes, convertNatively(exampleSheet, "belgium.txt").file);
+  const policy = await page.getAttribute("meta[http-equiv=Content-Security-Policy]", "content");
+  assert.match(policy, /default-src 'none'/);
+  assert.match(policy, /script-src 'self' 'wasm-unsafe-eval';/);
+  assert.deepEqual(await page.evaluate(() => window.violations), []);
+  assert.deepEqual(missing, []);
   await context.close();
 });

@@ -55,19 +55,68 @@ export async function loadModule() {
   return createVardle({ wasmBinary: readFileSync(join(pageDir, "vardle.wasm")) });
 }
 
+// The page's own calls into the module (web/module_calls.js), as built.
+function moduleCalls() {
+  return createRequire(import.meta.url)(join(pageDir, "module_calls.js"));
+}
+
 export function convertInModule(module, sheet, sheetName) {
-  const name = Buffer.from(`${sheetName}\0`, "utf8");
-  const sheetAt = module._malloc(sheet.length + 1);
-  const nameAt = module._malloc(name.length);
+  const answer = moduleCalls().convertWith(module, sheet, sheetName);
+  return answer.ok ? { ...answer, file: Buffer.from(answer.file) } : answer;
+}
+
+export function readBackInModule(module, file, name) {
+  return moduleCalls().readBackWith(module, file, name);
+}
+
+// What `vardle --decode` gave: status, standard output and error.
+export function decodeNatively(file, name) {
+  const dir = mkdtempSync(join(tmpdir(), "vardle-native-"));
   try {
-    module.HEAPU8.set(sheet, sheetAt);
-    module.HEAPU8.set(name, nameAt);
-    const answerAt = module._vardle_convert(sheetAt, sheet.length, nameAt);
-    const heap = module.HEAPU8;
-    const answer = JSON.parse(Buffer.from(heap.subarray(answerAt, heap.indexOf(0, answerAt))));
-    return answer.ok ? { ...answer, file: Buffer.from(answer.file) } : answer;
+    writeFileSync(join(dir, name), file);
+    try {
+      const out = execFileSync(programPath, ["--decode", name], {
+        cwd: dir,
+        stdio: ["ignore", "pipe", "pipe"],
+      });
+      return { status: 0, out: out.toString("latin1"), err: "" };
+    } catch (failure) {
+      return {
+        status: failure.status,
+        out: failure.stdout.toString("latin1"),
+        err: failure.stderr.toString("latin1"),
+      };
+    }
   } finally {
-    module._free(nameAt);
-    module._free(sheetAt);
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// What `vardle --check` marked: { status, marked: [{ item, label, line }] },
+// from its listing's lines that begin with "!".
+export function checkNatively(sheet, sheetName) {
+  const dir = mkdtempSync(join(tmpdir(), "vardle-native-"));
+  try {
+    writeFileSync(join(dir, sheetName), sheet);
+    let out;
+    let status = 0;
+    try {
+      out = execFileSync(programPath, ["--check", sheetName], { cwd: dir, stdio: "pipe" });
+    } catch (failure) {
+      status = failure.status;
+      out = failure.stdout;
+    }
+    const marked = out
+      .toString("latin1")
+      .split("\n")
+      .filter((line) => line.startsWith("! "))
+      .map((line) => ({
+        item: line.slice(2, 21).trim(),
+        label: line.slice(21, 26).trim(),
+        line: Number(line.slice(26).trim().split(/\s+/)[0]),
+      }));
+    return { status, marked };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
   }
 }

@@ -1,29 +1,43 @@
-// Writes screenshots of the page to look at: a converted sheet, a failed one
-// and the phone-sized view. Usage: node screenshots.mjs OUTPUT_DIR
+// Writes screenshots of the page to look at: a converted sheet, a marked one,
+// a failed one with its column ruler, a setup file read back, the outcome at
+// 1280x800, and the phone-sized view with its scrolling hint.
+// Usage: node screenshots.mjs OUTPUT_DIR
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 
+import { convertNatively } from "./converters.mjs";
 import { launchBrowser, openPage, serve } from "./harness.mjs";
-import { convertingSheets, failingSheets } from "./sheets.mjs";
+import { convertingSheets, exampleSheet, failingSheets } from "./sheets.mjs";
 
 const out = process.argv[2] ?? "screenshots";
 const named = (part) => convertingSheets.find((sheet) => sheet.name.includes(part));
+const failing = (name) => failingSheets.find((sheet) => sheet.name === name);
+const setupFile = convertNatively(exampleSheet, "belgium.txt").file;
 mkdirSync(out, { recursive: true });
 const server = await serve();
 const browser = await launchBrowser();
+const wide = { width: 1280, height: 900 };
+const laptop = { width: 1280, height: 800 };
 try {
+  // [name, viewport, bytes, file name, whole page or the viewport only]
   const shots = [
-    ["converted", { width: 1280, height: 900 }, named("the example"), "belgium.txt"],
-    ["marked", { width: 1280, height: 900 }, named("cannot hold"), "belgium.txt"],
-    ["failed", { width: 1280, height: 900 }, failingSheets.find((sheet) => sheet.name.startsWith("front fast bump")), "lap.txt"],
-    ["phone", { width: 390, height: 844 }, named("cannot hold"), "belgium.txt"],
-    ["long", { width: 1280, height: 900 }, named("long log"), "log.txt"],
+    ["converted", wide, named("the example").sheet, "belgium.txt", true],
+    ["marked", wide, named("cannot hold").sheet, "belgium.txt", true],
+    ["failed", wide, failing("front spring rate, second column").sheet, "lap.txt", true],
+    ["setup-file", wide, setupFile, "BELGIUM.CST", true],
+    ["laptop", laptop, named("the example").sheet, "belgium.txt", false],
+    ["phone", { width: 390, height: 844 }, named("cannot hold").sheet, "belgium.txt", true],
+    ["long", wide, named("long log").sheet, "log.txt", true],
   ];
-  for (const [name, viewport, sheet, sheetName] of shots) {
+  for (const [name, viewport, bytes, fileName, fullPage] of shots) {
     const { context, page } = await openPage(browser, server.url, { viewport });
-    await page.setInputFiles("#file-input", { name: sheetName, mimeType: "text/plain", buffer: sheet.sheet });
+    await page.setInputFiles("#file-input", {
+      name: fileName,
+      mimeType: "application/octet-stream",
+      buffer: bytes,
+    });
     await page.waitForSelector("body[data-state=converted], body[data-state=failed]");
-    await page.screenshot({ path: join(out, `${name}.png`), fullPage: true });
+    await page.screenshot({ path: join(out, `${name}.png`), fullPage });
     await context.close();
   }
 } finally {

@@ -129,6 +129,13 @@ export const failingSheets = [
     message: "Error: Cannot make a setup file name from AB\n",
     line: null,
   },
+  {
+    name: "a sheet whose setup name is its own",
+    sheet: exampleSheet,
+    sheetName: "lap.cst",
+    message: "Error: Setup file LAP.CST would replace the sheet\n",
+    line: null,
+  },
 ];
 
 // The first column's value spoiled too, for the front packers: the second
@@ -140,14 +147,13 @@ failingSheets.push({
   line: 8,
 });
 
-// Sheets that convert: { name, sheet, setupName, unheld }, `unheld` naming the
-// items whose values the file cannot hold as written, each with its line.
+// Sheets that convert: { name, sheet }. What the page marks on each is held to
+// what `vardle --check` marks.
 export const convertingSheets = [
-  { name: "the example sheet", sheet: exampleSheet, unheld: [] },
+  { name: "the example sheet", sheet: exampleSheet },
   {
     name: "the example sheet with CR LF line ends",
     sheet: Buffer.from(exampleSheet.toString("latin1").replaceAll("\n", "\r\n"), "latin1"),
-    unheld: [],
   },
   {
     // Reals the two readings must round alike: the brake rounds onto a step,
@@ -158,8 +164,6 @@ export const convertingSheets = [
       ["Ride height", put(24, "127.999999999 ")],
       ["Ride height", put(55, "2.5e1"), 1],
     ),
-    // 128 mm is 256 half millimetres.
-    unheld: [["Front Ride Height", 14]],
   },
   {
     // Big enough that the module's memory grows during the conversion.
@@ -170,7 +174,6 @@ export const convertingSheets = [
       ),
       exampleSheet,
     ]),
-    unheld: [],
   },
   {
     name: "values the file cannot hold as written",
@@ -182,14 +185,5 @@ export const convertingSheets = [
       ["Spring rate", put(55, "2560")],
       ["Ride height", put(55, "130 "), 1],
     ),
-    unheld: [
-      ["Circuit", 2],
-      ["Gears", 5],
-      ["Brake", 5],
-      ["Front Anti-Roll", 8],
-      ["Front Fast Bump", 9],
-      ["Front Spring Rate", 13],
-      ["Rear Ride Height", 23],
-    ],
   },
 ];

@@ -6,28 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
-// What the skip must give, found one read at a time: a read runs through
-// the next line feed or stops at `read_length` characters, and the skip
-// stops at a read that begins with `first` or that the text does not hold
-// whole.
-std::size_t skip_read_by_read(std::string_view text, char first, std::size_t read_length) {
-  std::size_t read = 0;
-  while (read < text.size() && text[read] != first) {
-    const std::string_view rest = text.substr(read, read_length);
-    if (const std::size_t feed = rest.find('\n'); feed != std::string_view::npos) {
-      read += feed + 1;
-    } else if (rest.size() == read_length) {
-      read += read_length;
-    } else {
-      break;
-    }
-  }
-  return read;
-}
-
-}  // namespace
+#include "support/skip_read_by_read.hpp"
 
 // Reads of four characters, so that every boundary is a few characters
 // away: a read cut by the limit, a line feed just inside or just past it,

@@ -357,3 +357,35 @@ TEST_F(FindField, FindsWhatReadingEveryLineFinds) {
     }
   }
 }
+
+// Where the sheet counts its lines, each read knows the line it is on: a
+// read cut at the limit stays on its line, and a label search that passes
+// over lines in bulk counts them all.
+TEST_F(FindField, CountsTheLinesItPassesOver) {
+  std::string text;
+  for (int line = 0; line < 300; ++line) {
+    text += "noise " + std::to_string(line) + "\n";
+  }
+  text += std::string(130, 'x') + "\nCircuit: Monaco\nnext\n";
+  for (const auto block_size : sources) {
+    SCOPED_TRACE(source_name(block_size));
+    sheet_source sheet = open(text, block_size);
+    sheet.count_lines = true;
+    std::string line;
+    find_field(sheet, line, "Circuit:");
+    EXPECT_EQ(sheet.line_number, 302u);
+    read_line(sheet, line);
+    EXPECT_EQ(sheet.line_number, 303u);
+    EXPECT_EQ(line, "next\n");
+
+    sheet_source cut = open(text.substr(text.size() - 150), block_size);
+    cut.count_lines = true;
+    read_line(cut, line);
+    EXPECT_EQ(cut.line_number, 1u);
+    read_line(cut, line);  // the rest of the long line
+    EXPECT_EQ(cut.line_number, 1u);
+    read_line(cut, line);
+    EXPECT_EQ(cut.line_number, 2u);
+    EXPECT_EQ(line, "Circuit: Monaco\n");
+  }
+}

@@ -1,33 +1,9 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <bit>
-#include <cstddef>
-#include <initializer_list>
-#include <string>
-#include <string_view>
 
 #include "setup/car_setup.hpp"
-
-struct placed {
-  std::size_t column;
-  std::string_view text;
-};
-
-// A sheet line with each text at its column (in column order), spaces
-// between, ending as a line of a DOS sheet does.
-inline std::string sheet_line(std::initializer_list<placed> texts) {
-  std::string line;
-  for (const auto& [column, text] : texts) {
-    if (line.size() > column) {
-      ADD_FAILURE() << "text overlaps column " << column;
-    }
-    line.resize(column, ' ');
-    line += text;
-  }
-  return line + "\r\n";
-}
+#include "support/sheet_line.hpp"
 
 // A record whose every byte is marked, so that a test sees exactly which
 // bytes a conversion wrote.

@@ -51,8 +51,9 @@ bool testing_windows_program();
 // Whether `command` (looked up on PATH) runs and exits with status 0.
 bool command_works(const std::vector<std::string>& command);
 
-// The banner that every run prints first on the standard error stream.
-inline const std::string banner = "Tarnvale v0.01 - vardle@example.org\n";
+// The banner that every run prints first on the standard error stream, with
+// the version and the contact that the build sets.
+inline const std::string banner = "Tarnvale v" VARDLE_VERSION " - " VARDLE_CONTACT "\n";
 
 // `text` with the letters a to z in capitals, as the program shows a path.
 std::string upper_case(std::string text);

@@ -4,42 +4,30 @@
 // what a run of the program shows the user.
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/run_vardle.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/sheet_line.hpp"
 
 using names = std::vector<std::string>;
 
-// A sheet line: `text`, then each value starting at its column.
-inline std::string sheet_line(
-    std::string text, std::initializer_list<std::pair<std::size_t, std::string_view>> values = {}) {
-  for (const auto& [column, value] : values) {
-    text.resize(column, ' ');
-    text += value;
-  }
-  return text + "\n";
-}
-
 inline const std::string circuit_line = "Circuit: Brazil\n";
 inline const std::string wings_line =
-    sheet_line("Wings:", {{6, " 0F/ 0R"}, {23, "0,0,0,0,0,0"}, {55, "0"}});
+    sheet_line({{0, "Wings:"}, {6, " 0F/ 0R"}, {23, "0,0,0,0,0,0"}, {55, "0"}});
 // Carries the front anti-roll value at column 40 too.
 inline const std::string packers_line =
-    sheet_line("Packers (mm)", {{25, "0"}, {40, "0"}, {55, "0"}});
-inline const std::string rear_anti_roll_line = sheet_line("Rear anti-roll", {{41, "0"}});
+    sheet_line({{0, "Packers (mm)"}, {25, "0"}, {40, "0"}, {55, "0"}});
+inline const std::string rear_anti_roll_line = sheet_line({{0, "Rear anti-roll"}, {41, "0"}});
 
 inline std::string axle_block() {
   std::string block = packers_line;
   for (const char* item :
        {"Fast bump", "Fast rebound", "Slow bump", "Slow rebound", "Spring rate", "Ride height"}) {
-    block += sheet_line(item, {{25, "0"}, {55, "0"}});
+    block += sheet_line({{0, item}, {25, "0"}, {55, "0"}});
   }
   return block;
 }

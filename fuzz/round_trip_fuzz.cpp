@@ -1,0 +1,120 @@
+// A libFuzzer target for both directions between sheets and setup files.
+// The input's first 80 bytes, made a sound setup file, must read back into a
+// sheet that converts to the same file, but for the bytes named as carried,
+// which take the nearest value a sheet writes. The whole input, as a sheet,
+// must be listed with each value marked exactly when what the file stores,
+// read in the sheet's units, differs from what the sheet wrote, worked out
+// here by the C library's own reading of the numbers.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "convert_sheet.hpp"
+#include "read_back.hpp"
+#include "setup/checksum.hpp"
+#include "sheet/held_values.hpp"
+#include "sheet/items.hpp"
+#include "sheet/value_rules.hpp"
+
+namespace {
+
+void require(bool holds, const char* property, std::string_view detail = {}) {
+  if (!holds) {
+    std::fprintf(stderr, "property broken: %s\n%.*s\n", property, static_cast<int>(detail.size()),
+                 detail.data());
+    std::abort();
+  }
+}
+
+setup_bytes sound_file(std::span<const std::uint8_t> data) {
+  setup_bytes file{};
+  std::copy_n(data.begin(), std::min<std::size_t>(data.size(), checksum_offset), file.begin());
+  const std::uint8_t signature[] = {0xBE, 0xA1, 0x3D, 0x85, 0x03};
+  std::copy(std::begin(signature), std::end(signature), file.begin());
+  const setup_checksum sum = checksum_of(std::span(file).first(checksum_offset));
+  file[80] = static_cast<std::uint8_t>(sum.byte_sum);
+  file[81] = static_cast<std::uint8_t>(sum.byte_sum >> 8);
+  file[82] = static_cast<std::uint8_t>(sum.rotating_sum);
+  file[83] = static_cast<std::uint8_t>(sum.rotating_sum >> 8);
+  return file;
+}
+
+void check_round_trip(const setup_bytes& file) {
+  const read_back_sheet back = read_back(file, "FUZZ.CST");
+  const sheet_conversion again = convert_sheet(back.sheet, "fuzz.txt");
+  require(again.ok, "the sheet read back converts", again.message + back.sheet);
+  // Where the two files differ, each differing value was named.
+  std::size_t differing = 0;
+  for (std::size_t at = 0; at < checksum_offset; ++at) {
+    const auto item = std::find_if(sheet_items.begin(), sheet_items.end(), [&](const auto& i) {
+      return at >= i.offset && at < i.offset + i.values * i.width;
+    });
+    if (item != sheet_items.end() && item->width == 2) {
+      if (at == item->offset || at == item->offset + 2) {
+        const std::size_t index = (at - item->offset) / 2;
+        const unsigned held = stored_value(file, *item, index);
+        const unsigned given = stored_value(again.file, *item, index);
+        require(given == nearest_writable(item->rule, held), "a word carried as the nearest");
+        differing += held != given ? 1 : 0;
+      }
+      continue;
+    }
+    if (file[at] != again.file[at]) {
+      ++differing;
+      if (item != sheet_items.end()) {
+        require(again.file[at] == nearest_writable(item->rule, file[at]),
+                "a byte carried as the nearest");
+      }
+    }
+  }
+  require(differing == back.carried.size(), "every carried byte named, and only those");
+  // And the file converted from the sheet reads back to the same sheet.
+  const read_back_sheet twice = read_back(again.file, "FUZZ.CST");
+  require(twice.sheet == back.sheet && twice.carried.empty(), "a converted file reads back whole");
+}
+
+// What the stored value reads as, against what the sheet wrote, both as the
+// C library reads them.
+bool same_number(const held_value& value, bool real) {
+  const std::string written(value.written);
+  if (real) {
+    return static_cast<double>(std::strtof(written.c_str(), nullptr)) ==
+           std::strtod(value.means.c_str(), nullptr);
+  }
+  return std::strtol(written.c_str(), nullptr, 10) == std::strtol(value.means.c_str(), nullptr, 10);
+}
+
+void check_marks(std::string_view sheet) {
+  const sheet_conversion conversion = convert_sheet(sheet, "fuzz.txt");
+  if (!conversion.ok) {
+    return;
+  }
+  const held_listing listing = held_items(conversion.trace.lines(), conversion.file);
+  for (const held_item& item : listing.items) {
+    for (std::size_t index = 0; index < item.values.size(); ++index) {
+      const held_value& value = item.values[index];
+      require(value.stored == stored_value(conversion.file, *item.item, index), "stored value");
+      const bool expected = item.item->rule == value_rule::circuit_name
+                                ? !value.written.empty() && value.written == value.means
+                                : same_number(value, item.item->pattern.ends_with('f'));
+      require(value.as_written == expected, "marked exactly when not held as written",
+              std::string(item.item->name) + ": " + value.written + " / " + value.means);
+      require(value.as_written == value.why.empty(), "a reason exactly for a mark");
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> input(data, size);
+  check_round_trip(sound_file(input));
+  check_marks(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}

@@ -1,0 +1,142 @@
+#include "check.hpp"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fail.hpp"
+#include "host/console.hpp"
+#include "reader/sheet_source.hpp"
+#include "setup/car_setup.hpp"
+#include "setup_name.hpp"
+#include "sheet/held_values.hpp"
+#include "sheet_files.hpp"
+#include "sheet_walk.hpp"
+
+namespace {
+
+// Text written into room made for it beforehand: the listing is most of
+// what --check costs, and appending piece by piece to a string costs more
+// than the rest of the run.
+struct text_writer {
+  char* at;
+
+  void put(std::string_view text) {
+    // An empty view may have no data to copy from.
+    if (!text.empty()) {
+      std::memcpy(at, text.data(), text.size());
+      at += text.size();
+    }
+  }
+  void spaces(std::size_t count) {
+    std::memset(at, ' ', count);
+    at += count;
+  }
+  // `text` in a column `width` wide, on the left or on the right; a longer
+  // text takes what it needs.
+  void left(std::string_view text, std::size_t width) {
+    put(text);
+    spaces(width > text.size() ? width - text.size() : 0);
+  }
+  void right(std::string_view text, std::size_t width) {
+    spaces(width > text.size() ? width - text.size() : 0);
+    put(text);
+  }
+};
+
+// A number's decimal digits, in `digits`.
+std::string_view decimal(std::uint64_t number, std::array<char, 20>& digits) {
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+  return {digits.data(), static_cast<std::size_t>(end - digits.data())};
+}
+
+constexpr std::string_view heading =
+    " would hold:\n  Item               Value  Line  Read      Stored  Means\n";
+// The most a value's line takes besides its own texts.
+constexpr std::size_t line_room = 2 + 19 + 6 + 20 + 2 + 10 + 20 + 2 + 1 + 4 + 1;
+
+struct listing {
+  std::unique_ptr<char[]> text;
+  std::size_t size = 0;
+};
+
+// The listing, one line a value, and a last line that sums up the marks.
+listing report(const std::string& setup_path, const std::vector<held_item>& items,
+               const walk_trace& trace, std::size_t& marked) {
+  std::size_t room = setup_path.size() + heading.size() + 128;
+  for (const held_item& item : items) {
+    for (const held_value& value : item.values) {
+      room += line_room + value.written.size() + value.means.size() + value.why.size();
+    }
+  }
+  listing made{std::unique_ptr<char[]>(new char[room])};
+  text_writer out{made.text.get()};
+  out.put(setup_path);
+  out.put(heading);
+  std::array<char, 20> digits{};
+  for (const held_item& item : items) {
+    const std::string_view line = decimal(trace.line_number[step_index(item.item->step)], digits);
+    for (const held_value& value : item.values) {
+      out.put(value.as_written ? "  " : "! ");
+      out.left(item.item->name, 19);
+      // A space after the label even when a long sheet's line number is wide.
+      out.left(value.label, 5);
+      out.put(" ");
+      out.right(line, 5);
+      out.put("  ");
+      out.left(value.written, 10);
+      std::array<char, 20> stored{};
+      out.right(decimal(value.stored, stored), 6);
+      out.put("  ");
+      out.put(value.means);
+      out.put("\n");
+      if (!value.as_written) {
+        out.put("    ");
+        out.put(value.why);
+        out.put("\n");
+        ++marked;
+      }
+    }
+  }
+  if (marked == 0) {
+    out.put("Every value is held as written.\n");
+  } else {
+    out.put(decimal(marked, digits));
+    out.put(marked == 1 ? " value marked !: the file would hold it other than as written.\n"
+                        : " values marked !: the file would hold them other than as written.\n");
+  }
+  made.size = static_cast<std::size_t>(out.at - made.text.get());
+  return made;
+}
+
+}  // namespace
+
+int check_sheet(const char* typed) {
+  // Every check a conversion makes before it writes, in the same order.
+  const std::string sheet_path = upper_case_ascii(typed);
+  const std::string setup_path = make_setup_name(sheet_path);
+  found_sheet found;
+  sheet_source sheet = open_sheet(typed, sheet_path, found);
+  refuse_replacing_sheet(sheet_path, setup_path);
+  setup_destination(found, setup_path);
+
+  sheet.count_lines = true;
+  car_setup setup{};
+  walk_trace trace;
+  walk_sheet(sheet, setup, trace);
+  sheet.file.reset();
+  stamp_fixed_bytes(setup);
+
+  std::size_t marked = 0;
+  const listing text =
+      report(setup_path, held_items(trace.lines(), encode_setup(setup)).items, trace, marked);
+  if (!write_standard_output(std::string_view(text.text.get(), text.size))) {
+    fail("Error: Cannot write to standard output\n");
+  }
+  return marked == 0 ? 0 : 2;
+}

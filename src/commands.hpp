@@ -1,0 +1,8 @@
+#pragma once
+
+#include <span>
+
+// The run for the arguments after the program's name: `--check SHEET`,
+// `--decode SETUP`, or else the conversion of a sheet (run.hpp). Returns the
+// exit status; fails on the first problem.
+int run_command(std::span<const char* const> arguments);

@@ -1,0 +1,46 @@
+#include "decode.hpp"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <system_error>
+
+#include "dosfs/files.hpp"
+#include "dosfs/names.hpp"
+#include "fail.hpp"
+#include "host/console.hpp"
+#include "read_back.hpp"
+#include "setup_name.hpp"
+
+int decode_setup_file(const char* typed) {
+  // Found as a sheet is, whatever the case of its name.
+  const std::string shown_path = upper_case_ascii(typed);
+  const std::optional<std::filesystem::path> entry =
+      dosfs::find_existing(dosfs::path_from_text(typed));
+  std::error_code error;
+  if (!entry || std::filesystem::is_directory(*entry, error) || error) {
+    fail("Error: Cannot open %s\n", shown_path);
+  }
+  const dosfs::file_ptr file = dosfs::open_for_reading(*entry);
+  if (!file) {
+    fail("Error: Cannot open %s\n", shown_path);
+  }
+  // One byte more than a setup file has tells a longer file.
+  std::array<std::uint8_t, read_back_limit> bytes{};
+  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
+  if (std::ferror(file.get())) {
+    fail("Error: Cannot read %s\n", shown_path);
+  }
+  const read_back_sheet back = read_back(std::span(bytes).first(got), shown_path);
+  if (!write_standard_output(back.sheet)) {
+    fail("Error: Cannot write to standard output\n");
+  }
+  for (const std::string& warning : back.carried) {
+    write_diagnostic(warning);
+  }
+  return back.carried.empty() ? 0 : 2;
+}

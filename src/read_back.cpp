@@ -1,0 +1,228 @@
+#include "read_back.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+
+#include "fail.hpp"
+#include "reader/sheet_source.hpp"
+#include "setup/car_setup.hpp"
+#include "setup/checksum.hpp"
+#include "setup_name.hpp"
+#include "sheet/held_values.hpp"
+#include "sheet/items.hpp"
+#include "sheet/value_rules.hpp"
+#include "sheet_template.hpp"
+#include "sheet_walk.hpp"
+
+namespace {
+
+// What the converter writes at every byte no item fills.
+setup_bytes converter_bytes() {
+  car_setup setup{};
+  stamp_fixed_bytes(setup);
+  return encode_setup(setup);
+}
+
+void refuse_unless_setup_file(std::span<const std::uint8_t> file, std::string_view shown_path) {
+  const std::string name(shown_path);
+  if (file.size() != setup_file_size) {
+    fail("Error: " + name + " is not a setup file: it is not 84 bytes long\n");
+  }
+  const setup_bytes expected = converter_bytes();
+  if (!std::equal(file.begin(), file.begin() + 5, expected.begin())) {
+    fail("Error: " + name + " is not a setup file: it does not begin with the signature\n");
+  }
+  const setup_checksum sum = checksum_of(file.first(checksum_offset));
+  const auto word = [&](std::size_t at) { return file[at] | (file[at + 1] << 8); };
+  if (word(checksum_offset) != sum.byte_sum || word(checksum_offset + 2) != sum.rotating_sum) {
+    fail("Error: " + name + " is damaged: its checksum does not match its first 80 bytes\n");
+  }
+}
+
+std::string value_name(const item_description& item, std::size_t index) {
+  std::string name(item.name);
+  if (const std::string_view label = item.labels[index]; !label.empty()) {
+    name += ' ';
+    name += label;
+  }
+  return name;
+}
+
+std::string carried_warning(std::string_view where, unsigned held, unsigned given,
+                            std::string_view given_text, bool word) {
+  std::string warning = "Warning: " + std::string(where) + (word ? " hold " : " holds ") +
+                        std::to_string(held) + ", which no sheet can write; the sheet gives " +
+                        std::to_string(given);
+  if (!given_text.empty() && given_text != std::to_string(given)) {
+    warning += " (" + std::string(given_text) + ")";
+  }
+  return warning + "\n";
+}
+
+// Every byte of the first 80 that no sheet writes as the file holds it.
+std::vector<std::string> carried_bytes(const setup_bytes& file) {
+  std::vector<std::string> carried;
+  const setup_bytes converter = converter_bytes();
+  std::array<const item_description*, checksum_offset> items_at{};
+  for (const item_description& item : sheet_items) {
+    std::fill_n(items_at.begin() + static_cast<std::ptrdiff_t>(item.offset),
+                item.values * item.width, &item);
+  }
+  for (std::size_t offset = 0; offset < checksum_offset;) {
+    const item_description* item = items_at[offset];
+    if (item == nullptr) {
+      if (file[offset] != converter[offset]) {
+        const bool fixed = converter[offset] != 0 || offset == offsetof(car_setup, fixed_42);
+        carried.push_back(carried_warning(
+            "byte " + std::to_string(offset) + (fixed ? " (fixed)" : " (never written)"),
+            file[offset], converter[offset], "", false));
+      }
+      ++offset;
+      continue;
+    }
+    const std::size_t index = (offset - item->offset) / item->width;
+    const unsigned held = stored_value(file, *item, index);
+    const unsigned given = nearest_writable(item->rule, held);
+    if (given != held) {
+      const std::string bytes =
+          item->width == 2 ? "bytes " + std::to_string(offset) + "-" + std::to_string(offset + 1)
+                           : "byte " + std::to_string(offset);
+      carried.push_back(carried_warning(bytes + " (" + value_name(*item, index) + ")", held, given,
+                                        sheet_text(item->rule, given), item->width == 2));
+    }
+    offset += item->width;
+  }
+  return carried;
+}
+
+struct blank {
+  std::size_t start = 0;
+  std::size_t width = 0;
+  std::string text;         // the value written in it, right-aligned
+  bool scan_start = false;  // a scan starts at or just before it
+};
+
+// The blanks of a line, as many as there is room for.
+struct line_blanks {
+  std::array<blank, 16> blanks{};
+  std::size_t count = 0;
+};
+
+line_blanks blanks_of(std::string_view line) {
+  line_blanks found;
+  for (std::size_t at = line.find('_');
+       at != std::string_view::npos && found.count < found.blanks.size();) {
+    const std::size_t end = std::min(line.find_first_not_of('_', at), line.size());
+    found.blanks[found.count++] = {at, end - at, {}, false};
+    at = line.find('_', end);
+  }
+  return found;
+}
+
+// Takes `excess` characters out of text between values: spaces of a run
+// first, then the text's own characters from its end.
+void shrink(std::string& filler, std::size_t excess) {
+  for (std::size_t at; excess > 0 && (at = filler.find("  ")) != std::string::npos; --excess) {
+    filler.erase(at, 1);
+  }
+  while (excess > 0 && filler.size() > 1) {
+    filler.erase(filler.size() - 2, 1);
+    --excess;
+  }
+}
+
+// The template's line with each value of `file` whose item it holds at the
+// blank where the item's scan starts.
+void add_filled_line(std::string& sheet, std::string_view line, walk_step step,
+                     const setup_bytes& file) {
+  line_blanks found = blanks_of(line);
+  const std::span<blank> blanks = std::span(found.blanks).first(found.count);
+  for (const item_description& item : sheet_items) {
+    if (item.step != step) {
+      continue;
+    }
+    const std::size_t per_scan = item.values / item.scans;
+    for (std::size_t scan = 0; scan < item.scans; ++scan) {
+      auto slot = std::find_if(blanks.begin(), blanks.end(),
+                               [&](const blank& b) { return b.start >= item.columns[scan]; });
+      for (std::size_t value = 0; value < per_scan; ++value, ++slot) {
+        if (slot == blanks.end()) {
+          fail("Error: The sheet template has no blank for %s\n", item.name);
+        }
+        slot->text = sheet_text(item.rule, stored_value(file, item, scan * per_scan + value));
+        slot->scan_start = value == 0;
+      }
+    }
+  }
+  const std::size_t line_start = sheet.size();
+  std::size_t from = 0;
+  for (const blank& b : blanks) {
+    const std::string_view filler = line.substr(from, b.start - from);
+    const std::size_t written = sheet.size() - line_start;
+    if (b.scan_start && written + filler.size() > b.start) {
+      std::string shrunk(filler);
+      shrink(shrunk, written + filler.size() - b.start);
+      sheet += shrunk;
+    } else {
+      sheet += filler;
+    }
+    // Blanks left unfilled stay blank.
+    const std::size_t text_size = b.text.empty() ? 0 : b.text.size();
+    sheet.append(b.width > text_size ? b.width - text_size : 0, ' ');
+    sheet += b.text;
+    from = b.start + b.width;
+  }
+  sheet += line.substr(from);
+}
+
+// The sheet that gives `file`: the template from its ruler on, filled.
+std::string filled_template(const setup_bytes& file) {
+  // The template's instructions stand before its column ruler, whose second
+  // row counts from 0; the sheet starts with the ruler's first row.
+  const std::size_t ruler = sheet_template.find("\n0123456789");
+  const std::size_t ruler_start =
+      ruler == std::string_view::npos ? 0 : sheet_template.rfind('\n', ruler - 1) + 1;
+  const std::string_view layout = sheet_template.substr(ruler_start);
+  sheet_source source = memory_source(layout);
+  walk_trace trace;
+  find_step_lines(source, trace);
+
+  std::string sheet;
+  sheet.reserve(layout.size() + 512);
+  sheet += "Car setup sheet, read back from its setup file by vardle --decode.\n\n";
+  std::size_t from = 0;
+  for (const walk_step step : walk_steps) {
+    const std::size_t at = static_cast<std::size_t>(trace.line_offset[step_index(step)]);
+    if (at < from) {
+      continue;  // a step that took no line of its own
+    }
+    sheet += layout.substr(from, at - from);
+    add_filled_line(sheet, trace.line(step), step, file);
+    from = at + trace.line(step).size();
+  }
+  sheet += layout.substr(from);
+  return sheet;
+}
+
+}  // namespace
+
+read_back_sheet read_back(std::span<const std::uint8_t> file, std::string_view shown_path) {
+  refuse_unless_setup_file(file, shown_path);
+  setup_bytes bytes{};
+  std::copy(file.begin(), file.end(), bytes.begin());
+  return {filled_template(bytes), carried_bytes(bytes)};
+}
+
+read_back_result read_back_in_memory(std::span<const std::uint8_t> file, std::string_view name) {
+  read_back_result result;
+  try {
+    result.back = read_back(file, upper_case_ascii(name));
+    result.ok = true;
+  } catch (const run_failure& failure) {
+    result.message = failure.message;
+  }
+  return result;
+}

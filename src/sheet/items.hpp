@@ -1,0 +1,195 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "setup/car_setup.hpp"
+#include "sheet/walk_steps.hpp"
+
+// The sheet's items, each described once: the line that holds it, where and
+// how its values are read, the message when they cannot be, the bytes of the
+// setup file it fills and the rule that turns a value into a byte and back
+// (value_rules.hpp). The conversions, the check of a sheet, the listing of
+// what a file holds and the sheet written back from a file all read it here.
+
+// The axle an axle conversion reads; it also names the axle in messages.
+// Whole-car items have none.
+enum axle : int { whole_car = 0, front_axle = 1, rear_axle = 2 };
+
+// How an item's sheet value becomes a byte, and which text gives a byte.
+enum class value_rule : std::uint8_t {
+  circuit_name,           // a name of circuit_names on the line; the byte is its index
+  two_characters,         // a number of at most two characters, kept by its low byte
+  low_byte,               // a number kept by its low byte
+  brake_eighths,          // eighths of a unit above 50; 50 and below are 0
+  front_anti_roll_index,  // the index of the stiffness in front_anti_roll_table
+  rear_anti_roll_index,   // the index of the stiffness in rear_anti_roll_table
+  tens,                   // tens of the sheet's unit, the remainder dropped
+  half_millimetres,       // the whole millimetres, doubled
+};
+
+enum class sheet_item : std::uint8_t {
+  circuit,
+  wings,
+  gears,
+  brake,
+  front_anti_roll,
+  front_packers,
+  front_fast_bump,
+  front_fast_rebound,
+  front_slow_bump,
+  front_slow_rebound,
+  front_spring_rate,
+  front_ride_height,
+  rear_packers,
+  rear_fast_bump,
+  rear_fast_rebound,
+  rear_slow_bump,
+  rear_slow_rebound,
+  rear_spring_rate,
+  rear_ride_height,
+  rear_anti_roll,
+};
+
+inline constexpr std::size_t sheet_item_count = 20;
+
+struct item_description {
+  std::string_view name;  // as listings show it: "Front Spring Rate"
+  walk_step step;         // whose line holds the item
+  axle which;
+  // Where each scan of the line starts: one scan of `pattern` that reads all
+  // the values, or (axle items) one scan a value. The circuit's name is
+  // searched for over the whole line, from column 0.
+  std::array<std::size_t, 2> columns;
+  std::size_t scans;
+  std::string_view pattern;  // empty for the circuit's name
+  std::string_view message;  // when a value cannot be read; "%s": the axle's name
+  std::size_t offset;        // the file's first byte of the item's field
+  std::size_t values;        // the values read, each one field element
+  std::size_t width;         // bytes a value takes in the file: 1, or 2 for a word
+  value_rule rule;
+  std::array<std::string_view, 6> labels;  // each value's name among the item's
+};
+
+namespace item_columns {
+// Every axle item has its second value at 55; spring rates and ride heights
+// start a column before the others.
+inline constexpr std::array<std::size_t, 2> axle{25, 55};
+inline constexpr std::array<std::size_t, 2> wide_axle{24, 55};
+}  // namespace item_columns
+
+inline constexpr std::array<std::string_view, 6> no_labels{};
+inline constexpr std::array<std::string_view, 6> sides{"left", "right"};
+
+// An axle item's description; `name` and `message` are given for the front
+// axle's and rear axle's own.
+constexpr item_description axle_item(std::string_view name, walk_step step, axle which,
+                                     std::array<std::size_t, 2> columns, std::string_view pattern,
+                                     std::string_view message, std::size_t offset,
+                                     value_rule rule) {
+  return {name, step, which, columns, 2, pattern, message, offset, 2, 1, rule, sides};
+}
+
+// In the sheet's order, indexed by sheet_item. Columns and patterns as the
+// conversions scan them; the axle items' messages name the axle for "%s".
+// clang-format off
+inline constexpr std::array<item_description, sheet_item_count> sheet_items{{
+    // name, step, axle, columns, scans, pattern, message,
+    // field offset, values, bytes a value, rule, value labels
+    {"Circuit", walk_step::circuit_line, whole_car, {0, 0}, 1, "", "",
+     offsetof(car_setup, circuit), 1, 1, value_rule::circuit_name, no_labels},
+    {"Wings", walk_step::wings_line, whole_car, {6, 0}, 1, "%02dF/%02dR",
+     "Error: Unable to obtain Wing information\n",
+     offsetof(car_setup, front_wing), 2, 1, value_rule::two_characters, {"front", "rear"}},
+    {"Gears", walk_step::wings_line, whole_car, {23, 0}, 1, "%d,%d,%d,%d,%d,%d",
+     "Error: Unable to obtain gear information\n",
+     offsetof(car_setup, gears), 6, 1, value_rule::low_byte, {"1", "2", "3", "4", "5", "6"}},
+    {"Brake", walk_step::wings_line, whole_car, {55, 0}, 1, "%f",
+     "Error: Unable to obtain Brake information\n",
+     offsetof(car_setup, brake), 1, 1, value_rule::brake_eighths, no_labels},
+    {"Front Anti-Roll", walk_step::front_packers_line, whole_car, {40, 0}, 1, "%d",
+     "Error: Unable to obtain Front Anti-Roll information\n",
+     offsetof(car_setup, front_anti_roll), 1, 2, value_rule::front_anti_roll_index, no_labels},
+
+    axle_item("Front Packers", walk_step::front_packers_line, front_axle, item_columns::axle,
+              "%d", "Error: Unable to obtain %s Packer information\n",
+              offsetof(car_setup, front_packers), value_rule::low_byte),
+    axle_item("Front Fast Bump", walk_step::front_fast_bump_line, front_axle, item_columns::axle,
+              "%d", "Error: Unable to obtain %s Fast Bump information\n",
+              offsetof(car_setup, front_fast_bump), value_rule::low_byte),
+    axle_item("Front Fast Rebound", walk_step::front_fast_rebound_line, front_axle, item_columns::axle,
+              "%d", "Error: Unable to obtain %s Fast Rebound information\n",
+              offsetof(car_setup, front_fast_rebound), value_rule::low_byte),
+    axle_item("Front Slow Bump", walk_step::front_slow_bump_line, front_axle, item_columns::axle,
+              "%d", "Error: Unable to obtain %s Slow Bump information\n",
+              offsetof(car_setup, front_slow_bump), value_rule::low_byte),
+    axle_item("Front Slow Rebound", walk_step::front_slow_rebound_line, front_axle, item_columns::axle,
+              "%d", "Error: Unable to obtain %s Slow Rebound information\n",
+              offsetof(car_setup, front_slow_rebound), value_rule::low_byte),
+    axle_item("Front Spring Rate", walk_step::front_spring_rate_line, front_axle, item_columns::wide_axle,
+              "%d", "Error: Unable to obtain %s Spring Rate information\n",
+              offsetof(car_setup, front_spring_rate), value_rule::tens),
+    axle_item("Front Ride Height", walk_step::front_ride_height_line, front_axle, item_columns::wide_axle,
+              "%f", "Error: Unable to obtain %s Ride Height information\n",
+              offsetof(car_setup, front_ride_height), value_rule::half_millimetres),
+
+    axle_item("Rear Packers", walk_step::rear_packers_line, rear_axle, item_columns::axle,
+              "%d", "Error: Unable to obtain %s Packer information\n",
+              offsetof(car_setup, rear_packers), value_rule::low_byte),
+    axle_item("Rear Fast Bump", walk_step::rear_fast_bump_line, rear_axle, item_columns::axle,
+              "%d", "Error: Unable to obtain %s Fast Bump information\n",
+              offsetof(car_setup, rear_fast_bump), value_rule::low_byte),
+    axle_item("Rear Fast Rebound", walk_step::rear_fast_rebound_line, rear_axle, item_columns::axle,
+              "%d", "Error: Unable to obtain %s Fast Rebound information\n",
+              offsetof(car_setup, rear_fast_rebound), value_rule::low_byte),
+    axle_item("Rear Slow Bump", walk_step::rear_slow_bump_line, rear_axle, item_columns::axle,
+              "%d", "Error: Unable to obtain %s Slow Bump information\n",
+              offsetof(car_setup, rear_slow_bump), value_rule::low_byte),
+    axle_item("Rear Slow Rebound", walk_step::rear_slow_rebound_line, rear_axle, item_columns::axle,
+              "%d", "Error: Unable to obtain %s Slow Rebound information\n",
+              offsetof(car_setup, rear_slow_rebound), value_rule::low_byte),
+    axle_item("Rear Spring Rate", walk_step::rear_spring_rate_line, rear_axle, item_columns::wide_axle,
+              "%d", "Error: Unable to obtain %s Spring Rate information\n",
+              offsetof(car_setup, rear_spring_rate), value_rule::tens),
+    axle_item("Rear Ride Height", walk_step::rear_ride_height_line, rear_axle, item_columns::wide_axle,
+              "%f", "Error: Unable to obtain %s Ride Height information\n",
+              offsetof(car_setup, rear_ride_height), value_rule::half_millimetres),
+
+    {"Rear Anti-Roll", walk_step::rear_anti_roll_line, whole_car, {41, 0}, 1, "%d",
+     "Error: Unable to obtain Rear Anti-Roll information\n",
+     offsetof(car_setup, rear_anti_roll), 1, 2, value_rule::rear_anti_roll_index, no_labels},
+}};
+// clang-format on
+
+constexpr const item_description& describe(sheet_item item) {
+  return sheet_items[static_cast<std::size_t>(item)];
+}
+
+// The axle item of `front_item` (a front one) for the axle `which`: the rear
+// items follow the front ones in the same order.
+constexpr const item_description& describe(sheet_item front_item, axle which) {
+  constexpr std::size_t rear_after_front = static_cast<std::size_t>(sheet_item::rear_packers) -
+                                           static_cast<std::size_t>(sheet_item::front_packers);
+  return sheet_items[static_cast<std::size_t>(front_item) +
+                     (which == front_axle ? 0 : rear_after_front)];
+}
+
+// The items are in the walk's order, and each axle's items in the same order.
+static_assert([] {
+  for (std::size_t at = 1; at < sheet_items.size(); ++at) {
+    if (sheet_items[at].step < sheet_items[at - 1].step) {
+      return false;
+    }
+  }
+  for (std::size_t at = 0; at < 7; ++at) {
+    const auto& front = sheet_items[static_cast<std::size_t>(sheet_item::front_packers) + at];
+    const auto& rear = sheet_items[static_cast<std::size_t>(sheet_item::rear_packers) + at];
+    if (front.which != front_axle || rear.which != rear_axle || front.rule != rear.rule ||
+        front.columns != rear.columns || front.message != rear.message) {
+      return false;
+    }
+  }
+  return true;
+}());

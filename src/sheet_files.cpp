@@ -1,0 +1,38 @@
+#include "sheet_files.hpp"
+
+#include <system_error>
+#include <utility>
+
+#include "dosfs/destination.hpp"
+#include "dosfs/names.hpp"
+#include "fail.hpp"
+
+namespace fs = std::filesystem;
+
+sheet_source open_sheet(const char* typed, const std::string& shown_path, found_sheet& found) {
+  const std::optional<fs::path> entry = dosfs::find_existing(dosfs::path_from_text(typed));
+  std::error_code error;
+  if (!entry || fs::is_directory(*entry, error) || error) {
+    fail("Error: Cannot open %s\n", shown_path);
+  }
+  found.path = *entry;
+  dosfs::file_ptr file = dosfs::open_for_reading(found.path);
+  if (!file) {
+    fail("Error: Cannot open %s\n", shown_path);
+  }
+  found.identity = dosfs::identity_of(file.get());
+  return file_source(std::move(file), shown_path);
+}
+
+dosfs::destination setup_destination(const found_sheet& sheet, const std::string& setup_path) {
+  const std::optional<fs::path> named = dosfs::find_replaceable(
+      sheet.path.parent_path(), dosfs::path_from_text(setup_path).filename());
+  std::optional<dosfs::destination> place = named ? dosfs::find_destination(*named) : std::nullopt;
+  if (!place || !sheet.identity) {
+    fail("Error: Cannot create %s\n", setup_path);
+  }
+  if (place->existing == sheet.identity) {
+    fail("Error: Setup file %s would replace the sheet\n", setup_path);
+  }
+  return std::move(*place);
+}

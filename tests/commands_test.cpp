@@ -1,0 +1,294 @@
+// The two commands beside the conversion, run as a user runs them:
+// `vardle --check SHEET` and `vardle --decode SETUP`.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/example_setup.hpp"
+#include "support/run_vardle.hpp"
+#include "support/scratch_dir.hpp"
+#include "support/zero_sheet.hpp"
+
+namespace {
+
+const std::filesystem::path examples = VARDLE_EXAMPLES;
+
+const std::string belgium_check = R"(BELGIUM.CST would hold:
+  Item               Value  Line  Read      Stored  Means
+  Circuit                      2  Belgium       10  Belgium
+  Wings              front     5  14            14  14
+  Wings              rear      5  11            11  11
+  Gears              1         5  13            13  13
+  Gears              2         5  17            17  17
+  Gears              3         5  21            21  21
+  Gears              4         5  25            25  25
+  Gears              5         5  28            28  28
+  Gears              6         5  31            31  31
+  Brake                        5  56.5          52  56.5
+  Front Anti-Roll              8  5500           7  5500
+  Front Packers      left      8  20            20  20
+  Front Packers      right     8  22            22  22
+  Front Fast Bump    left      9  1              1  1
+  Front Fast Bump    right     9  2              2  2
+  Front Fast Rebound left     10  3              3  3
+  Front Fast Rebound right    10  4              4  4
+  Front Slow Bump    left     11  5              5  5
+  Front Slow Bump    right    11  6              6  6
+  Front Slow Rebound left     12  9              9  9
+  Front Slow Rebound right    12  12            12  12
+  Front Spring Rate  left     13  1200         120  1200
+! Front Spring Rate  right    13  1349         134  1340
+    1349 is not a whole number of tens: the file holds 134, which reads 1340
+! Front Ride Height  left     14  25.5          50  25
+    25.5 has a fraction, which is dropped: the file holds 50, which reads 25
+! Front Ride Height  right    14  27.9          54  27
+    27.9 has a fraction, which is dropped: the file holds 54, which reads 27
+  Rear Packers       left     17  23            23  23
+  Rear Packers       right    17  24            24  24
+  Rear Fast Bump     left     18  15            15  15
+  Rear Fast Bump     right    18  16            16  16
+  Rear Fast Rebound  left     19  18            18  18
+  Rear Fast Rebound  right    19  19            19  19
+  Rear Slow Bump     left     20  26            26  26
+  Rear Slow Bump     right    20  27            27  27
+  Rear Slow Rebound  left     21  29            29  29
+  Rear Slow Rebound  right    21  30            30  30
+! Rear Spring Rate   left     22  1015         101  1010
+    1015 is not a whole number of tens: the file holds 101, which reads 1010
+! Rear Spring Rate   right    22  1125         112  1120
+    1125 is not a whole number of tens: the file holds 112, which reads 1120
+! Rear Ride Height   left     23  62.25        124  62
+    62.25 has a fraction, which is dropped: the file holds 124, which reads 62
+  Rear Ride Height   right    23  63           126  63
+  Rear Anti-Roll              24  750            8  750
+6 values marked !: the file would hold them other than as written.
+)";
+
+const std::string belgium_sheet = R"(Car setup sheet, read back from its setup file by vardle --decode.
+
+          1         2         3         4         5         6
+0123456789012345678901234567890123456789012345678901234567890
+Circuit:       Belgium
+
+Wings: 14F/11R  Gears:  13, 17, 21, 25, 28, 31 Brake:    56.5
+
+Front axle               Left           Anti-roll      Right
+Packers (mm)              20             5500           22
+Fast bump                  1                             2
+Fast rebound               3                             4
+Slow bump                  5                             6
+Slow rebound               9                            12
+Spring rate (lb/in)     1200                           1340
+Ride height (mm)            25                             27
+
+Rear axle                Left                          Right
+Packers (mm)              23                            24
+Fast bump                 15                            16
+Fast rebound              18                            19
+Slow bump                 26                            27
+Slow rebound              29                            30
+Spring rate (lb/in)     1010                           1120
+Ride height (mm)            62                             63
+Anti-roll bar (rear)                      750
+
+What each item takes, and what the file keeps of it:
+  circuit      a name as man vardle lists it, in that case; else Brazil
+  wings        0 to 99                gears        0 to 255
+  brake        50 to 81.875 in steps of 0.125, a value between two steps
+               taken down to the lower one; 50 or below keeps 50
+  packers, bumps and rebounds         0 to 255
+  spring rate  0 to 2559, kept in tens: 1349 keeps 1340
+  ride height  0 to 127, kept in whole millimetres: 25.5 keeps 25
+  anti-roll    front 0, 500, 1000, 1500, 2000, 3000, 4000, 5500, 7500,
+               10000 or 12500; rear 0, 50, 100, 150, 200, 300, 400, 550,
+               750, 1000 or 1250; another stiffness keeps 0
+  A value beyond its range wraps round: gear 300 keeps 44 and -1 keeps 255,
+  a brake of 82 keeps 50, a spring rate of 2560 keeps 0, a ride height of
+  130 keeps 2.
+)";
+
+std::string bytes_text(const std::vector<std::uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+TEST(Check, ListsWhatTheExampleSheetsFileWouldHold) {
+  scratch_dir dir;
+  write_file(dir / "belgium.txt", read_file(examples / "belgium.txt"));
+  const run_result result = run_in(dir, {"--check", "Belgium.TXT"});
+  EXPECT_EQ(result.out, belgium_check);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(entry_names(dir.path), names{"belgium.txt"});
+}
+
+namespace {
+
+// A brake of 0 is below 50, which the file holds as 50.
+std::string sheet_held_as_written() {
+  std::string sheet = zero_sheet;
+  sheet.replace(sheet.find("Wings:") + 55, 1, "50");
+  return sheet;
+}
+
+}  // namespace
+
+TEST(Check, SaysSoWhenEveryValueIsHeldAsWritten) {
+  scratch_dir dir;
+  write_file(dir / "lap.txt", sheet_held_as_written());
+  const run_result result = run_in(dir, {"--check", "lap.txt"});
+  EXPECT_TRUE(result.out.starts_with("LAP.CST would hold:\n")) << result.out;
+  EXPECT_TRUE(result.out.ends_with("\nEvery value is held as written.\n")) << result.out;
+  EXPECT_EQ(result.out.find("\n!"), std::string::npos);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+}
+
+// The look-up, the walk and the messages are the conversion's; no file is
+// written whatever the outcome.
+TEST(Check, FailsAsTheConversionWould) {
+  std::string unreadable = zero_sheet;
+  unreadable.replace(unreadable.find("Ride height") + 55, 1, "x");
+  const struct {
+    const char* name;
+    std::string sheet;
+    std::string argument;
+    std::string message;
+  } cases[] = {
+      {"no such sheet", zero_sheet, "other.txt", "Error: Cannot open OTHER.TXT\n"},
+      {"value missing", unreadable, "lap.txt",
+       "Error: Unable to obtain Front Ride Height information\n"},
+      {"label missing", "Circuit: Monaco\n", "lap.txt", "Error: Cannot find \"Wings:\" field\n"},
+      {"setup name is the sheet's", zero_sheet, "lap.cst",
+       "Error: Setup file LAP.CST would replace the sheet\n"},
+      {"name too short", zero_sheet, "ab", "Error: Cannot make a setup file name from AB\n"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    scratch_dir dir;
+    write_file(dir / test.argument, test.sheet);
+    if (test.argument == "other.txt") {
+      std::filesystem::rename(dir / "other.txt", dir / "lap.txt");
+    }
+    const run_result result = run_in(dir, {"--check", test.argument});
+    EXPECT_EQ(result.err, test.message);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(entry_names(dir.path).size(), 1u);
+  }
+}
+
+TEST(Check, MarksAValueWithWhatTheFileHoldsInstead) {
+  scratch_dir dir;
+  std::string sheet = sheet_held_as_written();
+  sheet.replace(sheet.find("Brazil"), 6, "Zolder");
+  write_file(dir / "lap.txt", sheet);
+  const run_result result = run_in(dir, {"--check", "lap.txt"});
+  EXPECT_NE(result.out.find("! Circuit                      2                 0  Brazil\n"
+                            "    no circuit of the list is on this line: the file holds 0, which "
+                            "reads Brazil\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_TRUE(
+      result.out.ends_with("\n1 value marked !: the file would hold it other than as "
+                           "written.\n"));
+  EXPECT_EQ(result.status, 2);
+}
+
+TEST(Decode, PrintsTheSheetThatGivesTheFile) {
+  scratch_dir dir;
+  write_file(dir / "belgium.cst", bytes_text(example_setup));
+  const run_result result = run_in(dir, {"--decode", "BELGIUM.CST"});
+  EXPECT_EQ(result.out, belgium_sheet);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+
+  // Converted back by the program, the sheet gives the same 84 bytes.
+  write_file(dir / "back.txt", result.out);
+  expect_created(run_in(dir, {"back.txt"}), "BACK.CST");
+  EXPECT_EQ(read_bytes(dir / "BACK.CST"), example_setup);
+}
+
+TEST(Decode, RefusesWhatIsNotASetupFile) {
+  std::string damaged = bytes_text(example_setup);
+  damaged[60] = 1;
+  const struct {
+    const char* name;
+    std::string content;
+    std::string message;
+  } cases[] = {
+      {"a sheet", read_file(examples / "belgium.txt"),
+       "Error: LAP.CST is not a setup file: it is not 84 bytes long\n"},
+      {"no signature", std::string(84, '\0'),
+       "Error: LAP.CST is not a setup file: it does not begin with the signature\n"},
+      {"damaged", damaged,
+       "Error: LAP.CST is damaged: its checksum does not match its first 80 bytes\n"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    scratch_dir dir;
+    write_file(dir / "lap.cst", test.content);
+    const run_result result = run_in(dir, {"--decode", "lap.cst"});
+    EXPECT_EQ(result.err, test.message);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+  }
+  scratch_dir dir;
+  std::filesystem::create_directory(dir / "lap.cst");
+  for (const char* name : {"lap.cst", "none.cst"}) {
+    const run_result result = run_in(dir, {"--decode", name});
+    EXPECT_EQ(result.err, "Error: Cannot open " + upper_case(name) + "\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+TEST(Decode, NamesEachByteNoSheetCanWrite) {
+  std::vector<std::uint8_t> file = example_setup;
+  file[5] = 20;   // circuit
+  file[47] = 9;   // never written
+  file[74] = 51;  // front ride height, odd
+  unsigned byte_sum = 0;
+  unsigned rotating_sum = 0;
+  for (std::size_t at = 0; at < 80; ++at) {
+    byte_sum = (byte_sum + file[at]) & 0xFFFFu;
+    rotating_sum = (((rotating_sum << 3) | (rotating_sum >> 13)) + file[at]) & 0xFFFFu;
+  }
+  file[80] = byte_sum & 0xFF;
+  file[81] = byte_sum >> 8;
+  file[82] = rotating_sum & 0xFF;
+  file[83] = rotating_sum >> 8;
+  scratch_dir dir;
+  write_file(dir / "odd.cst", bytes_text(file));
+  const run_result result = run_in(dir, {"--decode", "odd.cst"});
+  EXPECT_EQ(result.err,
+            "Warning: byte 5 (Circuit) holds 20, which no sheet can write; the sheet gives 15 "
+            "(Australia)\n"
+            "Warning: byte 47 (never written) holds 9, which no sheet can write; the sheet gives "
+            "0\n"
+            "Warning: byte 74 (Front Ride Height left) holds 51, which no sheet can write; the "
+            "sheet gives 50 (25)\n");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.out.find("Circuit:     Australia\n"), std::string::npos) << result.out;
+}
+
+TEST(Usage, CommandOutputThatCannotBeWrittenFails) {
+  scratch_dir dir;
+  write_file(dir / "lap.txt", zero_sheet);
+  write_file(dir / "lap.cst", bytes_text(zero_setup));
+  run_options options;
+  options.full_standard_output = true;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--check", "lap.txt"},
+        std::vector<std::string>{"--decode", "lap.cst"}}) {
+    SCOPED_TRACE(arguments[0]);
+    const run_result result = run_in(dir, arguments, options);
+    EXPECT_EQ(result.err, "Error: Cannot write to standard output\n");
+    EXPECT_EQ(result.status, 1);
+  }
+}
