@@ -549,6 +549,9 @@ TEST(ChangingTree, LinkSwitchedWhileTheSheetIsRead) {
 
 // As many links in a row as the system follows, and no more.
 TEST(Links, ChainOfLinksEndsWhereTheSystemStops) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "the Windows program leaves links to the system";
+  }
   for (const auto& [links, followed] : {std::pair{40, true}, std::pair{41, false}}) {
     SCOPED_TRACE(links);
     scratch_dir dir;
@@ -658,6 +661,9 @@ TEST(SpecialFiles, SetupNameThatIsNoRegularFileIsRefused) {
 // one's permission bits, and its owner and group where this user may give
 // them (root may give any).
 TEST(Permissions, ReplacedFileKeepsItsPermissionsAndOwner) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "file modes and owners are POSIX's";
+  }
   const struct {
     const char* name;
     fs::perms mode;
