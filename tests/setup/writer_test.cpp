@@ -99,6 +99,9 @@ TEST(SetupWriter, TheChecksumCoversAllButTheFileLastFourBytes) {
 }
 
 TEST(SetupWriter, ReportsEachPassFailure) {
+  // No destination for no name at all.
+  EXPECT_FALSE(dosfs::find_destination("").has_value());
+
   scratch_dir dir;
   car_setup setup{};
 
@@ -109,6 +112,10 @@ TEST(SetupWriter, ReportsEachPassFailure) {
   fs::remove(dir / "gone");
   EXPECT_EQ(failure_message([&] { write_setup(nowhere, setup); }),
             "Error: Cannot create GONE/LAP.CST\n");
+
+  setup_file never_made{.destination = place_of(dir / "LAP.CST"), .shown_path = "LAP.CST"};
+  EXPECT_EQ(failure_message([&] { add_checksum(never_made); }),
+            "Error: cannot open LAP.CST for update\n");
 
   setup_file gone{.destination = place_of(dir / "LAP.CST"), .shown_path = "LAP.CST"};
   use_temporary(gone, "vanished.tmp");
