@@ -17,7 +17,10 @@ set(coverage_dir ${PROJECT_BINARY_DIR}/coverage)
 set(gcovr_sources
     --root ${PROJECT_SOURCE_DIR} --filter ${PROJECT_SOURCE_DIR}/src/
     --object-directory ${PROJECT_BINARY_DIR} --exclude-directories ".*/CompilerIdCXX"
-    --exclude-throw-branches --exclude-unreachable-branches)
+    --exclude-throw-branches --exclude-unreachable-branches
+    # Counts are looked for in this build only: another build's tree may
+    # reach anywhere (a Wine prefix links to the root of the file system).
+    ${PROJECT_BINARY_DIR})
 add_custom_target(coverage_report
   COMMAND ${CMAKE_COMMAND} -E make_directory ${coverage_dir}
   COMMAND ${GCOVR_PROGRAM} ${gcovr_sources}
