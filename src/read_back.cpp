@@ -101,8 +101,7 @@ std::vector<std::string> carried_bytes(const setup_bytes& file) {
 struct blank {
   std::size_t start = 0;
   std::size_t width = 0;
-  std::string text;         // the value written in it, right-aligned
-  bool scan_start = false;  // a scan starts at or just before it
+  std::string text;  // the value written in it, right-aligned
 };
 
 // The blanks of a line, as many as there is room for.
@@ -116,26 +115,15 @@ line_blanks blanks_of(std::string_view line) {
   for (std::size_t at = line.find('_');
        at != std::string_view::npos && found.count < found.blanks.size();) {
     const std::size_t end = std::min(line.find_first_not_of('_', at), line.size());
-    found.blanks[found.count++] = {at, end - at, {}, false};
+    found.blanks[found.count++] = {at, end - at, {}};
     at = line.find('_', end);
   }
   return found;
 }
 
-// Takes `excess` characters out of text between values: spaces of a run
-// first, then the text's own characters from its end.
-void shrink(std::string& filler, std::size_t excess) {
-  for (std::size_t at; excess > 0 && (at = filler.find("  ")) != std::string::npos; --excess) {
-    filler.erase(at, 1);
-  }
-  while (excess > 0 && filler.size() > 1) {
-    filler.erase(filler.size() - 2, 1);
-    --excess;
-  }
-}
-
-// The template's line with each value of `file` whose item it holds at the
-// blank where the item's scan starts.
+// The template's line with each value of `file` whose item it holds in the
+// blank where the item's scan starts. Every blank is as wide as the widest
+// text of its item, so no value moves another.
 void add_filled_line(std::string& sheet, std::string_view line, walk_step step,
                      const setup_bytes& file) {
   line_blanks found = blanks_of(line);
@@ -153,25 +141,13 @@ void add_filled_line(std::string& sheet, std::string_view line, walk_step step,
           fail("Error: The sheet template has no blank for %s\n", item.name);
         }
         slot->text = sheet_text(item.rule, stored_value(file, item, scan * per_scan + value));
-        slot->scan_start = value == 0;
       }
     }
   }
-  const std::size_t line_start = sheet.size();
   std::size_t from = 0;
   for (const blank& b : blanks) {
-    const std::string_view filler = line.substr(from, b.start - from);
-    const std::size_t written = sheet.size() - line_start;
-    if (b.scan_start && written + filler.size() > b.start) {
-      std::string shrunk(filler);
-      shrink(shrunk, written + filler.size() - b.start);
-      sheet += shrunk;
-    } else {
-      sheet += filler;
-    }
-    // Blanks left unfilled stay blank.
-    const std::size_t text_size = b.text.empty() ? 0 : b.text.size();
-    sheet.append(b.width > text_size ? b.width - text_size : 0, ' ');
+    sheet += line.substr(from, b.start - from);
+    sheet.append(b.width > b.text.size() ? b.width - b.text.size() : 0, ' ');
     sheet += b.text;
     from = b.start + b.width;
   }

@@ -121,8 +121,9 @@ TEST(ReadBack, TheExampleSheetsFileComesBackAsASheetThatGivesIt) {
   EXPECT_NE(body.find("\nAnti-roll bar (rear)                      750\n"), std::string::npos);
 }
 
-TEST(ReadBack, ValuesLongerThanTheirBlanksKeepEveryColumn) {
-  // Six gears of three digits and the longest brake push past their blanks.
+TEST(ReadBack, TheWidestValuesKeepEveryColumn) {
+  // Six gears of three digits, the longest brake and spring rate fill their
+  // blanks to the last character.
   setup_bytes file = zero_file();
   std::fill(file.begin() + 34, file.begin() + 40, 255);
   file[41] = 255;
@@ -168,6 +169,20 @@ TEST(ReadBack, RefusesWhatIsNotASoundSetupFile) {
     EXPECT_EQ(refusal(test.file), test.message);
   }
   EXPECT_EQ(refusal(good), "");
+}
+
+// The page's entry gives what --decode prints, or its one message.
+TEST(ReadBack, InMemoryGivesTheSheetOrTheMessage) {
+  const setup_bytes good = zero_file();
+  const read_back_result read = read_back_in_memory(good, "lap.cst");
+  ASSERT_TRUE(read.ok) << read.message;
+  EXPECT_EQ(read.message, "");
+  EXPECT_EQ(read.back.sheet, read_back(good, "LAP.CST").sheet);
+
+  const read_back_result refused = read_back_in_memory(std::span(good).first(80), "lap.cst");
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.message, "Error: LAP.CST is not a setup file: it is not 84 bytes long\n");
+  EXPECT_EQ(refused.back.sheet, "");
 }
 
 TEST(ReadBack, NamesEachByteCarriedAsTheNearestASheetWrites) {
