@@ -37,12 +37,7 @@ setup_bytes sound_file(std::span<const std::uint8_t> data) {
   std::copy_n(data.begin(), std::min<std::size_t>(data.size(), checksum_offset), file.begin());
   const std::uint8_t signature[] = {0xBE, 0xA1, 0x3D, 0x85, 0x03};
   std::copy(std::begin(signature), std::end(signature), file.begin());
-  const setup_checksum sum = checksum_of(std::span(file).first(checksum_offset));
-  file[80] = static_cast<std::uint8_t>(sum.byte_sum);
-  file[81] = static_cast<std::uint8_t>(sum.byte_sum >> 8);
-  file[82] = static_cast<std::uint8_t>(sum.rotating_sum);
-  file[83] = static_cast<std::uint8_t>(sum.rotating_sum >> 8);
-  return file;
+  return with_checksum(file);
 }
 
 void check_round_trip(const setup_bytes& file) {

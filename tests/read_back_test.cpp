@@ -20,15 +20,6 @@
 
 namespace {
 
-setup_bytes with_checksum(setup_bytes file) {
-  const setup_checksum sum = checksum_of(std::span(file).first(checksum_offset));
-  file[80] = static_cast<std::uint8_t>(sum.byte_sum);
-  file[81] = static_cast<std::uint8_t>(sum.byte_sum >> 8);
-  file[82] = static_cast<std::uint8_t>(sum.rotating_sum);
-  file[83] = static_cast<std::uint8_t>(sum.rotating_sum >> 8);
-  return file;
-}
-
 setup_bytes zero_file() {
   setup_bytes file{};
   std::copy(zero_setup.begin(), zero_setup.end(), file.begin());

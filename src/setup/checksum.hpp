@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "setup/car_setup.hpp"
+
 // The setup file's two checksum words, fed one byte at a time in file order.
 struct setup_checksum {
   std::uint16_t byte_sum = 0;
@@ -22,4 +24,15 @@ inline setup_checksum checksum_of(std::span<const std::uint8_t> bytes) {
     add_to_checksum(sum, byte);
   }
   return sum;
+}
+
+// `file` with the two words the checksum pass writes, each low byte first,
+// summed from the bytes ahead of them.
+inline setup_bytes with_checksum(setup_bytes file) {
+  const setup_checksum sum = checksum_of(std::span(file).first(checksum_offset));
+  file[checksum_offset] = static_cast<std::uint8_t>(sum.byte_sum);
+  file[checksum_offset + 1] = static_cast<std::uint8_t>(sum.byte_sum >> 8);
+  file[checksum_offset + 2] = static_cast<std::uint8_t>(sum.rotating_sum);
+  file[checksum_offset + 3] = static_cast<std::uint8_t>(sum.rotating_sum >> 8);
+  return file;
 }
