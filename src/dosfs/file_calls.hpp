@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "dosfs/files.hpp"
+#include "dosfs/held_directory.hpp"
 
 // The host's own calls under the file services, one file of them per host
 // (file_calls_posix.cpp, file_calls_windows.cpp). A descriptor is the C

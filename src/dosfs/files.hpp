@@ -1,10 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
+
+#include "dosfs/held_directory.hpp"
 
 // The file services the converter needs, the same on every host: binary
 // streams, a directory held for the whole write of a file into it, a new
@@ -25,39 +26,9 @@ bool close_file(file_ptr& file);
 // An existing file, for reading ("rb").
 file_ptr open_for_reading(const std::filesystem::path& path);
 
-// Which file a name or a stream leads to: the same for every name of it.
-struct file_identity {
-  std::uint64_t device = 0;
-  std::uint64_t number = 0;
-  friend bool operator==(const file_identity&, const file_identity&) = default;
-};
-
 // The identity of the file that `file` is open on; nothing when it cannot be
 // told.
 std::optional<file_identity> identity_of(std::FILE* file);
-
-// A directory held from the moment a name in it is resolved until the write
-// into it is done, so that the directory renamed, or a link on the way to it
-// switched, changes nothing for the write: every step happens in the
-// directory first found. Where the host has no calls relative to a held
-// directory (Windows), it is kept by its path.
-class held_directory {
- public:
-  held_directory() = default;
-  explicit held_directory(int descriptor) : descriptor_(descriptor) {}
-  explicit held_directory(std::filesystem::path path) : path_(std::move(path)) {}
-  held_directory(held_directory&& other) noexcept;
-  held_directory& operator=(held_directory&& other) noexcept;
-  ~held_directory();
-
-  explicit operator bool() const { return descriptor_ >= 0 || !path_.empty(); }
-  int descriptor() const { return descriptor_; }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  int descriptor_ = -1;
-  std::filesystem::path path_;
-};
 
 // Where a file is to be written: its directory, held, and its name there,
 // with the identity of the file that has that name now, if any.
