@@ -1,6 +1,7 @@
 #include "check.hpp"
 
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -33,8 +34,16 @@ struct text_writer {
       at += text.size();
     }
   }
+  // Runs of spaces and numbers' digits are copied `fixed_copy` bytes at a
+  // time, whatever their length: a copy of a fixed size needs no call to the
+  // library, which a copy of their own size would cost at every column. What
+  // it writes beyond them is written over next, and the room made leaves
+  // that much to spare. No column is wider, nor a 64-bit number longer.
+  static constexpr std::size_t fixed_copy = 20;
   void spaces(std::size_t count) {
-    std::memset(at, ' ', count);
+    static constexpr char blanks[fixed_copy + 1] = "                    ";
+    assert(count <= fixed_copy);
+    std::memcpy(at, blanks, fixed_copy);
     at += count;
   }
   // `text` in a column `width` wide, on the left or on the right; a longer
@@ -43,9 +52,14 @@ struct text_writer {
     put(text);
     spaces(width > text.size() ? width - text.size() : 0);
   }
-  void right(std::string_view text, std::size_t width) {
-    spaces(width > text.size() ? width - text.size() : 0);
-    put(text);
+  // A number on the right of its column.
+  void right_number(std::uint64_t number, std::size_t width) {
+    std::array<char, fixed_copy> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    const auto size = static_cast<std::size_t>(end - digits.data());
+    spaces(width > size ? width - size : 0);
+    std::memcpy(at, digits.data(), digits.size());
+    at += size;
   }
 };
 
@@ -68,7 +82,7 @@ struct listing {
 // The listing, one line a value, and a last line that sums up the marks.
 listing report(const std::string& setup_path, const std::vector<held_item>& items,
                const walk_trace& trace, std::size_t& marked) {
-  std::size_t room = setup_path.size() + heading.size() + 128;
+  std::size_t room = setup_path.size() + heading.size() + 128 + text_writer::fixed_copy;
   for (const held_item& item : items) {
     for (const held_value& value : item.values) {
       room += line_room + value.written.size() + value.means.size() + value.why.size();
@@ -80,18 +94,17 @@ listing report(const std::string& setup_path, const std::vector<held_item>& item
   out.put(heading);
   std::array<char, 20> digits{};
   for (const held_item& item : items) {
-    const std::string_view line = decimal(trace.line_number[step_index(item.item->step)], digits);
+    const std::uint64_t line = trace.line_number[step_index(item.item->step)];
     for (const held_value& value : item.values) {
       out.put(value.as_written ? "  " : "! ");
       out.left(item.item->name, 19);
       // A space after the label even when a long sheet's line number is wide.
       out.left(value.label, 5);
       out.put(" ");
-      out.right(line, 5);
+      out.right_number(line, 5);
       out.put("  ");
       out.left(value.written, 10);
-      std::array<char, 20> stored{};
-      out.right(decimal(value.stored, stored), 6);
+      out.right_number(value.stored, 6);
       out.put("  ");
       out.put(value.means);
       out.put("\n");

@@ -33,20 +33,20 @@ std::size_t count_digits(std::string_view text, std::size_t from) {
 // count of characters used, or 0 when no value can be read there; a number
 // beyond 16 bits is not read at all rather than wrapped into one nobody wrote.
 std::size_t read_number(std::string_view field, std::int16_t& value) {
-  const std::size_t sign = is_sign(field.front()) ? 1 : 0;
-  const std::size_t digits = count_digits(field, sign);
-  if (digits == 0) {
+  // from_chars takes a minus sign but not a plus, and finds the digits' end
+  // itself: the field is not walked twice.
+  const std::size_t plus = field.front() == '+' ? 1 : 0;
+  if (plus == 1 && field.size() > 1 && field[1] == '-') {
     return 0;
   }
-  const std::size_t length = sign + digits;
-  // from_chars takes a minus sign but not a plus.
-  const char* first = field.data() + (field.front() == '+' ? 1 : 0);
   std::int16_t parsed{};
-  if (std::from_chars(first, field.data() + length, parsed).ec != std::errc{}) {
+  const auto [end, error] =
+      std::from_chars(field.data() + plus, field.data() + field.size(), parsed);
+  if (error != std::errc{}) {
     return 0;
   }
   value = parsed;
-  return length;
+  return static_cast<std::size_t>(end - field.data());
 }
 
 // Length of the longest prefix of `text` that is a decimal real:

@@ -20,13 +20,14 @@
 // height's fraction and a spring rate's remainder. Each such value is marked,
 // with what the file holds instead.
 
+// The texts are views of the listing's `text`.
 struct held_value {
-  std::string_view label;  // which of the item's values: "front", "3", "left"; may be empty
-  unsigned stored = 0;     // the byte or word in the file
-  std::string means;       // the stored value in the sheet's units
-  std::string written;     // the value as the line gives it
-  bool as_written = true;  // false: the file holds something else
-  std::string why;         // when not as written, why, and what the file holds
+  std::string_view label;    // which of the item's values: "front", "3", "left"; may be empty
+  unsigned stored = 0;       // the byte or word in the file
+  std::string_view means;    // the stored value in the sheet's units
+  std::string_view written;  // the value as the line gives it
+  bool as_written = true;    // false: the file holds something else
+  std::string_view why;      // when not as written, why, and what the file holds
 };
 
 struct held_item {
@@ -34,12 +35,13 @@ struct held_item {
   std::span<const held_value> values;  // in the listing's `values`
 };
 
-// Every value in one array, each item's a part of it, so that a listing makes
-// no allocation for each item. Moving it keeps the items' parts; it is not
-// copied.
+// Every value in one array, each item's a part of it, and every value's texts
+// in one text, so that a listing makes no allocation for each item or value.
+// Moving it keeps the items' parts and the values' texts; it is not copied.
 struct held_listing {
   std::vector<held_value> values;
   std::vector<held_item> items;
+  std::vector<char> text;
 
   held_listing() = default;
   held_listing(held_listing&&) = default;
