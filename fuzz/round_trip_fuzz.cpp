@@ -78,11 +78,12 @@ void check_round_trip(const setup_bytes& file) {
 // C library reads them.
 bool same_number(const held_value& value, bool real) {
   const std::string written(value.written);
+  const std::string means(value.means);
   if (real) {
     return static_cast<double>(std::strtof(written.c_str(), nullptr)) ==
-           std::strtod(value.means.c_str(), nullptr);
+           std::strtod(means.c_str(), nullptr);
   }
-  return std::strtol(written.c_str(), nullptr, 10) == std::strtol(value.means.c_str(), nullptr, 10);
+  return std::strtol(written.c_str(), nullptr, 10) == std::strtol(means.c_str(), nullptr, 10);
 }
 
 void check_marks(std::string_view sheet) {
@@ -99,7 +100,8 @@ void check_marks(std::string_view sheet) {
                                 ? !value.written.empty() && value.written == value.means
                                 : same_number(value, item.item->pattern.ends_with('f'));
       require(value.as_written == expected, "marked exactly when not held as written",
-              std::string(item.item->name) + ": " + value.written + " / " + value.means);
+              std::string(item.item->name) + ": " + std::string(value.written) + " / " +
+                  std::string(value.means));
       require(value.as_written == value.why.empty(), "a reason exactly for a mark");
     }
   }
