@@ -14,7 +14,6 @@
 #include "host/console.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
-#include "setup_name.hpp"
 #include "sheet/held_values.hpp"
 #include "sheet_files.hpp"
 #include "sheet_walk.hpp"
@@ -131,23 +130,17 @@ listing report(const std::string& setup_path, const std::vector<held_item>& item
 
 int check_sheet(const char* typed) {
   // Every check a conversion makes before it writes, in the same order.
-  const std::string sheet_path = upper_case_ascii(typed);
-  const std::string setup_path = make_setup_name(sheet_path);
-  found_sheet found;
-  sheet_source sheet = open_sheet(typed, sheet_path, found);
-  refuse_replacing_sheet(sheet_path, setup_path);
-  setup_destination(found, setup_path);
-
-  sheet.count_lines = true;
+  prepared_conversion prepared = prepare_conversion(typed);
+  prepared.sheet.count_lines = true;
   car_setup setup{};
   walk_trace trace;
-  walk_sheet(sheet, setup, trace);
-  sheet.file.reset();
+  walk_sheet(prepared.sheet, setup, trace);
+  prepared.sheet.file.reset();
   stamp_fixed_bytes(setup);
 
   std::size_t marked = 0;
-  const listing text =
-      report(setup_path, held_items(trace.lines(), encode_setup(setup)).items, trace, marked);
+  const listing text = report(prepared.setup_path,
+                              held_items(trace.lines(), encode_setup(setup)).items, trace, marked);
   if (!write_standard_output(std::string_view(text.text.get(), text.size))) {
     fail("Error: Cannot write to standard output\n");
   }

@@ -4,31 +4,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
-#include <system_error>
 
 #include "dosfs/files.hpp"
-#include "dosfs/names.hpp"
 #include "fail.hpp"
 #include "host/console.hpp"
 #include "read_back.hpp"
 #include "setup_name.hpp"
+#include "sheet_files.hpp"
 
 int decode_setup_file(const char* typed) {
   // Found as a sheet is, whatever the case of its name.
   const std::string shown_path = upper_case_ascii(typed);
-  const std::optional<std::filesystem::path> entry =
-      dosfs::find_existing(dosfs::path_from_text(typed));
-  std::error_code error;
-  if (!entry || std::filesystem::is_directory(*entry, error) || error) {
-    fail("Error: Cannot open %s\n", shown_path);
-  }
-  const dosfs::file_ptr file = dosfs::open_for_reading(*entry);
-  if (!file) {
-    fail("Error: Cannot open %s\n", shown_path);
-  }
+  std::filesystem::path found;
+  const dosfs::file_ptr file = open_as_typed(typed, shown_path, found);
   // One byte more than a setup file has tells a longer file.
   std::array<std::uint8_t, read_back_limit> bytes{};
   const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());

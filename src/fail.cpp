@@ -1,17 +1,19 @@
 #include "fail.hpp"
 
-#include <utility>
-
 void fail(std::string_view message) {
   throw run_failure{std::string(message)};
 }
 
 void fail(std::string_view pattern, std::string_view detail) {
+  throw run_failure{message_from(pattern, detail)};
+}
+
+std::string message_from(std::string_view pattern, std::string_view detail) {
   std::string message(pattern);
   if (const auto at = message.find("%s"); at != std::string::npos) {
     message.replace(at, 2, shown_text(detail));
   }
-  throw run_failure{std::move(message)};
+  return message;
 }
 
 std::string shown_text(std::string_view text) {

@@ -16,6 +16,9 @@ struct run_failure {
 // label) as shown_text shows it.
 [[noreturn]] void fail(std::string_view pattern, std::string_view detail);
 
+// The message that fail(pattern, detail) gives.
+std::string message_from(std::string_view pattern, std::string_view detail);
+
 // `text` as a message shows it: each control byte (below 0x20, and 0x7F) as
 // "?", so that a name cannot move the cursor or colour the terminal; every
 // other byte as it is.

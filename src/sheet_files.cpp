@@ -6,20 +6,26 @@
 #include "dosfs/destination.hpp"
 #include "dosfs/names.hpp"
 #include "fail.hpp"
+#include "setup_name.hpp"
 
 namespace fs = std::filesystem;
 
-sheet_source open_sheet(const char* typed, const std::string& shown_path, found_sheet& found) {
+dosfs::file_ptr open_as_typed(const char* typed, const std::string& shown_path, fs::path& found) {
   const std::optional<fs::path> entry = dosfs::find_existing(dosfs::path_from_text(typed));
   std::error_code error;
   if (!entry || fs::is_directory(*entry, error) || error) {
     fail("Error: Cannot open %s\n", shown_path);
   }
-  found.path = *entry;
-  dosfs::file_ptr file = dosfs::open_for_reading(found.path);
+  found = *entry;
+  dosfs::file_ptr file = dosfs::open_for_reading(found);
   if (!file) {
     fail("Error: Cannot open %s\n", shown_path);
   }
+  return file;
+}
+
+sheet_source open_sheet(const char* typed, const std::string& shown_path, found_sheet& found) {
+  dosfs::file_ptr file = open_as_typed(typed, shown_path, found.path);
   found.identity = dosfs::identity_of(file.get());
   return file_source(std::move(file), shown_path);
 }
@@ -35,4 +41,14 @@ dosfs::destination setup_destination(const found_sheet& sheet, const std::string
     fail("Error: Setup file %s would replace the sheet\n", setup_path);
   }
   return std::move(*place);
+}
+
+prepared_conversion prepare_conversion(const char* typed) {
+  prepared_conversion prepared;
+  prepared.sheet_path = upper_case_ascii(typed);
+  prepared.setup_path = make_setup_name(prepared.sheet_path);
+  prepared.sheet = open_sheet(typed, prepared.sheet_path, prepared.found);
+  refuse_replacing_sheet(prepared.sheet_path, prepared.setup_path);
+  prepared.destination = setup_destination(prepared.found, prepared.setup_path);
+  return prepared;
 }

@@ -7,14 +7,19 @@
 #include "dosfs/files.hpp"
 #include "reader/sheet_source.hpp"
 
+// Finds the file named `typed` as DOS would, whatever the case of its name,
+// and opens it for reading; `found` is the path found. Fails with "Cannot
+// open" under `shown_path`.
+dosfs::file_ptr open_as_typed(const char* typed, const std::string& shown_path,
+                              std::filesystem::path& found);
+
 // The sheet as found: its path, and which file it is.
 struct found_sheet {
   std::filesystem::path path;
   std::optional<dosfs::file_identity> identity;
 };
 
-// Finds the sheet as DOS would, whatever the case of its name, and opens it;
-// `found` tells the file found. Fails with "Cannot open" under `shown_path`.
+// Opens the sheet as open_as_typed does; `found` tells the file found.
 sheet_source open_sheet(const char* typed, const std::string& shown_path, found_sheet& found);
 
 // Where the setup file goes: beside the sheet as it was found, taking over the
@@ -23,3 +28,17 @@ sheet_source open_sheet(const char* typed, const std::string& shown_path, found_
 // cannot be created, and where it would be the sheet itself (as the sheet is
 // now; the writer decides that again just before the file takes the name).
 dosfs::destination setup_destination(const found_sheet& sheet, const std::string& setup_path);
+
+// A conversion of the sheet named `typed`, ready to read its values: both
+// names made, the sheet open and the setup file's place decided.
+struct prepared_conversion {
+  std::string sheet_path;  // as messages show it
+  std::string setup_path;
+  found_sheet found;
+  sheet_source sheet;
+  dosfs::destination destination;
+};
+
+// Makes every check a conversion makes before it reads a value, in its
+// order, failing with the conversion's message.
+prepared_conversion prepare_conversion(const char* typed);

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "fail.hpp"
 #include "sheet/column_scan.hpp"
 #include "sheet/tables.hpp"
 #include "sheet/value_rules.hpp"
@@ -276,11 +277,7 @@ held_listing held_items(const std::array<std::string_view, walk_step_count>& ste
 
 std::optional<missing_value> value_missing(std::string_view message, std::string_view line) {
   for (const item_description& item : sheet_items) {
-    std::string own(item.message);
-    if (const auto at = own.find("%s"); at != std::string::npos) {
-      own.replace(at, 2, axle_names[item.which]);
-    }
-    if (item.message.empty() || own != message) {
+    if (item.message.empty() || message_from(item.message, axle_names[item.which]) != message) {
       continue;
     }
     // The first value its scans did not give, or whose rule could not take it.
