@@ -18,7 +18,7 @@
 #include "convert_sheet.hpp"
 #include "read_back.hpp"
 #include "setup/checksum.hpp"
-#include "sheet/held_values.hpp"
+#include "sheet/item_bytes.hpp"
 #include "sheet/items.hpp"
 #include "sheet/value_rules.hpp"
 

@@ -1,129 +1,118 @@
 #include "check.hpp"
 
-#include <array>
-#include <cassert>
-#include <charconv>
-#include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "fail.hpp"
 #include "host/console.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
-#include "sheet/held_values.hpp"
+#include "setup/writer.hpp"
 #include "sheet_files.hpp"
+#include "sheet_listing.hpp"
 #include "sheet_walk.hpp"
 
 namespace {
 
-// Text written into room made for it beforehand: the listing is most of
-// what --check costs, and appending piece by piece to a string costs more
-// than the rest of the run.
-struct text_writer {
-  char* at;
-
-  void put(std::string_view text) {
-    // An empty view may have no data to copy from.
-    if (!text.empty()) {
-      std::memcpy(at, text.data(), text.size());
-      at += text.size();
-    }
-  }
-  // Runs of spaces and numbers' digits are copied `fixed_copy` bytes at a
-  // time, whatever their length: a copy of a fixed size needs no call to the
-  // library, which a copy of their own size would cost at every column. What
-  // it writes beyond them is written over next, and the room made leaves
-  // that much to spare. No column is wider, nor a 64-bit number longer.
-  static constexpr std::size_t fixed_copy = 20;
-  void spaces(std::size_t count) {
-    static constexpr char blanks[fixed_copy + 1] = "                    ";
-    assert(count <= fixed_copy);
-    std::memcpy(at, blanks, fixed_copy);
-    at += count;
-  }
-  // `text` in a column `width` wide, on the left or on the right; a longer
-  // text takes what it needs.
-  void left(std::string_view text, std::size_t width) {
-    put(text);
-    spaces(width > text.size() ? width - text.size() : 0);
-  }
-  // A number on the right of its column.
-  void right_number(std::uint64_t number, std::size_t width) {
-    std::array<char, fixed_copy> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    const auto size = static_cast<std::size_t>(end - digits.data());
-    spaces(width > size ? width - size : 0);
-    std::memcpy(at, digits.data(), digits.size());
-    at += size;
-  }
-};
-
-// A number's decimal digits, in `digits`.
-std::string_view decimal(std::uint64_t number, std::array<char, 20>& digits) {
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-  return {digits.data(), static_cast<std::size_t>(end - digits.data())};
+// `text` on the left of a column `width` wide, or on its right; a longer
+// text takes what it needs.
+void left(std::string& out, std::string_view text, std::size_t width) {
+  out += text;
+  out.append(width > text.size() ? width - text.size() : 0, ' ');
+}
+void right(std::string& out, std::string_view text, std::size_t width) {
+  out.append(width > text.size() ? width - text.size() : 0, ' ');
+  out += text;
 }
 
-constexpr std::string_view heading =
-    " would hold:\n  Item               Value  Line  Read      Stored  Means\n";
-// The most a value's line takes besides its own texts.
-constexpr std::size_t line_room = 2 + 19 + 6 + 20 + 2 + 10 + 20 + 2 + 1 + 4 + 1;
-
-struct listing {
-  std::unique_ptr<char[]> text;
-  std::size_t size = 0;
+// One row of the listing: the heading's words, or a value's.
+struct row {
+  std::string_view mark;  // two characters
+  std::string_view item;
+  std::string_view value;
+  std::string line;
+  std::string column;
+  std::string_view written;
+  std::string_view means;
+  std::string byte;
 };
 
-// The listing, one line a value, and a last line that sums up the marks.
-listing report(const std::string& setup_path, const std::vector<held_item>& items,
-               const walk_trace& trace, std::size_t& marked) {
-  std::size_t room = setup_path.size() + heading.size() + 128 + text_writer::fixed_copy;
-  for (const held_item& item : items) {
-    for (const held_value& value : item.values) {
-      room += line_room + value.written.size() + value.means.size() + value.why.size();
-    }
+void add_row(std::string& out, const row& shown) {
+  out += shown.mark;
+  left(out, shown.item, 19);
+  // A space after the label even when a long sheet's line number is wide.
+  left(out, shown.value, 5);
+  out += ' ';
+  right(out, shown.line, 5);
+  out += "  ";
+  right(out, shown.column, 6);
+  out += "  ";
+  left(out, shown.written, 10);
+  out += "  ";
+  left(out, shown.means, 10);
+  out += "  ";
+  right(out, shown.byte, 4);
+  // No spaces at the end of a row whose last columns are empty.
+  out.erase(out.find_last_not_of(' ') + 1);
+  out += '\n';
+}
+
+std::string_view mark_of(value_state state) {
+  switch (state) {
+    case value_state::held:
+      return "  ";
+    case value_state::marked:
+      return "! ";
+    case value_state::unreadable:
+      return "X ";
+    case value_state::unreached:
+      break;
   }
-  listing made{std::unique_ptr<char[]>(new char[room])};
-  text_writer out{made.text.get()};
-  out.put(setup_path);
-  out.put(heading);
-  std::array<char, 20> digits{};
-  for (const held_item& item : items) {
-    const std::uint64_t line = trace.line_number[step_index(item.item->step)];
-    for (const held_value& value : item.values) {
-      out.put(value.as_written ? "  " : "! ");
-      out.left(item.item->name, 19);
-      // A space after the label even when a long sheet's line number is wide.
-      out.left(value.label, 5);
-      out.put(" ");
-      out.right_number(line, 5);
-      out.put("  ");
-      out.left(value.written, 10);
-      out.right_number(value.stored, 6);
-      out.put("  ");
-      out.put(value.means);
-      out.put("\n");
-      if (!value.as_written) {
-        out.put("    ");
-        out.put(value.why);
-        out.put("\n");
-        ++marked;
+  return "- ";
+}
+
+std::string count_of(std::size_t count, std::string_view one, std::string_view more) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : more);
+}
+
+// The listing, one row a value with its reason under it, and a last line
+// that sums up the marks.
+std::string report(const std::string& setup_path, const sheet_listing& listing) {
+  const bool converts = listing.unreadable == 0 && listing.unreached == 0;
+  std::string out = shown_text(setup_path);
+  out += converts ? " would hold:\n" : " would not be made; the sheet reads:\n";
+  add_row(out, {"  ", "Item", "Value", "Line", "Column", "As written", "File holds", "Byte"});
+  for (const listed_item& item : listing.items) {
+    for (const listed_value& value : item.values) {
+      const bool read = value.state == value_state::held || value.state == value_state::marked;
+      add_row(out, {mark_of(value.state), item.item->name, value.label,
+                    item.line_found ? std::to_string(item.line_number) : "-",
+                    value.state == value_state::unreached ? "" : std::to_string(value.column),
+                    value.written, value.means, read ? std::to_string(value.stored) : ""});
+      if (!value.why.empty()) {
+        out += "    " + shown_text(value.why) + "\n";
       }
     }
   }
-  if (marked == 0) {
-    out.put("Every value is held as written.\n");
+  if (!converts) {
+    out += count_of(listing.unreadable, "value", "values") + " marked X cannot be read";
+    if (listing.unreached > 0) {
+      out += ", and " + count_of(listing.unreached, "value", "values") + " marked - are not read";
+    }
+    out += ": no setup file would be made.";
+    if (listing.marked > 0) {
+      out += " " + count_of(listing.marked, "value", "values") +
+             " marked ! would be held other than as written.";
+    }
+    out += '\n';
+  } else if (listing.marked == 0) {
+    out += "Every value is held as written.\n";
   } else {
-    out.put(decimal(marked, digits));
-    out.put(marked == 1 ? " value marked !: the file would hold it other than as written.\n"
-                        : " values marked !: the file would hold them other than as written.\n");
+    out += listing.marked == 1 ? "1 value marked !: the file would hold it other than as written.\n"
+                               : count_of(listing.marked, "value", "values") +
+                                     " marked !: the file would hold them other than as written.\n";
   }
-  made.size = static_cast<std::size_t>(out.at - made.text.get());
-  return made;
+  return out;
 }
 
 }  // namespace
@@ -134,15 +123,20 @@ int check_sheet(const char* typed) {
   prepared.sheet.count_lines = true;
   car_setup setup{};
   walk_trace trace;
-  walk_sheet(prepared.sheet, setup, trace);
+  read_every_item(prepared.sheet, setup, trace);
   prepared.sheet.file.reset();
-  stamp_fixed_bytes(setup);
 
-  std::size_t marked = 0;
-  const listing text = report(prepared.setup_path,
-                              held_items(trace.lines(), encode_setup(setup)).items, trace, marked);
-  if (!write_standard_output(std::string_view(text.text.get(), text.size))) {
+  const sheet_listing listing = list_items(trace);
+  if (!write_standard_output(report(prepared.setup_path, listing))) {
     fail("Error: Cannot write to standard output\n");
   }
-  return marked == 0 ? 0 : 2;
+  // The conversion's first message, as it would give it.
+  if (trace.first_problem) {
+    fail_with(*trace.first_problem);
+  }
+  const setup_file probe{.destination = take_destination(prepared),
+                         .shown_path = prepared.setup_path,
+                         .sheet = prepared.found.identity};
+  try_creating(probe);
+  return listing.marked == 0 ? 0 : 2;
 }

@@ -26,3 +26,6 @@ void read_slow_bump(std::string_view line, car_setup& setup, axle which);
 void read_slow_rebound(std::string_view line, car_setup& setup, axle which);
 void read_spring_rate(std::string_view line, car_setup& setup, axle which);
 void read_ride_height(std::string_view line, car_setup& setup, axle which);
+
+// The conversion of `item`: one of the above, with its axle.
+void convert_item(const item_description& item, std::string_view line, car_setup& setup);
