@@ -209,9 +209,9 @@ void require_marks_exactly(const sheet_conversion& result) {
         continue;
       }
       const value_reading& value = reading.values[index];
-      const bool text_differs = item.rule != value_rule::circuit_name &&
-                                (value.written_from != value.column ||
-                                 value.written_size != value.consumed);
+      const bool text_differs =
+          item.rule != value_rule::circuit_name &&
+          (value.written_from != value.column || value.written_size != value.consumed);
       const std::size_t own = item.columns[item.scans == 1 ? 0 : index];
       const bool in_another_blank =
           item.rule != value_rule::circuit_name && value.column >= next_column(item, own);

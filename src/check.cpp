@@ -1,5 +1,10 @@
 #include "check.hpp"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,48 +19,61 @@
 
 namespace {
 
-// `text` on the left of a column `width` wide, or on its right; a longer
-// text takes what it needs.
-void left(std::string& out, std::string_view text, std::size_t width) {
-  out += text;
-  out.append(width > text.size() ? width - text.size() : 0, ' ');
-}
-void right(std::string& out, std::string_view text, std::size_t width) {
-  out.append(width > text.size() ? width - text.size() : 0, ' ');
-  out += text;
-}
-
-// One row of the listing: the heading's words, or a value's.
-struct row {
-  std::string_view mark;  // two characters
-  std::string_view item;
-  std::string_view value;
-  std::string line;
-  std::string column;
-  std::string_view written;
-  std::string_view means;
-  std::string byte;
+// The listing's columns: the mark, the item, which of its values, the line,
+// the column, the text as written, what the file holds in the sheet's units,
+// and the byte. A text longer than its column moves the rest of the row on;
+// a number stands on the right of its column.
+struct listing_column {
+  std::size_t width;
+  std::size_t gap;  // spaces after it
+  bool on_the_right;
 };
+constexpr std::array<listing_column, 8> listing_columns{{
+    {2, 0, false},
+    {19, 0, false},
+    {5, 1, false},
+    {5, 2, true},
+    {6, 2, true},
+    {10, 2, false},
+    {10, 2, false},
+    {4, 0, true},
+}};
 
-void add_row(std::string& out, const row& shown) {
-  out += shown.mark;
-  left(out, shown.item, 19);
-  // A space after the label even when a long sheet's line number is wide.
-  left(out, shown.value, 5);
-  out += ' ';
-  right(out, shown.line, 5);
-  out += "  ";
-  right(out, shown.column, 6);
-  out += "  ";
-  left(out, shown.written, 10);
-  out += "  ";
-  left(out, shown.means, 10);
-  out += "  ";
-  right(out, shown.byte, 4);
-  // No spaces at the end of a row whose last columns are empty.
-  out.erase(out.find_last_not_of(' ') + 1);
+// One row: its spaces in one piece, then each text in its place.
+void add_row(std::string& out, const std::array<std::string_view, 8>& texts) {
+  // Where each text starts, and where the row ends.
+  std::array<std::size_t, 8> starts{};
+  std::size_t at = 0;
+  std::size_t end = 0;
+  for (std::size_t index = 0; index < texts.size(); ++index) {
+    const listing_column& column = listing_columns[index];
+    const std::size_t size = texts[index].size();
+    const std::size_t width = std::max(column.width, size);
+    starts[index] = column.on_the_right ? at + width - size : at;
+    end = size > 0 ? starts[index] + size : end;
+    at += width + column.gap;
+  }
+  const std::size_t row = out.size();
+  out.append(end, ' ');
+  for (std::size_t index = 0; index < texts.size(); ++index) {
+    if (!texts[index].empty()) {
+      texts[index].copy(out.data() + row + starts[index], texts[index].size());
+    }
+  }
   out += '\n';
 }
+
+// A number's decimal digits, without a string of their own.
+struct decimal {
+  std::array<char, 20> digits{};
+  std::size_t size = 0;
+
+  explicit decimal(std::uint64_t number)
+      : size(static_cast<std::size_t>(
+            std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr -
+            digits.data())) {}
+  std::string_view text() const { return {digits.data(), size}; }
+};
 
 std::string_view mark_of(value_state state) {
   switch (state) {
@@ -71,46 +89,62 @@ std::string_view mark_of(value_state state) {
   return "- ";
 }
 
-std::string count_of(std::size_t count, std::string_view one, std::string_view more) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : more);
-}
-
 // The listing, one row a value with its reason under it, and a last line
 // that sums up the marks.
 std::string report(const std::string& setup_path, const sheet_listing& listing) {
   const bool converts = listing.unreadable == 0 && listing.unreached == 0;
-  std::string out = shown_text(setup_path);
+  std::string out;
+  // Room for every row and reason, so that the listing grows once or not at all.
+  out.reserve(4096);
+  out += shown_text(setup_path);
   out += converts ? " would hold:\n" : " would not be made; the sheet reads:\n";
   add_row(out, {"  ", "Item", "Value", "Line", "Column", "As written", "File holds", "Byte"});
   for (const listed_item& item : listing.items) {
+    const decimal line(item.line_number);
     for (const listed_value& value : item.values) {
       const bool read = value.state == value_state::held || value.state == value_state::marked;
+      const decimal column(value.column);
+      const decimal byte(value.stored);
+      // The sheet's own text, as a message would show it; the reasons are
+      // made so already.
+      const bool as_is = shows_as_it_is(value.written);
+      const std::string shown = as_is ? std::string() : shown_text(value.written);
       add_row(out, {mark_of(value.state), item.item->name, value.label,
-                    item.line_found ? std::to_string(item.line_number) : "-",
-                    value.state == value_state::unreached ? "" : std::to_string(value.column),
-                    value.written, value.means, read ? std::to_string(value.stored) : ""});
+                    item.line_found ? line.text() : "-",
+                    value.state == value_state::unreached ? "" : column.text(),
+                    as_is ? value.written : shown, value.means, read ? byte.text() : ""});
       if (!value.why.empty()) {
-        out += "    " + shown_text(value.why) + "\n";
+        out += "    ";
+        out += value.why;
+        out += '\n';
       }
     }
   }
+  const auto count = [&out](std::size_t values) {
+    out += std::to_string(values);
+    out += values == 1 ? " value" : " values";
+  };
   if (!converts) {
-    out += count_of(listing.unreadable, "value", "values") + " marked X cannot be read";
+    count(listing.unreadable);
+    out += " marked X cannot be read";
     if (listing.unreached > 0) {
-      out += ", and " + count_of(listing.unreached, "value", "values") + " marked - are not read";
+      out += ", and ";
+      count(listing.unreached);
+      out += " marked - are not read";
     }
     out += ": no setup file would be made.";
     if (listing.marked > 0) {
-      out += " " + count_of(listing.marked, "value", "values") +
-             " marked ! would be held other than as written.";
+      out += ' ';
+      count(listing.marked);
+      out += " marked ! would be held other than as written.";
     }
     out += '\n';
   } else if (listing.marked == 0) {
     out += "Every value is held as written.\n";
   } else {
-    out += listing.marked == 1 ? "1 value marked !: the file would hold it other than as written.\n"
-                               : count_of(listing.marked, "value", "values") +
-                                     " marked !: the file would hold them other than as written.\n";
+    count(listing.marked);
+    out += listing.marked == 1 ? " marked !: the file would hold it other than as written.\n"
+                               : " marked !: the file would hold them other than as written.\n";
   }
   return out;
 }

@@ -52,10 +52,11 @@ void walk(sheet_source& sheet, car_setup& setup, walk_trace& trace, at_a_problem
     // The front anti-roll setting stands on the front packers line; the
     // rear one on the line after the rear block.
     for (const item_description& item : items_on(step)) {
-      item_reading& reading = trace.items[item_index(item)] = read_item(line, item);
-      if (!reading.unreadable || then == at_a_problem::fail) {
-        // Fails with the item's message when the reading did.
-        convert_item(item, line, setup);
+      const item_reading& reading = trace.items[item_index(item)] = read_item(line, item);
+      if (!reading.unreadable) {
+        store_item(item, reading, setup);
+      } else if (then == at_a_problem::fail) {
+        fail_unreadable(item);
       } else if (!trace.first_problem) {
         trace.first_problem = walk_problem{item.message, axle_names[item.which], step};
       }

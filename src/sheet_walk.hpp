@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -11,6 +12,9 @@
 #include "sheet/item_reading.hpp"
 #include "sheet/items.hpp"
 #include "sheet/walk_steps.hpp"
+
+// Every column of a line that a read gives fits an item's reading.
+static_assert(std::numeric_limits<line_column>::max() >= max_line_length);
 
 // A problem the walk met, as the message the conversion gives for it.
 struct walk_problem {

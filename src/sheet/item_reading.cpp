@@ -18,6 +18,10 @@ constexpr bool is_number_character(char c) {
   return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-';
 }
 
+constexpr line_column column_of(std::size_t column) {
+  return static_cast<line_column>(column);
+}
+
 // The end of a token that starts at `from`: the first white space, or
 // `limit`, whichever comes first.
 std::size_t token_end(std::string_view line, std::size_t from, std::size_t limit) {
@@ -31,17 +35,17 @@ std::size_t token_end(std::string_view line, std::size_t from, std::size_t limit
 // Fills in where value `index` came from, its scan having begun at `scan`.
 void place_value(std::string_view line, std::size_t scan, const scanned_place& place,
                  std::size_t next_number, value_reading& value) {
-  value.column = place.number;
-  value.number_size = place.number_end - place.number;
-  value.consumed = place.taken_end - place.number;
   std::size_t from = place.number;
   if (from == scan) {
     while (from > 0 && is_number_character(line[from - 1])) {
       --from;
     }
   }
-  value.written_from = from;
-  value.written_size = token_end(line, from, next_number) - from;
+  value.column = column_of(place.number);
+  value.number_size = column_of(place.number_end - place.number);
+  value.consumed = column_of(place.taken_end - place.number);
+  value.written_from = column_of(from);
+  value.written_size = column_of(token_end(line, from, next_number) - from);
 }
 
 // The byte the item's rule stores for a value read; false when the rule can
@@ -112,7 +116,7 @@ void scan_values(std::string_view line, const item_description& item, std::size_
     const std::size_t next = at + 1 < got ? places[at + 1].number : line.size();
     place_value(line, scan, places[at], next, value);
   }
-  reading.read = first + got;
+  reading.read = static_cast<std::uint8_t>(first + got);
   if (got == count) {
     return;
   }
@@ -120,11 +124,11 @@ void scan_values(std::string_view line, const item_description& item, std::size_
   // value before it ended.
   const unreadable_why why = why_stopped(result.stop);
   const std::size_t blank_from = got == 0 ? scan : places[got - 1].taken_end;
-  reading.unreadable =
-      unreadable_value{.index = first + got,
-                       .column = why == unreadable_why::blank ? blank_from : result.stop_column,
-                       .why = why,
-                       .expected = result.expected};
+  reading.unreadable = unreadable_value{
+      .index = static_cast<std::uint8_t>(first + got),
+      .column = column_of(why == unreadable_why::blank ? blank_from : result.stop_column),
+      .why = why,
+      .expected = result.expected};
 }
 
 void read_circuit_name(std::string_view line, item_reading& reading) {
@@ -134,9 +138,8 @@ void read_circuit_name(std::string_view line, item_reading& reading) {
   value.stored = index.value_or(0);
   if (index) {
     const std::string_view name = circuit_names[*index];
-    value.column = line.find(name);
-    value.written_from = value.column;
-    value.number_size = value.consumed = value.written_size = name.size();
+    value.column = value.written_from = column_of(line.find(name));
+    value.number_size = value.consumed = value.written_size = column_of(name.size());
   } else {
     // What the line names instead: its text after the label.
     const std::size_t label = std::min(line.size(), step_label(walk_step::circuit_line).size());
@@ -148,8 +151,8 @@ void read_circuit_name(std::string_view line, item_reading& reading) {
     while (end > from && is_scan_space(line[end - 1])) {
       --end;
     }
-    value.column = value.written_from = from;
-    value.written_size = end - from;
+    value.column = value.written_from = column_of(from);
+    value.written_size = column_of(end - from);
   }
   reading.read = 1;
 }
@@ -168,7 +171,7 @@ item_reading read_item(std::string_view line, const item_description& item) {
   for (std::size_t scan = 0; scan < item.scans && !reading.unreadable; ++scan) {
     const std::size_t first = scan * per_scan;
     scan_values(line, item, item.columns[scan], first, per_scan, reading);
-    for (std::size_t index = first; index < reading.read; ++index) {
+    for (std::uint8_t index = static_cast<std::uint8_t>(first); index < reading.read; ++index) {
       if (!store_by_rule(item, reading.values[index])) {
         reading.read = index;
         reading.unreadable = unreadable_value{.index = index,
@@ -183,7 +186,7 @@ item_reading read_item(std::string_view line, const item_description& item) {
 }
 
 std::string_view written_text(std::string_view line, const value_reading& value) {
-  return line.substr(std::min(value.written_from, line.size()), value.written_size);
+  return line.substr(std::min<std::size_t>(value.written_from, line.size()), value.written_size);
 }
 
 std::string_view text_at(std::string_view line, std::size_t column) {

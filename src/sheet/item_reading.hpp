@@ -10,14 +10,18 @@
 
 // What reading one item from its line found: where each value came from, what
 // the read took of it and what the item's rule stores, and the first value
-// that could not be read. Columns are offsets into the line, from 0.
+// that could not be read. Columns are offsets into the line, from 0; a walk
+// keeps the reading of every item, so they take no more room than a line's
+// columns need.
+
+using line_column = std::uint16_t;
 
 struct value_reading {
-  std::size_t column = 0;        // where its number (or circuit's name) begins
-  std::size_t number_size = 0;   // the characters of its number from there
-  std::size_t consumed = 0;      // what the read took from there, the pattern's characters included
-  std::size_t written_from = 0;  // where the text as written begins: `column`, or before it
-  std::size_t written_size = 0;  // up to a space, a tab, the line's end or the next value
+  line_column column = 0;        // where its number (or circuit's name) begins
+  line_column number_size = 0;   // the characters of its number from there
+  line_column consumed = 0;      // what the read took from there, the pattern's characters included
+  line_column written_from = 0;  // where the text as written begins: `column`, or before it
+  line_column written_size = 0;  // up to a space, a tab, the line's end or the next value
   std::int16_t integer = 0;      // the value, for an item of whole numbers
   float real = 0;                // the value, for an item of reals
   unsigned stored = 0;           // the byte, or the word of an anti-roll index
@@ -35,20 +39,22 @@ enum class unreadable_why : std::uint8_t {
 };
 
 struct unreadable_value {
-  std::size_t index = 0;   // which of the item's values
-  std::size_t column = 0;  // where reading it failed
+  std::uint8_t index = 0;  // which of the item's values
+  line_column column = 0;  // where reading it failed
   unreadable_why why = unreadable_why::blank;
   std::string_view expected;  // for a literal: the pattern's characters due there
 };
 
 struct item_reading {
   std::array<value_reading, most_item_values> values{};
-  std::size_t read = 0;  // the values read, the first ones of the item
+  std::uint8_t read = 0;  // the values read, the first ones of the item
   std::optional<unreadable_value> unreadable;
 };
 
-// Reads `item` from `line` as its conversion does: one scan of its pattern,
-// or one scan a value, the second only when the first gave its value.
+// Reads `item` from `line` (a sheet's line, whose every column a line_column
+// holds) as its conversion does: one scan of its
+// pattern, or one scan a value, the second only when the first gave its
+// value.
 item_reading read_item(std::string_view line, const item_description& item);
 
 // The text as written of a value read, and the text found where one failed.

@@ -219,15 +219,17 @@ constexpr std::size_t item_index(const item_description& item) {
 }
 
 // The items whose values stand on the line of `step`, in the order they are
-// read from it.
+// read from it: where they begin in sheet_items, and how many there are.
+inline constexpr std::array<std::array<std::size_t, 2>, walk_step_count> step_items = [] {
+  std::array<std::array<std::size_t, 2>, walk_step_count> spans{};
+  for (std::size_t at = sheet_items.size(); at-- > 0;) {
+    auto& span = spans[step_index(sheet_items[at].step)];
+    span = {at, span[1] + 1};
+  }
+  return spans;
+}();
+
 constexpr std::span<const item_description> items_on(walk_step step) {
-  std::size_t first = 0;
-  while (first < sheet_items.size() && sheet_items[first].step < step) {
-    ++first;
-  }
-  std::size_t end = first;
-  while (end < sheet_items.size() && sheet_items[end].step == step) {
-    ++end;
-  }
-  return std::span(sheet_items).subspan(first, end - first);
+  const auto [first, count] = step_items[step_index(step)];
+  return std::span(sheet_items).subspan(first, count);
 }

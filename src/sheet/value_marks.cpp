@@ -2,17 +2,41 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "fail.hpp"
 #include "sheet/tables.hpp"
 #include "sheet/value_rules.hpp"
 
 namespace {
 
+// The reasons for one value, made in one text: a clause each, "; " between
+// them.
+struct reasons {
+  std::string text;
+  std::size_t clauses = 0;
+  bool says_held = false;  // the last clause says what the file holds
+
+  void add(std::initializer_list<std::string_view> parts, bool held = false) {
+    if (clauses++ > 0) {
+      text += "; ";
+    }
+    for (const std::string_view part : parts) {
+      text += part;
+    }
+    says_held = held;
+  }
+};
+
+// Sheet text in a reason, quoted, each control byte shown as "?" as a
+// message shows it.
 std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string marked = shown_text(text);
+  marked.insert(marked.begin(), '"');
+  marked += '"';
+  return marked;
 }
 
 // The column its scan starts at, for value `index` of `item`.
@@ -39,10 +63,13 @@ std::string other_value_words(const item_description& item, std::size_t index) {
 
 // A blank value's scan passes over white space to the next number on the
 // line; when that number stands at or beyond the column of the next value
-// read from the line, it is that value's. Empty when it is not so.
-std::string blank_taken(std::string_view line, const item_description& item,
-                        const value_reading& value, std::size_t index) {
+// read from the line, it is that value's. False when it is not so.
+bool mark_blank_taken(std::string_view line, const item_description& item,
+                      const value_reading& value, std::size_t index, reasons& why) {
   const std::size_t own = scan_column_of(item, index);
+  if (value.column == own) {
+    return false;  // a number at its own column is its own
+  }
   // The nearest column read after this one, and the value read from the
   // column at or before the number.
   std::size_t next = line.size();
@@ -67,114 +94,102 @@ std::string blank_taken(std::string_view line, const item_description& item,
     }
   }
   if (value.column < next || owner == nullptr) {
-    return {};
+    return false;
   }
   const std::string whose =
       owner == &item ? value_words(item, owner_index) : other_value_words(*owner, owner_index);
-  return value_words(item, index) + " is blank: the " + std::string(number_text(line, value)) +
-         " read here is " + whose + "'s, at column " + std::to_string(owner_column);
+  why.add({value_words(item, index), " is blank: the ", number_text(line, value), " read here is ",
+           whose, "'s, at column ", std::to_string(owner_column)});
+  return true;
 }
 
 // Where the text as written differs from what the read took: one reason at
 // most, since each of these explains the whole difference.
-std::string text_mark(std::string_view line, const item_description& item,
-                      const item_reading& reading, std::size_t index) {
+void mark_text(std::string_view line, const item_description& item, const item_reading& reading,
+               std::size_t index, reasons& why) {
   const value_reading& value = reading.values[index];
-  if (item.rule == value_rule::circuit_name) {
-    return {};
+  if (item.rule == value_rule::circuit_name || mark_blank_taken(line, item, value, index, why)) {
+    return;
   }
-  if (std::string blank = blank_taken(line, item, value, index); !blank.empty()) {
-    return blank;
+  const bool all_read = value.written_from == value.column && value.written_size <= value.consumed;
+  if (all_read) {
+    return;
   }
   const std::string_view written = written_text(line, value);
-  const std::string_view number = number_text(line, value);
-  const std::string reads = ", so " + value_words(item, index) + " reads " + std::string(number);
+  const std::string reads =
+      ", so " + value_words(item, index) + " reads " + std::string(number_text(line, value));
   if (value.written_from < value.column) {
-    return quoted(written) + " starts before column " + std::to_string(value.column) +
-           ", where the read begins" + reads;
-  }
-  if (value.written_size <= value.consumed) {
-    return {};
+    why.add({quoted(written), " starts before column ", std::to_string(value.column),
+             ", where the read begins", reads});
+    return;
   }
   const std::string_view rest = written.substr(value.consumed);
   const bool whole_numbers = !item.pattern.ends_with('f');
   if (whole_numbers && rest.size() > 1 && rest[0] == '.' && rest[1] >= '0' && rest[1] <= '9') {
-    return quoted(written) + ": this item takes whole numbers" + reads;
+    why.add({quoted(written), ": this item takes whole numbers", reads});
+    return;
   }
-  return quoted(written) + ": the " + quoted(rest) + " after the number is not read" + reads;
+  why.add({quoted(written), ": the ", quoted(rest), " after the number is not read", reads});
 }
 
-// The reasons the item's rule gives for not keeping the number read, each
-// in `reasons`; true when the last says what the file holds.
-bool rule_marks(std::string_view number, const item_description& item, const value_reading& value,
-                std::vector<std::string>& reasons) {
-  const std::string held = stored_meaning(item.rule, value.stored);
+// The reasons the item's rule gives for not keeping the number read.
+void mark_rule(std::string_view number, const item_description& item, const value_reading& value,
+               reasons& why) {
   const auto range = [&] {
-    reasons.push_back(std::string(item.noun) + " holds " + kept_range(item.rule) + ": " +
-                      std::string(number) + " comes round to " + held);
-    return true;
+    why.add({item.noun, " holds ", kept_range(item.rule), ": ", number, " comes round to ",
+             stored_meaning(item.rule, value.stored)},
+            true);
   };
-  const std::string text(number);
   switch (item.rule) {
     case value_rule::circuit_name:
       if (!value.matched) {
-        reasons.emplace_back("no circuit of the list is on this line");
+        why.add({"no circuit of the list is on this line"});
       }
-      return false;
+      return;
     case value_rule::front_anti_roll_index:
     case value_rule::rear_anti_roll_index:
       if (!value.matched) {
-        reasons.push_back(text + " is not a stiffness of the table");
+        why.add({number, " is not a stiffness of the table"});
       }
-      return false;
+      return;
     case value_rule::tens:
       if (value.integer % 10 != 0) {
-        reasons.push_back(text + " is not a whole number of tens");
+        why.add({number, " is not a whole number of tens"});
       }
       if (value.integer / 10 < 0 || value.integer / 10 > 255) {
-        return range();
+        range();
       }
-      return false;
+      return;
     case value_rule::two_characters:
     case value_rule::low_byte:
       if (value.integer < 0 || value.integer > 255) {
-        return range();
+        range();
       }
-      return false;
+      return;
     case value_rule::brake_eighths:
       if (value.real < 50.0f) {
-        reasons.push_back(text + " is below 50");
+        why.add({number, " is below 50"});
       } else if (value.real > 50.0f) {
         const double steps = (value.real - 50.0) / 0.125;
         if (steps != std::trunc(steps)) {
-          reasons.push_back(text + " is between two steps of 0.125");
+          why.add({number, " is between two steps of 0.125"});
         }
         if (std::trunc(steps) > 255) {
-          return range();
+          range();
         }
       }
-      return false;
+      return;
     case value_rule::half_millimetres: {
       const double whole = std::trunc(static_cast<double>(value.real));
       if (whole != value.real) {
-        reasons.push_back(text + " has a fraction, which is dropped");
+        why.add({number, " has a fraction, which is dropped"});
       }
       if (whole < 0 || whole > 127) {
-        return range();
+        range();
       }
-      return false;
+      return;
     }
   }
-  return false;
-}
-
-std::string joined(const std::vector<std::string>& parts) {
-  std::string text;
-  for (const std::string& part : parts) {
-    text += text.empty() ? "" : "; ";
-    text += part;
-  }
-  return text;
 }
 
 // A character of the line, in words.
@@ -209,23 +224,19 @@ std::string value_words(const item_description& item, std::size_t index) {
 std::string value_marks(std::string_view line, const item_description& item,
                         const item_reading& reading, std::size_t index) {
   const value_reading& value = reading.values[index];
-  std::vector<std::string> reasons;
-  if (std::string mark = text_mark(line, item, reading, index); !mark.empty()) {
-    reasons.push_back(std::move(mark));
-  }
+  reasons why;
+  mark_text(line, item, reading, index, why);
+  const std::size_t text_marks = why.clauses;
   const std::string_view number =
       item.rule == value_rule::circuit_name ? std::string_view() : number_text(line, value);
-  const std::size_t text_marks = reasons.size();
-  const bool says_held = rule_marks(number, item, value, reasons);
-  if (reasons.empty()) {
-    return {};
+  mark_rule(number, item, value, why);
+  // A text mark ends with what is read, which the file holds; the rule's
+  // marks end with what the file holds instead, unless their last says so.
+  if (why.clauses > text_marks && !why.says_held) {
+    why.text += ": the file holds ";
+    why.text += stored_meaning(item.rule, value.stored);
   }
-  std::string why = joined(reasons);
-  // A text mark ends with what is read, which the file holds.
-  if (!says_held && reasons.size() > text_marks) {
-    why += ": the file holds " + stored_meaning(item.rule, value.stored);
-  }
-  return why;
+  return std::move(why.text);
 }
 
 std::string unreadable_reason(std::string_view line, const item_description& item,
