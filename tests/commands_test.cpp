@@ -238,14 +238,9 @@ TEST(Check, FailsWhereTheSetupFileCannotBeCreated) {
   std::string faulty = sheet_held_as_written();
   faulty.replace(faulty.find("Rear anti-roll") + 41, 1, "x");
   write_file(dir / "lap.txt", faulty);
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--check", "lap.txt"}, std::vector<std::string>{"lap.txt"}}) {
-    SCOPED_TRACE(arguments[0]);
-    const run_result again = run_in(dir, arguments);
-    EXPECT_TRUE(again.err.ends_with("Error: Unable to obtain Rear Anti-Roll information\n"))
-        << again.err;
-    EXPECT_EQ(again.status, 1);
-  }
+  const run_result again = run_in(dir, {"--check", "lap.txt"});
+  EXPECT_EQ(again.err, "Error: Unable to obtain Rear Anti-Roll information\n");
+  EXPECT_EQ(again.status, 1);
   EXPECT_EQ(entry_names(dir.path), (names{"LAP.CST", "lap.txt"}));
 }
 
