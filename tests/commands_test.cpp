@@ -261,6 +261,23 @@ TEST(Check, MarksAValueWithWhatTheFileHoldsInstead) {
   EXPECT_EQ(result.status, 2);
 }
 
+// The sheet's own text reaches the terminal only as a message shows it: a
+// control byte in a value is shown as "?", in its row and in its reason.
+TEST(Check, ShowsControlBytesOfTheSheetAsQuestionMarks) {
+  std::string sheet = sheet_held_as_written();
+  sheet.replace(sheet.find("Fast bump") + 25, 2, "1\x1b[31m");
+  scratch_dir dir;
+  write_file(dir / "lap.txt", sheet);
+  const run_result result = run_in(dir, {"--check", "lap.txt"});
+  EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("! Front Fast Bump    left      5      25  1?[31m      1              1\n"
+                            "    \"1?[31m\": the \"?[31m\" after the number is not read, so the "
+                            "left value reads 1\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.status, 2);
+}
+
 TEST(Decode, PrintsTheSheetThatGivesTheFile) {
   scratch_dir dir;
   write_file(dir / "belgium.cst", bytes_text(example_setup));
