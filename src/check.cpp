@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "dosfs/names.hpp"
 #include "fail.hpp"
 #include "host/console.hpp"
 #include "reader/sheet_source.hpp"
@@ -91,13 +92,17 @@ std::string_view mark_of(value_state state) {
 
 // The listing, one row a value with its reason under it, and a last line
 // that sums up the marks.
-std::string report(const std::string& setup_path, const sheet_listing& listing) {
+std::string report(const std::string& setup_path, const std::string& sheet_read,
+                   const sheet_listing& listing) {
   const bool converts = listing.unreadable == 0 && listing.unreached == 0;
   std::string out;
   // Room for every row and reason, so that the listing grows once or not at all.
   out.reserve(4096);
   out += shown_text(setup_path);
-  out += converts ? " would hold:\n" : " would not be made; the sheet reads:\n";
+  // The file found for the name typed, which may differ from it in case.
+  out += converts ? " would hold, from the sheet " : " would not be made from the sheet ";
+  out += shown_text(sheet_read);
+  out += converts ? ":\n" : ", which reads:\n";
   add_row(out, {"  ", "Item", "Value", "Line", "Column", "As written", "File holds", "Byte"});
   for (const listed_item& item : listing.items) {
     const decimal line(item.line_number);
@@ -161,7 +166,8 @@ int check_sheet(const char* typed) {
   prepared.sheet.file.reset();
 
   const sheet_listing listing = list_items(trace);
-  if (!write_standard_output(report(prepared.setup_path, listing))) {
+  const std::string sheet_read = dosfs::text_from_path(prepared.found.path);
+  if (!write_standard_output(report(prepared.setup_path, sheet_read, listing))) {
     fail("Error: Cannot write to standard output\n");
   }
   // The conversion's first message, as it would give it.

@@ -17,7 +17,7 @@ namespace {
 
 const std::filesystem::path examples = VARDLE_EXAMPLES;
 
-const std::string belgium_check = R"(BELGIUM.CST would hold:
+const std::string belgium_check = R"(BELGIUM.CST would hold, from the sheet belgium.txt:
   Item               Value  Line  Column  As written  File holds  Byte
   Circuit                      2       9  Belgium     Belgium       10
   Wings              front     5       7  14          14            14
@@ -143,11 +143,30 @@ TEST(Check, SaysSoWhenEveryValueIsHeldAsWritten) {
   scratch_dir dir;
   write_file(dir / "lap.txt", sheet_held_as_written());
   const run_result result = run_in(dir, {"--check", "lap.txt"});
-  EXPECT_TRUE(result.out.starts_with("LAP.CST would hold:\n")) << result.out;
+  EXPECT_TRUE(result.out.starts_with("LAP.CST would hold, from the sheet lap.txt:\n")) << result.out;
   EXPECT_TRUE(result.out.ends_with("\nEvery value is held as written.\n")) << result.out;
   EXPECT_EQ(result.out.find("\n!"), std::string::npos);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.status, 0);
+}
+
+// Where names differ only in case, the heading says which file was read:
+// the exact name, else the first in byte order.
+TEST(Check, NamesTheSheetItRead) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "the Windows program opens a name as typed, and the system picks its case";
+  }
+  scratch_dir dir;
+  write_file(dir / "lap.txt", sheet_held_as_written());
+  write_file(dir / "LAP.TXT", sheet_held_as_written());
+  for (const auto& [typed, read] : {std::pair{"lap.txt", "lap.txt"}, std::pair{"LAP.TXT", "LAP.TXT"},
+                                    std::pair{"Lap.txt", "LAP.TXT"}}) {
+    SCOPED_TRACE(typed);
+    const run_result result = run_in(dir, {"--check", typed});
+    EXPECT_TRUE(result.out.starts_with("LAP.CST would hold, from the sheet " + std::string(read) +
+                                       ":\n"))
+        << result.out;
+  }
 }
 
 // The look-up, the walk and the messages are the conversion's; no file is
@@ -189,7 +208,7 @@ TEST(Check, FailsAsTheConversionWould) {
       EXPECT_EQ(result.out, "");
     } else {
       EXPECT_NE(result.out.find(test.listed), std::string::npos) << result.out;
-      EXPECT_TRUE(result.out.starts_with("LAP.CST would not be made; the sheet reads:\n"));
+      EXPECT_TRUE(result.out.starts_with("LAP.CST would not be made from the sheet lap.txt, which reads:\n"));
     }
     EXPECT_EQ(entry_names(dir.path).size(), 1u);
   }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // File names as DOS sees them: letters match without regard to case. On a
@@ -13,6 +14,9 @@ namespace dosfs {
 // The path that a name given as text stands for: on Windows the text is
 // UTF-8, elsewhere its bytes are the name.
 std::filesystem::path path_from_text(std::string_view text);
+
+// The text of `path`, as path_from_text takes it.
+std::string text_from_path(const std::filesystem::path& path);
 
 // Whether each of the last `count` bytes of a name given as text is a
 // character of its own, which another can replace: always where a name is
