@@ -42,13 +42,6 @@ struct walk_trace {
   std::string_view line(walk_step step) const {
     return {line_text[step_index(step)].data(), line_size[step_index(step)]};
   }
-  std::array<std::string_view, walk_step_count> lines() const {
-    std::array<std::string_view, walk_step_count> all{};
-    for (const walk_step step : walk_steps) {
-      all[step_index(step)] = line(step);
-    }
-    return all;
-  }
 };
 
 // How many steps the walk began: all of them after a success.

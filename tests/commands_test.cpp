@@ -143,7 +143,8 @@ TEST(Check, SaysSoWhenEveryValueIsHeldAsWritten) {
   scratch_dir dir;
   write_file(dir / "lap.txt", sheet_held_as_written());
   const run_result result = run_in(dir, {"--check", "lap.txt"});
-  EXPECT_TRUE(result.out.starts_with("LAP.CST would hold, from the sheet lap.txt:\n")) << result.out;
+  EXPECT_TRUE(result.out.starts_with("LAP.CST would hold, from the sheet lap.txt:\n"))
+      << result.out;
   EXPECT_TRUE(result.out.ends_with("\nEvery value is held as written.\n")) << result.out;
   EXPECT_EQ(result.out.find("\n!"), std::string::npos);
   EXPECT_EQ(result.err, "");
@@ -159,12 +160,13 @@ TEST(Check, NamesTheSheetItRead) {
   scratch_dir dir;
   write_file(dir / "lap.txt", sheet_held_as_written());
   write_file(dir / "LAP.TXT", sheet_held_as_written());
-  for (const auto& [typed, read] : {std::pair{"lap.txt", "lap.txt"}, std::pair{"LAP.TXT", "LAP.TXT"},
-                                    std::pair{"Lap.txt", "LAP.TXT"}}) {
+  for (const auto& [typed, read] :
+       {std::pair{"lap.txt", "lap.txt"}, std::pair{"LAP.TXT", "LAP.TXT"},
+        std::pair{"Lap.txt", "LAP.TXT"}}) {
     SCOPED_TRACE(typed);
     const run_result result = run_in(dir, {"--check", typed});
-    EXPECT_TRUE(result.out.starts_with("LAP.CST would hold, from the sheet " + std::string(read) +
-                                       ":\n"))
+    EXPECT_TRUE(
+        result.out.starts_with("LAP.CST would hold, from the sheet " + std::string(read) + ":\n"))
         << result.out;
   }
 }
@@ -208,7 +210,8 @@ TEST(Check, FailsAsTheConversionWould) {
       EXPECT_EQ(result.out, "");
     } else {
       EXPECT_NE(result.out.find(test.listed), std::string::npos) << result.out;
-      EXPECT_TRUE(result.out.starts_with("LAP.CST would not be made from the sheet lap.txt, which reads:\n"));
+      EXPECT_TRUE(result.out.starts_with(
+          "LAP.CST would not be made from the sheet lap.txt, which reads:\n"));
     }
     EXPECT_EQ(entry_names(dir.path).size(), 1u);
   }
@@ -289,10 +292,11 @@ TEST(Check, ShowsControlBytesOfTheSheetAsQuestionMarks) {
   write_file(dir / "lap.txt", sheet);
   const run_result result = run_in(dir, {"--check", "lap.txt"});
   EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find("! Front Fast Bump    left      5      25  1?[31m      1              1\n"
-                            "    \"1?[31m\": the \"?[31m\" after the number is not read, so the "
-                            "left value reads 1\n"),
-            std::string::npos)
+  EXPECT_NE(
+      result.out.find("! Front Fast Bump    left      5      25  1?[31m      1              1\n"
+                      "    \"1?[31m\": the \"?[31m\" after the number is not read, so the "
+                      "left value reads 1\n"),
+      std::string::npos)
       << result.out;
   EXPECT_EQ(result.status, 2);
 }

@@ -1,4 +1,6 @@
 #include "convert_sheet.hpp"
+#include "reader/sheet_source.hpp"
+#include "sheet_walk.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 
 #include "support/example_setup.hpp"
 #include "support/example_sheet.hpp"
+#include "support/failure_message.hpp"
 
 TEST(ConvertSheet, GivesTheFileTheCommandLineWrites) {
   const std::string sheet = example_sheet();
@@ -69,4 +72,18 @@ TEST(ConvertSheet, RefusesANameWhoseSetupFileWouldBeTheSheet) {
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message, "Error: Setup file LAP.CST would replace the sheet\n");
   EXPECT_EQ(result.file, setup_bytes{});
+}
+
+// The lines of a sheet's steps, found without reading a value, as the sheet
+// read back from a setup file is laid out: a label missing fails as the walk
+// does.
+TEST(StepLines, AreFoundAsTheWalkFindsThem) {
+  sheet_source sheet = memory_source(example_sheet());
+  walk_trace trace;
+  find_step_lines(sheet, trace);
+  EXPECT_EQ(trace.steps_found, walk_step_count);
+  EXPECT_TRUE(trace.line(walk_step::rear_packers_line).starts_with("Packers (mm)"));
+  sheet_source short_sheet = memory_source("Circuit: Monaco\n");
+  EXPECT_EQ(failure_message([&] { find_step_lines(short_sheet, trace); }),
+            "Error: Cannot find \"Wings:\" field\n");
 }

@@ -787,7 +787,9 @@ TEST(Check, FailsWhereTheConversionCannotCreateTheSetupFile) {
     const run_result check = run_vardle({"--check", "sheets/lap.txt"}, options);
     EXPECT_EQ(check.err, "Error: Cannot create SHEETS/LAP.CST\n");
     EXPECT_EQ(check.status, 1);
-    EXPECT_TRUE(check.out.starts_with("SHEETS/LAP.CST would hold, from the sheet sheets/lap.txt:\n")) << check.out;
+    EXPECT_TRUE(
+        check.out.starts_with("SHEETS/LAP.CST would hold, from the sheet sheets/lap.txt:\n"))
+        << check.out;
     expect_failure(run_vardle({"sheets/lap.txt"}, options),
                    "Error: Cannot create SHEETS/LAP.CST\n");
     EXPECT_EQ(tree_snapshot(dir.path), before);

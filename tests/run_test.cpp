@@ -539,9 +539,9 @@ TEST(Order, TheSheetsFaultComesBeforeTheSetupFilesPlace) {
       write_file(dir / "lap.txt", sheet_at_fault ? faulty : zero_sheet);
       c.place(dir.path);
       const tree before = tree_snapshot(dir.path);
-      expect_failure(run_in(dir, {"lap.txt"}),
-                     sheet_at_fault ? "Error: Unable to obtain Rear Anti-Roll information\n"
-                                    : c.message);
+      expect_failure(
+          run_in(dir, {"lap.txt"}),
+          sheet_at_fault ? "Error: Unable to obtain Rear Anti-Roll information\n" : c.message);
       EXPECT_EQ(tree_snapshot(dir.path), before);
     }
   }

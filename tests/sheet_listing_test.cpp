@@ -332,6 +332,10 @@ TEST(SheetListing, ListsEveryValueThatCannotBeRead) {
        "the front wing's \"F/\" must follow its digits: column 9 holds a space"},
       {"Wings:", 6, " 123F/10R", 0, "Wings", 1, 9, "3F/10R",
        "the front wing's \"F/\" must follow its digits: column 9 holds \"3\""},
+      {"Wings:", 6, " 14     ", 0, "Wings", 1, 9, "",
+       "the front wing's \"F/\" must follow its digits: column 9 holds a space"},
+      {"Wings:", 23, "13\t,17", 0, "Gears", 1, 25, "",
+       "gear 1's comma must follow its digits: column 25 holds a tab"},
       {"Wings:", 6, " xx     ", 0, "Wings", 0, 7, "xx",
        "the front wing must be a number: column 7 holds \"xx\""},
       {"Wings:", 23, "12 ,16 ,19 ,23 ,26 ,30 ", 0, "Gears", 1, 25, "",
@@ -377,6 +381,14 @@ TEST(SheetListing, ListsEveryValueThatCannotBeRead) {
     EXPECT_EQ(value_of(listing, "Rear Anti-Roll").state,
               test.item == "Rear Anti-Roll" ? value_state::unreadable : value_state::held);
   }
+}
+
+// A line that ends where the pattern wants its next character.
+TEST(SheetListing, NamesTheLinesEndWhereACharacterWasDue) {
+  const sheet_listing listing =
+      listing_of(overwrite(example_sheet(), "Wings:", 0, "Wings: 14\r\n"));
+  EXPECT_EQ(value_of(listing, "Wings", 1).why,
+            "the front wing's \"F/\" must follow its digits: column 9 holds the line's end");
 }
 
 TEST(SheetListing, ListsThreeUnreadableValuesAndTheFirstMessage) {

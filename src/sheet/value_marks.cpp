@@ -76,10 +76,9 @@ bool mark_blank_taken(std::string_view line, const item_description& item,
   const item_description* owner = nullptr;
   std::size_t owner_index = 0;
   std::size_t owner_column = 0;
+  // No other item shares the circuit's line, whose name is searched for over
+  // the whole line.
   for (const item_description& other : items_on(item.step)) {
-    if (other.rule == value_rule::circuit_name) {
-      continue;
-    }
     for (std::size_t scan = 0; scan < other.scans; ++scan) {
       const std::size_t column = other.columns[scan];
       if (column <= own) {
@@ -261,7 +260,7 @@ std::string unreadable_reason(std::string_view line, const item_description& ite
              character_words(line, failed.column);
     }
     case unreadable_why::beyond_rule:
-      return words + " is too large for the file: " + column + " holds " + there;
+      break;
   }
-  return words + " cannot be read";
+  return words + " is too large for the file: " + column + " holds " + there;
 }
