@@ -359,23 +359,18 @@ function showRefusal(source, message) {
   document.body.dataset.conversions = String(Number(document.body.dataset.conversions ?? 0) + 1);
 }
 
-// A setup file: read back into the sheet that gives it, which the text area
-// then holds to edit, converted at once.
-function takeSetupFile(bytes, name) {
-  if (!converter) {
-    return;
-  }
-  const answer = vardleCalls.readBackWith(converter, bytes, name);
+// A setup file read back (`answer`, from the module): the sheet that gives
+// it, which the text area then holds to edit, converted at once, under the
+// name the module gives it, whose setup file is the file's own name.
+function takeReadBack(answer, name) {
   if (!answer.ok) {
     showRefusal(name, answer.message);
     return;
   }
   page.paste.value = answer.sheet;
-  // The sheet's name gives the setup file's own name back.
-  const sheetName = `${name.replace(/\.[^./\\]*$/, "")}.txt`;
   takeSheet(
     new TextEncoder().encode(answer.sheet),
-    sheetName,
+    answer.sheetName,
     `The sheet read back from ${name}`,
     answer.carried,
     true,
@@ -395,18 +390,36 @@ function takeSheet(bytes, name, source, carried = [], readBack = false) {
   convertCurrent();
 }
 
-async function takeFile(file) {
-  const bytes = new Uint8Array(await file.arrayBuffer());
-  if (vardleCalls.looksLikeSetupFile(bytes)) {
-    takeSetupFile(bytes, file.name);
+// A file chosen or dropped before the module has loaded, taken once it has.
+let waiting = null;
+
+// A file given to the page: a setup file to read back or a sheet to
+// convert, as the module tells them apart.
+function takeFileBytes(bytes, name) {
+  const opened = vardleCalls.openWith(converter, bytes, name);
+  if (opened.readBack) {
+    takeReadBack(opened, name);
     return;
   }
   page.paste.value = "";
-  takeSheet(bytes, file.name, file.name);
+  takeSheet(bytes, name, name);
+}
+
+async function takeFile(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  if (!converter) {
+    waiting = { bytes, name: file.name };
+    current = null;
+    page.statusText.textContent = `Loading the converter; ${file.name} is taken once it has loaded.`;
+    return;
+  }
+  takeFileBytes(bytes, file.name);
 }
 
 // Text typed or pasted; an edit of a sheet read back keeps its name.
 function takePastedText() {
+  // Text typed since a file was chosen comes after it.
+  waiting = null;
   const keepName = current && (current.source === "The pasted text" || current.readBack);
   const name = keepName ? page.sheetName.value : pastedName;
   const readBack = Boolean(current && current.readBack);
@@ -454,7 +467,12 @@ createVardle().then(
     converter = module;
     page.statusText.textContent = "Ready: choose, drop or paste a sheet, or a setup file.";
     document.body.dataset.state = "ready";
-    convertCurrent();
+    if (waiting) {
+      takeFileBytes(waiting.bytes, waiting.name);
+      waiting = null;
+    } else {
+      convertCurrent();
+    }
   },
   (error) => {
     page.statusText.textContent = `The converter could not be loaded: ${error}`;

@@ -8,7 +8,13 @@ import { after, before, test } from "node:test";
 
 import { checkNatively, convertNatively, decodeNatively } from "./converters.mjs";
 import { converting, download, launchBrowser, openPage, serve, upload } from "./harness.mjs";
-import { convertingSheets, examplesDir, exampleSheet, failingSheets } from "./sheets.mjs";
+import {
+  changedSetup,
+  convertingSheets,
+  examplesDir,
+  exampleSheet,
+  failingSheets,
+} from "./sheets.mjs";
 
 // A page that never gets where a test waits fails the test instead of
 // hanging the run.
@@ -265,7 +271,7 @@ test("a setup file shows what it holds and its sheet, to edit and download", bou
   const decoded = decodeNatively(setup, "BELGIUM.CST");
   assert.equal(decoded.status, 0);
   assert.equal(await page.inputValue("#paste"), decoded.out);
-  assert.equal(await page.inputValue("#sheet-name"), "BELGIUM.txt");
+  assert.equal(await page.inputValue("#sheet-name"), "BELGIUM.TXT");
   const circuit = page.locator("#held tbody tr", { hasText: "Circuit" });
   assert.match(await circuit.textContent(), /Belgium/);
   assert.equal(await page.locator("#held tbody tr").count(), 20);
@@ -274,7 +280,7 @@ test("a setup file shows what it holds and its sheet, to edit and download", bou
   assert.equal(file.name, "BELGIUM.CST");
   assert.deepEqual(file.bytes, setup);
   const sheet = await download(page, "#download-sheet");
-  assert.equal(sheet.name, "BELGIUM.txt");
+  assert.equal(sheet.name, "BELGIUM.TXT");
   assert.equal(sheet.bytes.toString("latin1"), decoded.out);
 
   // An edit: a wing changed in the text area gives the command line's file
@@ -293,16 +299,7 @@ test("a setup file no sheet writes whole, or not sound, says so", bounded, async
   const { context, page } = await openPage(browser, server.url);
   const setup = Buffer.from(convertNatively(exampleSheet, "belgium.txt").file);
   // A circuit above 15, the checksum made good.
-  const odd = Buffer.from(setup);
-  odd[5] = 20;
-  let byteSum = 0;
-  let rotatingSum = 0;
-  for (let at = 0; at < 80; ++at) {
-    byteSum = (byteSum + odd[at]) & 0xffff;
-    rotatingSum = ((((rotatingSum << 3) | (rotatingSum >> 13)) & 0xffff) + odd[at]) & 0xffff;
-  }
-  odd.writeUInt16LE(byteSum, 80);
-  odd.writeUInt16LE(rotatingSum, 82);
+  const odd = changedSetup(setup, [5, 20]);
   await upload(page, odd, "odd.cst");
   const native = decodeNatively(odd, "odd.cst");
   assert.equal(native.status, 2);
@@ -347,5 +344,70 @@ test("the page keeps to its security policy and asks for nothing missing", bound
   assert.match(policy, /script-src 'self' 'wasm-unsafe-eval';/);
   assert.deepEqual(await page.evaluate(() => window.violations), []);
   assert.deepEqual(missing, []);
+  await context.close();
+});
+
+test("a setup file downloads under its own name, whatever its name", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  const setup = convertNatively(exampleSheet, "belgium.txt").file;
+  for (const [name, sheetName, setupName] of [
+    ["MONACO.CS1", "MONACO.TX1", "MONACO.CS1"],
+    ["lap.cst", "lap.txt", "LAP.CST"],
+  ]) {
+    await upload(page, setup, name);
+    assert.equal(await page.inputValue("#sheet-name"), sheetName);
+    const file = await download(page, "#download");
+    assert.equal(file.name, setupName);
+    assert.deepEqual(file.bytes, setup);
+    assert.equal((await download(page, "#download-sheet")).name, sheetName);
+  }
+  await context.close();
+});
+
+test("a file named as its own setup file that holds none hears why", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  const unsigned = Buffer.from(convertNatively(exampleSheet, "belgium.txt").file);
+  unsigned[0] = 0;
+  for (const [bytes, name] of [
+    [Buffer.alloc(0), "lap.cst"],
+    [unsigned, "LAP.CST"],
+    [Buffer.from("best lap 1:41.2\n"), "spa.cs1"],
+  ]) {
+    await upload(page, bytes, name);
+    const native = decodeNatively(bytes, name);
+    assert.equal(native.status, 1);
+    assert.equal(await shownMessage(page), native.err.trimEnd(), name);
+    assert.equal(await page.locator("#panes").isVisible(), false, name);
+    assert.equal(await page.locator("#download").isVisible(), false, name);
+  }
+  // A sheet under that name is still refused for the name, as the command
+  // line refuses it.
+  await upload(page, exampleSheet, "lap.cst");
+  assert.equal(await shownMessage(page), "Error: Setup file LAP.CST would replace the sheet");
+  await context.close();
+});
+
+test("a file chosen while the converter loads is taken once it has", bounded, async () => {
+  const context = await browser.newContext({ acceptDownloads: true });
+  const page = await context.newPage();
+  let letModuleLoad;
+  const held = new Promise((resolve) => {
+    letModuleLoad = resolve;
+  });
+  await page.route("**/vardle.wasm", async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(server.url);
+  const setup = convertNatively(exampleSheet, "belgium.txt").file;
+  await page.setInputFiles("#file-input", { name: "SPA.CST", buffer: setup });
+  await page.waitForFunction(() => /SPA\.CST/.test(document.getElementById("status-text").textContent));
+  assert.equal(await page.getAttribute("body", "data-state"), null);
+  letModuleLoad();
+  await page.waitForSelector("body[data-state=converted]");
+  assert.equal(await page.inputValue("#paste"), decodeNatively(setup, "SPA.CST").out);
+  const file = await download(page, "#download");
+  assert.equal(file.name, "SPA.CST");
+  assert.deepEqual(file.bytes, setup);
   await context.close();
 });

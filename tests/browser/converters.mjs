@@ -69,6 +69,10 @@ export function readBackInModule(module, file, name) {
   return moduleCalls().readBackWith(module, file, name);
 }
 
+export function openInModule(module, file, name) {
+  return moduleCalls().openWith(module, file, name);
+}
+
 // What `vardle --decode` gave: status, standard output and error.
 export function decodeNatively(file, name) {
   const dir = mkdtempSync(join(tmpdir(), "vardle-native-"));
