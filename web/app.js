@@ -1,9 +1,9 @@
 // The page: takes a sheet (file, drop or paste) or a setup file (file or
-// drop, told apart by content), converts with the WebAssembly module at once,
-// offers the setup file and the sheet, and shows the sheet beside what the
-// file holds. A setup file is read back into its sheet, which goes into the
-// text area to edit. All conversion is the module's; this script only moves
-// bytes and draws.
+// drop, told apart by the module), converts with the WebAssembly module at
+// once, offers the setup file and the sheet, and shows the sheet beside what
+// the file holds. A sheet opened, or read back from a setup file, goes into
+// the text area to mend. All conversion is the module's; this script only
+// moves bytes and draws.
 "use strict";
 
 const pastedName = "pasted.txt";
@@ -12,6 +12,8 @@ const page = {
   choose: document.getElementById("choose"),
   fileInput: document.getElementById("file-input"),
   paste: document.getElementById("paste"),
+  pasteRuler: document.getElementById("paste-ruler"),
+  pasteNote: document.getElementById("paste-note"),
   sheetName: document.getElementById("sheet-name"),
   nameNote: document.getElementById("name-note"),
   statusText: document.getElementById("status-text"),
@@ -95,31 +97,38 @@ function element(tag, className, text) {
 const linesShownInFull = 2000;
 const linesAround = 2;
 
-// Shows the sheet's lines, the ones in `marks` (index to { kind, note })
-// marked. `read` holds the indices of the lines the walk read. Returns the
-// shown lines' elements by index; the sheet's end is index lines.length.
-// Two rows over the sheet that count its columns from 0, as the template's
-// do; the columns the converter reads are highlighted, and the one a failed
-// conversion found no value at stands out.
-function ruler(readColumns, missingColumn, width) {
-  const item = element("li", "ruler");
-  item.setAttribute("aria-hidden", "true");
+// The most characters the converter reads of a line, and so the widest a
+// ruler need be.
+const longestLine = 126;
+
+// Two rows that count a sheet's columns from 0, as the template's do; the
+// columns the converter reads are highlighted, and the one a failed
+// conversion found no value at stands out. Over the sheet as read and over
+// the text area alike.
+function rulerRows(columns, width) {
   const tens = element("span", "text tens");
   const units = element("span", "text units");
   for (let column = 0; column < width; ++column) {
     tens.append(column % 10 === 0 && column > 0 ? String((column / 10) % 10) : " ");
     const digit = element("span", "", String(column % 10));
-    if (column === missingColumn) {
+    if (column === columns.missing) {
       digit.className = "missing";
-    } else if (readColumns.includes(column)) {
+    } else if (columns.read.includes(column)) {
       digit.className = "read";
     }
     units.append(digit);
   }
-  item.append(tens, element("br"), units);
-  return item;
+  return [tens, element("br"), units];
 }
 
+function showPasteRuler(columns) {
+  page.pasteRuler.replaceChildren(...rulerRows(columns, longestLine));
+  page.pasteRuler.scrollLeft = page.paste.scrollLeft;
+}
+
+// Shows the sheet's lines, the ones in `marks` (index to { kind, note })
+// marked. `read` holds the indices of the lines the walk read. Returns the
+// shown lines' elements by index; the sheet's end is index lines.length.
 function showSheet(bytes, lines, marks, read, columns) {
   const decoder = decoderFor(bytes);
   const endIndex = lines.length;
@@ -134,7 +143,10 @@ function showSheet(bytes, lines, marks, read, columns) {
   }
   const shown = new Map();
   const view = document.createDocumentFragment();
-  view.append(ruler(columns.read, columns.missing, columns.width));
+  const ruler = element("li", "ruler");
+  ruler.setAttribute("aria-hidden", "true");
+  ruler.append(...rulerRows(columns, columns.width));
+  view.append(ruler);
   let leftOut = 0;
   const endLeftOut = () => {
     if (leftOut > 0) {
@@ -297,9 +309,10 @@ function convertCurrent() {
   const columns = {
     read: answer.readColumns,
     missing: answer.missing ? answer.missing.column : -1,
-    width: Math.min(126, Math.max(64, longest)),
+    width: Math.min(longestLine, Math.max(64, longest)),
   };
   const shown = showSheet(current.bytes, lines, marks, read, columns);
+  showPasteRuler(columns);
   page.panes.hidden = false;
   page.heldPane.hidden = !answer.ok;
   page.panes.classList.toggle("alone", !answer.ok);
@@ -368,6 +381,7 @@ function takeReadBack(answer, name) {
     return;
   }
   page.paste.value = answer.sheet;
+  page.pasteNote.hidden = true;
   takeSheet(
     new TextEncoder().encode(answer.sheet),
     answer.sheetName,
@@ -378,10 +392,10 @@ function takeReadBack(answer, name) {
 }
 
 // `carried`: the warnings of the setup file the sheet was read back from;
-// `readBack`: the sheet came from a setup file (and may have been edited).
-function takeSheet(bytes, name, source, carried = [], readBack = false) {
+// `inBox`: the text area holds the sheet, and an edit there keeps its name.
+function takeSheet(bytes, name, source, carried = [], inBox = false) {
   carriedWarnings = carried;
-  current = { bytes, source, readBack };
+  current = { bytes, source, inBox };
   page.sheetName.value = name;
   page.nameNote.textContent =
     name === pastedName && source === "The pasted text"
@@ -401,8 +415,15 @@ function takeFileBytes(bytes, name) {
     takeReadBack(opened, name);
     return;
   }
-  page.paste.value = "";
-  takeSheet(bytes, name, name);
+  // A sheet goes into the text area to mend, unless it is too long to show
+  // in full (a log with the sheet's lines in it).
+  const inBox = splitLines(bytes).length <= linesShownInFull;
+  page.paste.value = inBox ? decoderFor(bytes).decode(bytes) : "";
+  page.pasteNote.hidden = inBox;
+  page.pasteNote.textContent = inBox
+    ? ""
+    : `${name} is too long to edit here; what is typed here is converted as a sheet of its own.`;
+  takeSheet(bytes, name, name, [], inBox);
 }
 
 async function takeFile(file) {
@@ -416,15 +437,16 @@ async function takeFile(file) {
   takeFileBytes(bytes, file.name);
 }
 
-// Text typed or pasted; an edit of a sheet read back keeps its name.
-function takePastedText() {
+// Text typed or pasted; an edit of the sheet the text area holds keeps its
+// name, and `fresh` text (dropped in place of it) takes the pasted name.
+function takePastedText(fresh) {
   // Text typed since a file was chosen comes after it.
   waiting = null;
-  const keepName = current && (current.source === "The pasted text" || current.readBack);
-  const name = keepName ? page.sheetName.value : pastedName;
-  const readBack = Boolean(current && current.readBack);
-  const source = readBack ? "The edited sheet" : "The pasted text";
-  takeSheet(new TextEncoder().encode(page.paste.value), name, source, [], readBack);
+  page.pasteNote.hidden = true;
+  const edit = !fresh && Boolean(current && current.inBox);
+  const name = edit ? page.sheetName.value : pastedName;
+  const source = edit && current.source !== "The pasted text" ? "The edited sheet" : "The pasted text";
+  takeSheet(new TextEncoder().encode(page.paste.value), name, source, [], true);
 }
 
 page.choose.addEventListener("click", () => page.fileInput.click());
@@ -435,7 +457,11 @@ page.fileInput.addEventListener("change", () => {
   // Choosing the same file again converts it again.
   page.fileInput.value = "";
 });
-page.paste.addEventListener("input", takePastedText);
+page.paste.addEventListener("input", () => takePastedText(false));
+// The ruler over the text area moves with its text.
+page.paste.addEventListener("scroll", () => {
+  page.pasteRuler.scrollLeft = page.paste.scrollLeft;
+});
 page.sheetName.addEventListener("input", convertCurrent);
 
 // A file dropped anywhere on the page.
@@ -458,7 +484,7 @@ document.addEventListener("drop", (event) => {
   } else if (text) {
     // Text dragged from elsewhere counts as pasted.
     page.paste.value = text;
-    takePastedText();
+    takePastedText(true);
   }
 });
 

@@ -411,3 +411,69 @@ test("a file chosen while the converter loads is taken once it has", bounded, as
   assert.deepEqual(file.bytes, setup);
   await context.close();
 });
+
+test("a sheet opened goes into a text area that keeps its columns", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url, {
+    viewport: { width: 1280, height: 900 },
+  });
+  await upload(page, exampleSheet, "belgium.txt");
+  assert.equal(await page.inputValue("#paste"), exampleSheet.toString("latin1"));
+  const box = await page.evaluate(() => {
+    const paste = document.getElementById("paste");
+    const style = getComputedStyle(paste);
+    const digits = [...document.querySelectorAll("#paste-ruler .units > span")];
+    const left = (column) => digits[column].getBoundingClientRect().left;
+    const ruler = document.getElementById("paste-ruler").getBoundingClientRect();
+    const shown = paste.getBoundingClientRect();
+    return {
+      wrap: paste.getAttribute("wrap"),
+      font: style.fontFamily,
+      rulerFont: getComputedStyle(digits[0]).font,
+      pasteFont: style.font,
+      lines: paste.clientHeight / parseFloat(style.lineHeight),
+      textLeft: shown.left + paste.clientLeft + parseFloat(style.paddingLeft),
+      columnWidth: (left(40) - left(0)) / 40,
+      firstDigit: left(0),
+      rulerAbove: shown.top - ruler.bottom,
+      tens: document.querySelector("#paste-ruler .tens").textContent.slice(0, 31),
+      units: document.querySelector("#paste-ruler .units").textContent.slice(0, 12),
+    };
+  });
+  assert.equal(box.wrap, "off");
+  assert.match(box.font, /monospace/);
+  assert.equal(box.rulerFont, box.pasteFont);
+  assert.ok(box.lines >= 29, `${box.lines} lines`);
+  // The ruler's digits stand over the text's columns, right above it.
+  assert.ok(Math.abs(box.firstDigit - box.textLeft) < 0.5, JSON.stringify(box));
+  assert.ok(box.rulerAbove >= 0 && box.rulerAbove < 2, JSON.stringify(box));
+  assert.equal(box.tens, "          1         2         3");
+  assert.equal(box.units, "012345678901");
+  // The same columns are marked as over the sheet as read.
+  const marked = (selector) =>
+    page
+      .locator(selector)
+      .evaluateAll((digits) => digits.flatMap((digit, column) => (digit.className ? [column] : [])));
+  assert.deepEqual(
+    await marked("#paste-ruler .units > span"),
+    await marked("#sheet-view .ruler .units > span"),
+  );
+  // A line longer than the box scrolls it sideways, and the ruler with it.
+  const long = exampleSheet.toString("latin1").replace("Tyres:", `${"x".repeat(120)} Tyres:`);
+  await converting(page, () => page.fill("#paste", long));
+  const scrolled = await page.evaluate(() => {
+    const paste = document.getElementById("paste");
+    paste.scrollLeft = 200;
+    paste.dispatchEvent(new Event("scroll"));
+    return [paste.scrollLeft, document.getElementById("paste-ruler").scrollLeft];
+  });
+  assert.ok(scrolled[0] > 0);
+  assert.equal(scrolled[1], scrolled[0]);
+  // An edit there is an edit of the sheet opened, under its name.
+  const edited = exampleSheet.toString("latin1").replace("Wings: 14F/11R", "Wings: 20F/11R");
+  await converting(page, () => page.fill("#paste", edited));
+  assert.equal(await page.inputValue("#sheet-name"), "belgium.txt");
+  const file = await download(page, "#download");
+  assert.equal(file.name, "BELGIUM.CST");
+  assert.deepEqual(file.bytes, convertNatively(Buffer.from(edited, "latin1"), "belgium.txt").file);
+  await context.close();
+});
