@@ -27,6 +27,7 @@ const page = {
   panes: document.getElementById("panes"),
   sheetView: document.getElementById("sheet-view"),
   heldPane: document.getElementById("held-pane"),
+  heldHeading: document.getElementById("held-heading"),
   heldBody: document.querySelector("#held tbody"),
 };
 
@@ -190,6 +191,20 @@ function hintScrolling() {
 }
 window.addEventListener("resize", hintScrolling);
 
+// Scrolls the sheet's own box, and not the page, to show `line`: the page
+// stays where the text area being typed in is.
+function scrollSheetTo(line) {
+  const view = page.sheetView;
+  const rulerHeight = view.querySelector(".ruler").offsetHeight;
+  const top = line.offsetTop - rulerHeight;
+  const bottom = line.offsetTop + line.offsetHeight - view.clientHeight;
+  if (view.scrollTop > top) {
+    view.scrollTop = top;
+  } else if (view.scrollTop < bottom) {
+    view.scrollTop = bottom;
+  }
+}
+
 function revealLine(lineNumber) {
   const line = document.getElementById(`line-${lineNumber}`);
   if (!line) {
@@ -202,37 +217,129 @@ function revealLine(lineNumber) {
   line.scrollIntoView({ block: "nearest" });
 }
 
+// What the answer lists of the sheet's items: { items, marked, unreadable }.
+// Each item is { name, step, columns, values }, every value { label, state,
+// column, written, stored, means, why }, its state "held" (as written),
+// "marked" (held other than as written, `why`), "unreadable" (`why`, at
+// `column`) or "unreached" (after a failure, never read).
+function listingOf(answer) {
+  if ("marked" in answer) {
+    return answer;
+  }
+  // An answer that lists the items of a converted sheet only, each value
+  // held as written or not, and of a failed one the value that could not be
+  // read, if any (`missing`).
+  const count = (items, state) =>
+    items.reduce((sum, item) => sum + item.values.filter((v) => v.state === state).length, 0);
+  let items = [];
+  if (answer.ok) {
+    items = answer.items.map((item) => ({
+      ...item,
+      values: item.values.map((value) => ({
+        label: value.label,
+        state: value.asWritten ? "held" : "marked",
+        column: null,
+        written: value.written,
+        stored: value.stored,
+        means: value.means,
+        why: value.why,
+      })),
+    }));
+  } else if (answer.missing) {
+    const why = answer.message.replace(/^Error: /, "").replace(/\n$/, "");
+    items = [
+      {
+        name: answer.missing.name,
+        step: answer.failedStep,
+        columns: [answer.missing.column],
+        values: [
+          {
+            label: answer.missing.label,
+            state: "unreadable",
+            column: answer.missing.column,
+            written: null, // not in such an answer
+            stored: null,
+            means: "",
+            why,
+          },
+        ],
+      },
+    ];
+  }
+  return { items, marked: count(items, "marked"), unreadable: count(items, "unreadable") };
+}
+
+// The first value that could not be read, with its item, or null.
+function firstUnreadable(items) {
+  for (const item of items) {
+    const value = item.values.find((v) => v.state === "unreadable");
+    if (value) {
+      return { item, value };
+    }
+  }
+  return null;
+}
+
+// The class of a value in each state; a marked one is shown as --check marks
+// it.
+const valueClass = {
+  held: "value",
+  marked: "value unheld",
+  unreadable: "value unreadable",
+  unreached: "value unreached",
+};
+
+// One value: what it means in the sheet's units first, then the byte (or
+// word) the file stores when that reads differently; a value not read says
+// what was written, or that it was never reached.
 function valueCell(value) {
-  const cell = element("span", value.asWritten ? "value" : "value unheld");
+  const cell = element("span", valueClass[value.state]);
   if (value.label) {
     cell.append(element("span", "label", value.label));
   }
-  cell.append(element("span", "stored", String(value.stored)));
-  if (value.means !== String(value.stored)) {
-    cell.append(element("span", "means", `= ${value.means}`));
+  if (value.state === "held" || value.state === "marked") {
+    cell.append(element("span", "means", value.means));
+    if (value.means !== String(value.stored)) {
+      cell.append(element("span", "stored", `(stored ${value.stored})`));
+    }
+  } else if (value.state === "unreadable") {
+    if (typeof value.written === "string") {
+      cell.append(
+        element("span", "written", value.written ? `"${value.written}"` : "nothing written"),
+      );
+    }
+  } else {
+    cell.append(element("span", "unread", "not read"));
   }
-  if (!value.asWritten) {
+  if (value.state === "marked") {
     cell.append(element("span", "why", `not as written: ${value.why}`));
+  } else if (value.state === "unreadable") {
+    cell.append(element("span", "why", `cannot be read at column ${value.column}: ${value.why}`));
   }
   return cell;
 }
 
+// The listing, item by item; an item whose line the walk found has a
+// button that shows it.
 function showHeld(items, lines, stepLines) {
   page.heldBody.replaceChildren();
   for (const item of items) {
     const row = element("tr");
-    if (item.values.some((value) => !value.asWritten)) {
-      row.classList.add("unheld");
-    }
+    const states = new Set(item.values.map((value) => value.state));
+    row.classList.toggle("unheld", states.has("marked"));
+    row.classList.toggle("unreadable", states.has("unreadable"));
+    row.classList.toggle("unreached", states.size === 1 && states.has("unreached"));
     row.append(element("th", "", item.name));
     row.lastChild.scope = "row";
-    const lineNumber = lineIndexAt(lines, stepLines[item.step][0]) + 1;
     const lineCell = element("td");
-    const goTo = element("button", "line-link", `line ${lineNumber}`);
-    goTo.type = "button";
-    goTo.setAttribute("aria-label", `Show line ${lineNumber} of the sheet`);
-    goTo.addEventListener("click", () => revealLine(lineNumber));
-    lineCell.append(goTo);
+    if (stepLines[item.step]) {
+      const lineNumber = lineIndexAt(lines, stepLines[item.step][0]) + 1;
+      const goTo = element("button", "line-link", `line ${lineNumber}`);
+      goTo.type = "button";
+      goTo.setAttribute("aria-label", `Show line ${lineNumber} of the sheet`);
+      goTo.addEventListener("click", () => revealLine(lineNumber));
+      lineCell.append(goTo);
+    }
     row.append(lineCell);
     const valuesCell = element("td", "held-values");
     const values = element("div", "values");
@@ -290,10 +397,12 @@ function convertCurrent() {
   const took = performance.now() - started;
 
   const lines = splitLines(current.bytes);
+  const listing = listingOf(answer);
+  const unreadable = firstUnreadable(listing.items);
   const marks = new Map();
   if (answer.ok) {
-    for (const item of answer.items) {
-      if (item.values.some((value) => !value.asWritten)) {
+    for (const item of listing.items) {
+      if (item.values.some((value) => value.state === "marked")) {
         const index = lineIndexAt(lines, answer.lines[item.step][0]);
         const earlier = marks.get(index);
         const note = `${item.name} not as written`;
@@ -308,14 +417,19 @@ function convertCurrent() {
   const longest = Math.max(0, ...answer.lines.map(([, length]) => length));
   const columns = {
     read: answer.readColumns,
-    missing: answer.missing ? answer.missing.column : -1,
+    missing: unreadable ? unreadable.value.column : -1,
     width: Math.min(longestLine, Math.max(64, longest)),
   };
   const shown = showSheet(current.bytes, lines, marks, read, columns);
   showPasteRuler(columns);
   page.panes.hidden = false;
-  page.heldPane.hidden = !answer.ok;
-  page.panes.classList.toggle("alone", !answer.ok);
+  // A sheet that failed before any item could be listed is shown alone.
+  page.heldPane.hidden = listing.items.length === 0;
+  page.panes.classList.toggle("alone", listing.items.length === 0);
+  page.heldHeading.textContent = answer.ok
+    ? "What the setup file holds"
+    : "What the sheet gives, and what cannot be read";
+  showHeld(listing.items, lines, answer.lines);
 
   offerDownload(answer);
   offerSheet(current.bytes, name);
@@ -325,22 +439,20 @@ function convertCurrent() {
   // Only a conversion that made a file took its time to convert.
   page.timing.hidden = !answer.ok;
   page.timing.textContent = answer.ok ? `Converted in ${took.toFixed(1)} ms.` : "";
-  page.missing.hidden = !answer.missing;
-  page.missing.textContent = answer.missing ? missingText(answer.missing) : "";
+  page.missing.hidden = !unreadable;
+  page.missing.textContent = unreadable ? missingText(unreadable) : "";
   page.carried.hidden = carriedWarnings.length === 0;
   page.carried.replaceChildren(...carriedWarnings.map((warning) => element("li", "", warning)));
   if (answer.ok) {
-    const unheld = answer.items.filter((item) => item.values.some((v) => !v.asWritten)).length;
+    const marked = listing.marked;
     page.statusText.textContent =
       `${current.source} converted: ${answer.setupName} is ready.` +
-      (unheld ? ` ${unheld} item(s) marked: the file holds them other than as written.` : "");
-    showHeld(answer.items, lines, answer.lines);
+      (marked ? ` ${marked} value(s) marked: the file holds them other than as written.` : "");
   } else {
     page.statusText.textContent = `${current.source} could not be converted:`;
-    page.heldBody.replaceChildren();
     if (answer.failedStep >= 0) {
       const index = lineIndexAt(lines, answer.lines[answer.failedStep][0]);
-      shown.get(index).scrollIntoView({ block: "nearest" });
+      scrollSheetTo(shown.get(index));
     }
   }
   document.body.dataset.state = answer.ok ? "converted" : "failed";
@@ -350,9 +462,9 @@ function convertCurrent() {
 }
 
 // Which value could not be read, and where the converter looked for it.
-function missingText(missing) {
-  const which = missing.label ? `the ${missing.label} value of ${missing.name}` : missing.name;
-  return `No value could be read for ${which} at column ${missing.column} (marked on the ruler).`;
+function missingText({ item, value }) {
+  const which = value.label ? `the ${value.label} value of ${item.name}` : item.name;
+  return `No value could be read for ${which} at column ${value.column} (marked on the ruler).`;
 }
 
 // Failing to read a file at all: its message, and nothing else shown.

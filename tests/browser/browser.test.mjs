@@ -87,8 +87,14 @@ test("a failing sheet shows the command line's message and marks its line", boun
       failing.name,
     );
     assert.equal(await page.locator("#download").isVisible(), false, failing.name);
-    assert.equal(await page.locator("#held-pane").isVisible(), false, failing.name);
     assert.equal(await page.locator("#timing").isVisible(), false, failing.name);
+    // A value that cannot be read is listed so, on the line the message
+    // comes from.
+    if (failing.message.startsWith("Error: Unable to obtain")) {
+      const row = page.locator("#held tbody tr.unreadable").first();
+      assert.equal(await row.locator("button").textContent(), `line ${failing.line}`, failing.name);
+      assert.equal(await row.locator(".value.unreadable .why").isVisible(), true, failing.name);
+    }
   }
   assert.deepEqual(problems, []);
   await context.close();
@@ -235,6 +241,13 @@ test("a failure names the value missing and the ruler shows its column", bounded
   );
   const missing = await page.locator("#sheet-view .ruler .missing").allTextContents();
   assert.deepEqual(missing, ["5"]);
+  // The listing shows the value that cannot be read, with what was written
+  // there and why; the left value before it was read.
+  const row = page.locator("#held tbody tr", { hasText: "Front Spring Rate" });
+  assert.match(await row.getAttribute("class"), /unreadable/);
+  const unreadable = row.locator(".value.unreadable");
+  assert.equal(await unreadable.locator(".label").textContent(), "right");
+  assert.match(await unreadable.locator(".why").textContent(), /column 55/);
   // Every column a conversion starts reading at is highlighted.
   const read = await page
     .locator("#sheet-view .ruler .units > span")
@@ -475,5 +488,51 @@ test("a sheet opened goes into a text area that keeps its columns", bounded, asy
   const file = await download(page, "#download");
   assert.equal(file.name, "BELGIUM.CST");
   assert.deepEqual(file.bytes, convertNatively(Buffer.from(edited, "latin1"), "belgium.txt").file);
+  await context.close();
+});
+
+test("the listing gives what a value means first, and the byte after", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  await upload(page, exampleSheet, "belgium.txt");
+  const shown = (item) =>
+    page.locator("#held tbody tr", { hasText: item }).locator(".value").allTextContents();
+  // The circuit's byte is its index; the brake is held in eighths above 50,
+  // a spring rate in tens; a wing is held as it reads.
+  assert.deepEqual(await shown("Circuit"), ["Belgium(stored 10)"]);
+  assert.deepEqual(await shown("Brake"), ["56.5(stored 52)"]);
+  assert.deepEqual(await shown("Front Spring Rate"), [
+    "left1200(stored 120)",
+    "right1340(stored 134)not as written: 1349 is not a whole number of tens: the file holds 134, which reads 1340",
+  ]);
+  assert.deepEqual(await shown("Wings"), ["front14", "rear11"]);
+  await context.close();
+});
+
+test("a failing edit shows its line in the sheet's box, not by moving the page", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url, {
+    viewport: { width: 1280, height: 600 },
+  });
+  await upload(page, exampleSheet, "belgium.txt");
+  // Typing in the text area, scrolled to show it.
+  await page.focus("#paste");
+  await page.locator("#paste").scrollIntoViewIfNeeded();
+  const typingAt = await page.evaluate(() => window.scrollY);
+  const failing = failingSheets.find((sheet) => sheet.name === "rear ride height, second column");
+  await converting(page, () => page.fill("#paste", failing.sheet.toString("latin1")));
+  assert.equal(await page.getAttribute("body", "data-state"), "failed");
+  const seen = await page.evaluate(([id, typingAt]) => {
+    const view = document.getElementById("sheet-view").getBoundingClientRect();
+    const line = document.getElementById(id).getBoundingClientRect();
+    return {
+      pageScrolled: window.scrollY - typingAt,
+      boxScrolled: document.getElementById("sheet-view").scrollTop,
+      inBox: line.top >= view.top && line.bottom <= view.bottom,
+    };
+  }, [`line-${failing.line}`, typingAt]);
+  assert.deepEqual({ ...seen, boxScrolled: seen.boxScrolled > 0 }, {
+    pageScrolled: 0,
+    boxScrolled: true,
+    inBox: true,
+  });
   await context.close();
 });
