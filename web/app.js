@@ -21,6 +21,7 @@ const page = {
   timing: document.getElementById("timing"),
   missing: document.getElementById("missing"),
   carried: document.getElementById("carried"),
+  differs: document.getElementById("differs"),
   download: document.getElementById("download"),
   downloadSheet: document.getElementById("download-sheet"),
   scrollHint: document.getElementById("scroll-hint"),
@@ -37,9 +38,10 @@ let current = null;
 let converter = null;
 let downloadUrl = null;
 let sheetUrl = null;
-// The warnings of the setup file the sheet was read back from, while it is
-// shown unchanged.
-let carriedWarnings = [];
+// What no sheet can write of the setup file the sheet was read back from,
+// while it is shown unchanged: { from (the file's name), warnings, at
+// ([offset, size] of each warning's bytes) }, or null.
+let carried = null;
 
 // The sheet's text for showing: UTF-8 when it is valid UTF-8, else one
 // character per byte, so that nothing is dropped.
@@ -441,8 +443,13 @@ function convertCurrent() {
   page.timing.textContent = answer.ok ? `Converted in ${took.toFixed(1)} ms.` : "";
   page.missing.hidden = !unreadable;
   page.missing.textContent = unreadable ? missingText(unreadable) : "";
-  page.carried.hidden = carriedWarnings.length === 0;
-  page.carried.replaceChildren(...carriedWarnings.map((warning) => element("li", "", warning)));
+  const warned = carried !== null && carried.warnings.length > 0;
+  page.differs.hidden = !(warned && answer.ok);
+  page.differs.textContent = warned && answer.ok ? differsText(carried, answer.setupName) : "";
+  page.carried.hidden = !warned;
+  page.carried.replaceChildren(
+    ...(warned ? carried.warnings.map((warning) => element("li", "", warning)) : []),
+  );
   if (answer.ok) {
     const marked = listing.marked;
     page.statusText.textContent =
@@ -461,6 +468,21 @@ function convertCurrent() {
   document.body.dataset.conversions = String(Number(document.body.dataset.conversions ?? 0) + 1);
 }
 
+// Where the setup file made from a sheet read back differs from the file it
+// was read from: the bytes the module names, and the checksum words.
+function differsText({ from, at }, setupName) {
+  const places = at.map(([offset, size]) =>
+    size === 1 ? `byte ${offset}` : `bytes ${offset}-${offset + size - 1}`,
+  );
+  const listed =
+    places.length === 1 ? places[0] : `${places.slice(0, -1).join(", ")} and ${places.at(-1)}`;
+  const made = setupName.split(/[\\/]/).pop();
+  return (
+    `The download, ${made}, will differ from ${from} at ${listed}, and so in its checksum: ` +
+    "no sheet can write what the file holds there, and the sheet gives the nearest it can:"
+  );
+}
+
 // Which value could not be read, and where the converter looked for it.
 function missingText({ item, value }) {
   const which = value.label ? `the ${value.label} value of ${item.name}` : item.name;
@@ -470,11 +492,12 @@ function missingText({ item, value }) {
 // Failing to read a file at all: its message, and nothing else shown.
 function showRefusal(source, message) {
   current = null;
-  carriedWarnings = [];
+  carried = null;
   page.panes.hidden = true;
   offerDownload({ ok: false });
   page.downloadSheet.hidden = true;
   page.carried.hidden = true;
+  page.differs.hidden = true;
   page.missing.hidden = true;
   page.timing.hidden = true;
   page.message.hidden = false;
@@ -498,15 +521,16 @@ function takeReadBack(answer, name) {
     new TextEncoder().encode(answer.sheet),
     answer.sheetName,
     `The sheet read back from ${name}`,
-    answer.carried,
+    { from: name, warnings: answer.carried, at: answer.carriedAt },
     true,
   );
 }
 
-// `carried`: the warnings of the setup file the sheet was read back from;
-// `inBox`: the text area holds the sheet, and an edit there keeps its name.
-function takeSheet(bytes, name, source, carried = [], inBox = false) {
-  carriedWarnings = carried;
+// `readFrom`: what no sheet can write of the setup file the sheet was read
+// back from (see `carried`); `inBox`: the text area holds the sheet, and an
+// edit there keeps its name.
+function takeSheet(bytes, name, source, readFrom = null, inBox = false) {
+  carried = readFrom;
   current = { bytes, source, inBox };
   page.sheetName.value = name;
   page.nameNote.textContent =
@@ -535,7 +559,7 @@ function takeFileBytes(bytes, name) {
   page.pasteNote.textContent = inBox
     ? ""
     : `${name} is too long to edit here; what is typed here is converted as a sheet of its own.`;
-  takeSheet(bytes, name, name, [], inBox);
+  takeSheet(bytes, name, name, null, inBox);
 }
 
 async function takeFile(file) {
@@ -558,7 +582,7 @@ function takePastedText(fresh) {
   const edit = !fresh && Boolean(current && current.inBox);
   const name = edit ? page.sheetName.value : pastedName;
   const source = edit && current.source !== "The pasted text" ? "The edited sheet" : "The pasted text";
-  takeSheet(new TextEncoder().encode(page.paste.value), name, source, [], true);
+  takeSheet(new TextEncoder().encode(page.paste.value), name, source, null, true);
 }
 
 page.choose.addEventListener("click", () => page.fileInput.click());

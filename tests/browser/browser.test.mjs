@@ -536,3 +536,28 @@ test("a failing edit shows its line in the sheet's box, not by moving the page",
   });
   await context.close();
 });
+
+test("a setup file no sheet writes whole says where the download differs", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  const setup = convertNatively(exampleSheet, "belgium.txt").file;
+  // A circuit above 15 and a rear anti-roll index above 10.
+  const odd = changedSetup(setup, [5, 20], [76, 11]);
+  await upload(page, odd, "odd.cst");
+  assert.equal(
+    await page.locator("#differs").textContent(),
+    "The download, ODD.CST, will differ from odd.cst at byte 5 and bytes 76-77, and so in its " +
+      "checksum: no sheet can write what the file holds there, and the sheet gives the nearest " +
+      "it can:",
+  );
+  const file = await download(page, "#download");
+  const differing = [...file.bytes].flatMap((byte, at) => (byte === odd[at] ? [] : [at]));
+  assert.deepEqual(differing.filter((at) => at < 80), [5, 76]);
+  // An edit is a sheet of its own; a file every sheet writes whole differs
+  // nowhere.
+  const sheet = await page.inputValue("#paste");
+  await converting(page, () => page.fill("#paste", `${sheet}\n`));
+  assert.equal(await page.locator("#differs").isVisible(), false);
+  await upload(page, setup, "belgium.cst");
+  assert.equal(await page.locator("#differs").isVisible(), false);
+  await context.close();
+});
