@@ -561,3 +561,21 @@ test("a setup file no sheet writes whole says where the download differs", bound
   assert.equal(await page.locator("#differs").isVisible(), false);
   await context.close();
 });
+
+test("nothing the page shows sends its reader to a manual", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  const setup = convertNatively(exampleSheet, "belgium.txt").file;
+  await upload(page, setup, "BELGIUM.CST");
+  const sheet = await page.inputValue("#paste");
+  // The read-back sheet lists the circuits' names itself.
+  assert.match(sheet, /Brazil, Pacific, San Marino, Monaco, Spain, Canada,\n/);
+  const template = (await download(page, "#template")).bytes.toString("latin1");
+  for (const [where, text] of [
+    ["the page", await page.locator("body").innerText()],
+    ["the read-back sheet", sheet],
+    ["the template", template],
+  ]) {
+    assert.doesNotMatch(text, /\bman\s+vardle\b|manual/i, where);
+  }
+  await context.close();
+});
