@@ -4,6 +4,7 @@
 // keyboard and a phone-sized screen.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { after, before, test } from "node:test";
 
 import { checkNatively, convertNatively, decodeNatively } from "./converters.mjs";
@@ -578,4 +579,45 @@ test("nothing the page shows sends its reader to a manual", bounded, async () =>
     assert.doesNotMatch(text, /\bman\s+vardle\b|manual/i, where);
   }
   await context.close();
+});
+
+// axe-core's checks, run in the page; its script is put in as the page's
+// policy would not let it be.
+const axeScript = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+
+test("axe-core finds nothing wrong, the sheet's box scrolled by keyboard", bounded, async () => {
+  const setup = convertNatively(exampleSheet, "belgium.txt").file;
+  const failing = failingSheets.find((sheet) => sheet.name === "front spring rate, second column");
+  for (const viewport of [
+    { width: 1280, height: 800 },
+    { width: 390, height: 844 },
+  ]) {
+    const { context, page } = await openPage(browser, server.url, { viewport, bypassCSP: true });
+    await page.addScriptTag({ content: axeScript });
+    for (const [bytes, name] of [
+      [exampleSheet, "belgium.txt"],
+      [failing.sheet, "lap.txt"],
+      [changedSetup(setup, [5, 20]), "odd.cst"],
+    ]) {
+      await upload(page, bytes, name);
+      const { violations } = await page.evaluate(() => axe.run());
+      assert.deepEqual(
+        violations.map((v) => `${v.id}: ${v.nodes.map((node) => node.target).join(", ")}`),
+        [],
+        `${name} at ${viewport.width}`,
+      );
+    }
+    if (viewport.width < 400) {
+      // The sheet is wider than a phone: its box takes the focus and the
+      // arrow keys scroll it.
+      await page.focus("#sheet-view");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "sheet-view");
+      for (let press = 0; press < 5; ++press) {
+        await page.keyboard.press("ArrowRight");
+      }
+      // It scrolls smoothly: wait for it to move.
+      await page.waitForFunction(() => document.getElementById("sheet-view").scrollLeft > 0);
+    }
+    await context.close();
+  }
 });
