@@ -368,6 +368,28 @@ function offerSheet(bytes, name) {
   page.downloadSheet.hidden = false;
 }
 
+// The status is a live region, read out whenever its text changes: each part
+// is written only when what it says changes (and hidden when it says
+// nothing), so that an edit with the same outcome says nothing again.
+function say(part, text) {
+  if (part.textContent !== text) {
+    part.textContent = text;
+  }
+  if (part.hidden !== !text) {
+    part.hidden = !text;
+  }
+}
+
+function sayWarnings(warnings) {
+  const items = [...page.carried.children].map((item) => item.textContent);
+  if (items.join("\n") !== warnings.join("\n") || items.length !== warnings.length) {
+    page.carried.replaceChildren(...warnings.map((warning) => element("li", "", warning)));
+  }
+  if (page.carried.hidden !== (warnings.length === 0)) {
+    page.carried.hidden = warnings.length === 0;
+  }
+}
+
 function offerDownload(answer) {
   if (downloadUrl) {
     URL.revokeObjectURL(downloadUrl);
@@ -436,27 +458,24 @@ function convertCurrent() {
   offerDownload(answer);
   offerSheet(current.bytes, name);
   hintScrolling();
-  page.message.hidden = answer.ok;
-  page.message.textContent = answer.ok ? "" : answer.message.replace(/\n$/, "");
-  // Only a conversion that made a file took its time to convert.
+  say(page.message, answer.ok ? "" : answer.message.replace(/\n$/, ""));
+  // Only a conversion that made a file took its time to convert. Outside the
+  // live region: it changes at every keystroke.
   page.timing.hidden = !answer.ok;
   page.timing.textContent = answer.ok ? `Converted in ${took.toFixed(1)} ms.` : "";
-  page.missing.hidden = !unreadable;
-  page.missing.textContent = unreadable ? missingText(unreadable) : "";
+  say(page.missing, unreadable ? missingText(unreadable) : "");
   const warned = carried !== null && carried.warnings.length > 0;
-  page.differs.hidden = !(warned && answer.ok);
-  page.differs.textContent = warned && answer.ok ? differsText(carried, answer.setupName) : "";
-  page.carried.hidden = !warned;
-  page.carried.replaceChildren(
-    ...(warned ? carried.warnings.map((warning) => element("li", "", warning)) : []),
-  );
+  say(page.differs, warned && answer.ok ? differsText(carried, answer.setupName) : "");
+  sayWarnings(warned ? carried.warnings : []);
   if (answer.ok) {
     const marked = listing.marked;
-    page.statusText.textContent =
+    say(
+      page.statusText,
       `${current.source} converted: ${answer.setupName} is ready.` +
-      (marked ? ` ${marked} value(s) marked: the file holds them other than as written.` : "");
+        (marked ? ` ${marked} value(s) marked: the file holds them other than as written.` : ""),
+    );
   } else {
-    page.statusText.textContent = `${current.source} could not be converted:`;
+    say(page.statusText, `${current.source} could not be converted:`);
     if (answer.failedStep >= 0) {
       const index = lineIndexAt(lines, answer.lines[answer.failedStep][0]);
       scrollSheetTo(shown.get(index));
@@ -496,13 +515,12 @@ function showRefusal(source, message) {
   page.panes.hidden = true;
   offerDownload({ ok: false });
   page.downloadSheet.hidden = true;
-  page.carried.hidden = true;
-  page.differs.hidden = true;
-  page.missing.hidden = true;
+  sayWarnings([]);
+  say(page.differs, "");
+  say(page.missing, "");
   page.timing.hidden = true;
-  page.message.hidden = false;
-  page.message.textContent = message.replace(/\n$/, "");
-  page.statusText.textContent = `${source} could not be read:`;
+  say(page.message, message.replace(/\n$/, ""));
+  say(page.statusText, `${source} could not be read:`);
   document.body.dataset.state = "failed";
   document.body.dataset.conversions = String(Number(document.body.dataset.conversions ?? 0) + 1);
 }
@@ -567,7 +585,7 @@ async function takeFile(file) {
   if (!converter) {
     waiting = { bytes, name: file.name };
     current = null;
-    page.statusText.textContent = `Loading the converter; ${file.name} is taken once it has loaded.`;
+    say(page.statusText, `Loading the converter; ${file.name} is taken once it has loaded.`);
     return;
   }
   takeFileBytes(bytes, file.name);
@@ -627,7 +645,7 @@ document.addEventListener("drop", (event) => {
 createVardle().then(
   (module) => {
     converter = module;
-    page.statusText.textContent = "Ready: choose, drop or paste a sheet, or a setup file.";
+    say(page.statusText, "Ready: choose, drop or paste a sheet, or a setup file.");
     document.body.dataset.state = "ready";
     if (waiting) {
       takeFileBytes(waiting.bytes, waiting.name);
@@ -637,7 +655,7 @@ createVardle().then(
     }
   },
   (error) => {
-    page.statusText.textContent = `The converter could not be loaded: ${error}`;
+    say(page.statusText, `The converter could not be loaded: ${error}`);
     document.body.dataset.state = "broken";
   },
 );

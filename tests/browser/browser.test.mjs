@@ -621,3 +621,38 @@ test("axe-core finds nothing wrong, the sheet's box scrolled by keyboard", bound
     await context.close();
   }
 });
+
+test("the live region says the outcome, not the time of every keystroke", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  const text = exampleSheet.toString("latin1");
+  await converting(page, () => page.fill("#paste", text));
+  const live = page.locator("[aria-live], [role=status]");
+  assert.equal(await live.count(), 1);
+  assert.match(await live.innerText(), /^The pasted text converted: PASTED\.CST is ready\./);
+  assert.doesNotMatch(await live.innerText(), /\bms\b/);
+  assert.equal(await page.locator("#timing").isVisible(), true);
+  assert.equal(await page.locator("[aria-live] #timing, [role=status] #timing").count(), 0);
+  // Counts what changes in the live region from here on.
+  await page.evaluate(() => {
+    window.liveChanges = 0;
+    new MutationObserver((records) => {
+      window.liveChanges += records.length;
+    }).observe(document.getElementById("status"), {
+      subtree: true,
+      childList: true,
+      characterData: true,
+      attributes: true,
+    });
+  });
+  const liveChanges = () => page.evaluate(() => window.liveChanges);
+  // Edits with the same outcome say nothing more.
+  for (const wing of ["15", "16", "17"]) {
+    await converting(page, () => page.fill("#paste", text.replace("14F/11R", `${wing}F/11R`)));
+  }
+  assert.equal(await liveChanges(), 0);
+  // A new outcome is said.
+  await converting(page, () => page.fill("#paste", text.replace("Wings:", "wings:")));
+  assert.ok((await liveChanges()) > 0);
+  assert.match(await live.innerText(), /could not be converted:\s+Error: Cannot find "Wings:" field/);
+  await context.close();
+});
