@@ -3,9 +3,14 @@
 // relies on: a success is a well-formed setup file, a failure is exactly one
 // message, each step's line is where the walk says, a label search's bulk skip
 // passes over what reading line by line would, and a sheet read from a file in
-// small blocks means the same as the same bytes in memory.
+// small blocks means the same as the same bytes in memory. The listing that
+// `vardle --check` and the page show marks a value exactly when its text as
+// written is not what the read took, when its number stood in another
+// value's place, or when the file means something else than the number read;
+// and its first problem is the message the conversion fails with.
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +24,8 @@
 #include "reader/read_skip.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
+#include "sheet/value_rules.hpp"
+#include "sheet_listing.hpp"
 #include "sheet_walk.hpp"
 #include "support/skip_read_by_read.hpp"
 
@@ -72,10 +79,9 @@ void require_trace_in_sheet(std::string_view text, const walk_trace& trace) {
     require(step == 0 || trace.line_offset[step] >= trace.line_offset[step - 1],
             "line offsets in sheet order");
   }
-  // Only completed steps: a failed search is placed at the sheet's end.
-  const std::size_t completed = steps_begun(trace) == walk_step_count ? walk_step_count
-                                : steps_begun(trace) > 0              ? steps_begun(trace) - 1
-                                                                      : 0;
+  // Only found steps: a failed search is placed at the sheet's end.
+  const std::size_t completed = trace.steps_found;
+  require(completed <= steps_begun(trace), "steps found were begun");
   constexpr std::array<std::pair<std::size_t, std::string_view>, 4> labelled{{
       {step_index(walk_step::circuit_line), "Circuit:"},
       {step_index(walk_step::wings_line), "Wings:"},
@@ -115,7 +121,10 @@ file_walk walk_from_file(std::string_view text, std::size_t block_size) {
   sheet_source sheet = file_source(std::move(file), "FUZZ.TXT", block_size);
   file_walk walk;
   try {
-    walk_sheet(sheet, walk.setup, walk.trace);
+    read_every_item(sheet, walk.setup, walk.trace);
+    if (walk.trace.first_problem) {
+      fail_with(*walk.trace.first_problem);
+    }
   } catch (const run_failure& failure) {
     walk.message = failure.message;
   }
@@ -129,9 +138,7 @@ void require_file_source_agrees(std::string_view text, const sheet_conversion& i
   require(from_file.message == in_memory.message, "same message from a file", sizes);
   require(steps_begun(from_file.trace) == steps_begun(in_memory.trace), "same steps from a file",
           sizes);
-  // A failed step's line is placed by convert_sheet alone; compare the rest.
-  const std::size_t placed = in_memory.ok ? walk_step_count : steps_begun(in_memory.trace) - 1;
-  for (std::size_t step = 0; step < placed; ++step) {
+  for (std::size_t step = 0; step < steps_begun(in_memory.trace); ++step) {
     require(from_file.trace.line_offset[step] == in_memory.trace.line_offset[step],
             "same lines from a file", sizes);
   }
@@ -146,6 +153,78 @@ void require_file_source_agrees(std::string_view text, const sheet_conversion& i
   require(encode_setup(walked) == encode_setup(in_memory.setup), "same record from a file", sizes);
 }
 
+// The conversion itself stops at its first problem: its message is the one
+// the walk that reads on notes first.
+void require_same_first_problem(std::string_view text, const sheet_conversion& result) {
+  sheet_source sheet = memory_source(text);
+  car_setup setup{};
+  walk_trace trace;
+  std::string message;
+  try {
+    walk_sheet(sheet, setup, trace);
+  } catch (const run_failure& failure) {
+    message = failure.message;
+  }
+  require(message == result.message, "the conversion's message is the first problem's", message);
+}
+
+// The column of the next value read from the line after `column`, or none.
+std::size_t next_column(const item_description& item, std::size_t column) {
+  std::size_t next = std::string_view::npos;
+  for (const item_description& other : items_on(item.step)) {
+    for (std::size_t scan = 0; scan < other.scans; ++scan) {
+      if (other.rule != value_rule::circuit_name && other.columns[scan] > column) {
+        next = std::min(next, other.columns[scan]);
+      }
+    }
+  }
+  return next;
+}
+
+// Whether what the file means, in the sheet's units, is the number read.
+bool means_what_was_read(const item_description& item, const value_reading& value) {
+  const std::string means = stored_meaning(item.rule, value.stored);
+  if (item.rule == value_rule::circuit_name) {
+    return value.matched;
+  }
+  if (item.pattern.ends_with('f')) {
+    return std::strtof(means.c_str(), nullptr) == value.real;
+  }
+  int meant = 0;
+  const auto [end, error] = std::from_chars(means.data(), means.data() + means.size(), meant);
+  return error == std::errc{} && end == means.data() + means.size() &&
+         (value.matched && meant == value.integer);
+}
+
+void require_marks_exactly(const sheet_conversion& result) {
+  const sheet_listing listing = list_items(result.trace);
+  for (const listed_item& listed : listing.items) {
+    const item_description& item = *listed.item;
+    const item_reading& reading = result.trace.items[item_index(item)];
+    for (std::size_t index = 0; index < listed.values.size(); ++index) {
+      const listed_value& shown = listed.values[index];
+      if (!listed.line_found || index >= reading.read) {
+        require(shown.state == value_state::unreadable || shown.state == value_state::unreached,
+                "a value not read is listed so", item.name);
+        continue;
+      }
+      const value_reading& value = reading.values[index];
+      const bool text_differs =
+          item.rule != value_rule::circuit_name &&
+          (value.written_from != value.column || value.written_size != value.consumed);
+      const std::size_t own = item.columns[item.scans == 1 ? 0 : index];
+      const bool in_another_blank =
+          item.rule != value_rule::circuit_name && value.column >= next_column(item, own);
+      const bool marked = text_differs || in_another_blank || !means_what_was_read(item, value);
+      require((shown.state == value_state::marked) == marked, "marked exactly when",
+              std::string(item.name) + " " + std::string(shown.label) + ": " + shown.why);
+      require(marked == !shown.why.empty(), "a reason exactly for a mark", item.name);
+    }
+  }
+  require(result.ok == (listing.unreadable == 0 && listing.unreached == 0),
+          "a sheet converts exactly when every value is read");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -153,6 +232,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const sheet_conversion result = convert_sheet(text, "fuzz.txt");
   require(result.setup_name == "FUZZ.CST", "setup name");
   require_trace_in_sheet(text, result.trace);
+  require_same_first_problem(text, result);
+  require_marks_exactly(result);
   if (result.ok) {
     require(result.message.empty(), "no message on success", result.message);
     require(steps_begun(result.trace) == walk_step_count, "every step on success");

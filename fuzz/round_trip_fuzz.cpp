@@ -2,9 +2,7 @@
 // The input's first 80 bytes, made a sound setup file, must read back into a
 // sheet that converts to the same file, but for the bytes named as carried,
 // which take the nearest value a sheet writes. The whole input, as a sheet,
-// must be listed with each value marked exactly when what the file stores,
-// read in the sheet's units, differs from what the sheet wrote, worked out
-// here by the C library's own reading of the numbers.
+// must be listed with the bytes its file holds.
 
 #include <algorithm>
 #include <cstddef>
@@ -18,9 +16,10 @@
 #include "convert_sheet.hpp"
 #include "read_back.hpp"
 #include "setup/checksum.hpp"
-#include "sheet/held_values.hpp"
+#include "sheet/item_bytes.hpp"
 #include "sheet/items.hpp"
 #include "sheet/value_rules.hpp"
+#include "sheet_listing.hpp"
 
 namespace {
 
@@ -74,35 +73,18 @@ void check_round_trip(const setup_bytes& file) {
   require(twice.sheet == back.sheet && twice.carried.empty(), "a converted file reads back whole");
 }
 
-// What the stored value reads as, against what the sheet wrote, both as the
-// C library reads them.
-bool same_number(const held_value& value, bool real) {
-  const std::string written(value.written);
-  const std::string means(value.means);
-  if (real) {
-    return static_cast<double>(std::strtof(written.c_str(), nullptr)) ==
-           std::strtod(means.c_str(), nullptr);
-  }
-  return std::strtol(written.c_str(), nullptr, 10) == std::strtol(means.c_str(), nullptr, 10);
-}
-
-void check_marks(std::string_view sheet) {
+// The listing shows, for each value, the byte the file holds. (Which values
+// it marks is the conversion target's to check.)
+void check_listing(std::string_view sheet) {
   const sheet_conversion conversion = convert_sheet(sheet, "fuzz.txt");
   if (!conversion.ok) {
     return;
   }
-  const held_listing listing = held_items(conversion.trace.lines(), conversion.file);
-  for (const held_item& item : listing.items) {
+  const sheet_listing listing = list_items(conversion.trace);
+  for (const listed_item& item : listing.items) {
     for (std::size_t index = 0; index < item.values.size(); ++index) {
-      const held_value& value = item.values[index];
-      require(value.stored == stored_value(conversion.file, *item.item, index), "stored value");
-      const bool expected = item.item->rule == value_rule::circuit_name
-                                ? !value.written.empty() && value.written == value.means
-                                : same_number(value, item.item->pattern.ends_with('f'));
-      require(value.as_written == expected, "marked exactly when not held as written",
-              std::string(item.item->name) + ": " + std::string(value.written) + " / " +
-                  std::string(value.means));
-      require(value.as_written == value.why.empty(), "a reason exactly for a mark");
+      require(item.values[index].stored == stored_value(conversion.file, *item.item, index),
+              "stored value", item.item->name);
     }
   }
 }
@@ -112,6 +94,6 @@ void check_marks(std::string_view sheet) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> input(data, size);
   check_round_trip(sound_file(input));
-  check_marks(std::string_view(reinterpret_cast<const char*>(data), size));
+  check_listing(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -1,129 +1,152 @@
 #include "check.hpp"
 
+#include <algorithm>
 #include <array>
-#include <cassert>
 #include <charconv>
-#include <cstring>
-#include <filesystem>
-#include <memory>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "fail.hpp"
 #include "host/console.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
-#include "sheet/held_values.hpp"
+#include "setup/writer.hpp"
 #include "sheet_files.hpp"
+#include "sheet_listing.hpp"
 #include "sheet_walk.hpp"
 
 namespace {
 
-// Text written into room made for it beforehand: the listing is most of
-// what --check costs, and appending piece by piece to a string costs more
-// than the rest of the run.
-struct text_writer {
-  char* at;
+// The listing's columns: the mark, the item, which of its values, the line,
+// the column, the text as written, what the file holds in the sheet's units,
+// and the byte. A text longer than its column moves the rest of the row on;
+// a number stands on the right of its column.
+struct listing_column {
+  std::size_t width;
+  std::size_t gap;  // spaces after it
+  bool on_the_right;
+};
+constexpr std::array<listing_column, 8> listing_columns{{
+    {2, 0, false},
+    {19, 0, false},
+    {5, 1, false},
+    {5, 2, true},
+    {6, 2, true},
+    {10, 2, false},
+    {10, 2, false},
+    {4, 0, true},
+}};
 
-  void put(std::string_view text) {
-    // An empty view may have no data to copy from.
-    if (!text.empty()) {
-      std::memcpy(at, text.data(), text.size());
-      at += text.size();
+// One row: its spaces in one piece, then each text in its place.
+void add_row(std::string& out, const std::array<std::string_view, 8>& texts) {
+  // Where each text starts, and where the row ends.
+  std::array<std::size_t, 8> starts{};
+  std::size_t at = 0;
+  std::size_t end = 0;
+  for (std::size_t index = 0; index < texts.size(); ++index) {
+    const listing_column& column = listing_columns[index];
+    const std::size_t size = texts[index].size();
+    const std::size_t width = std::max(column.width, size);
+    starts[index] = column.on_the_right ? at + width - size : at;
+    end = size > 0 ? starts[index] + size : end;
+    at += width + column.gap;
+  }
+  const std::size_t row = out.size();
+  out.append(end, ' ');
+  for (std::size_t index = 0; index < texts.size(); ++index) {
+    if (!texts[index].empty()) {
+      texts[index].copy(out.data() + row + starts[index], texts[index].size());
     }
   }
-  // Runs of spaces and numbers' digits are copied `fixed_copy` bytes at a
-  // time, whatever their length: a copy of a fixed size needs no call to the
-  // library, which a copy of their own size would cost at every column. What
-  // it writes beyond them is written over next, and the room made leaves
-  // that much to spare. No column is wider, nor a 64-bit number longer.
-  static constexpr std::size_t fixed_copy = 20;
-  void spaces(std::size_t count) {
-    static constexpr char blanks[fixed_copy + 1] = "                    ";
-    assert(count <= fixed_copy);
-    std::memcpy(at, blanks, fixed_copy);
-    at += count;
-  }
-  // `text` in a column `width` wide, on the left or on the right; a longer
-  // text takes what it needs.
-  void left(std::string_view text, std::size_t width) {
-    put(text);
-    spaces(width > text.size() ? width - text.size() : 0);
-  }
-  // A number on the right of its column.
-  void right_number(std::uint64_t number, std::size_t width) {
-    std::array<char, fixed_copy> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    const auto size = static_cast<std::size_t>(end - digits.data());
-    spaces(width > size ? width - size : 0);
-    std::memcpy(at, digits.data(), digits.size());
-    at += size;
-  }
-};
-
-// A number's decimal digits, in `digits`.
-std::string_view decimal(std::uint64_t number, std::array<char, 20>& digits) {
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-  return {digits.data(), static_cast<std::size_t>(end - digits.data())};
+  out += '\n';
 }
 
-constexpr std::string_view heading =
-    " would hold:\n  Item               Value  Line  Read      Stored  Means\n";
-// The most a value's line takes besides its own texts.
-constexpr std::size_t line_room = 2 + 19 + 6 + 20 + 2 + 10 + 20 + 2 + 1 + 4 + 1;
-
-struct listing {
-  std::unique_ptr<char[]> text;
+// A number's decimal digits, without a string of their own.
+struct decimal {
+  std::array<char, 20> digits{};
   std::size_t size = 0;
+
+  explicit decimal(std::uint64_t number)
+      : size(static_cast<std::size_t>(
+            std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr -
+            digits.data())) {}
+  std::string_view text() const { return {digits.data(), size}; }
 };
 
-// The listing, one line a value, and a last line that sums up the marks.
-listing report(const std::string& setup_path, const std::vector<held_item>& items,
-               const walk_trace& trace, std::size_t& marked) {
-  std::size_t room = setup_path.size() + heading.size() + 128 + text_writer::fixed_copy;
-  for (const held_item& item : items) {
-    for (const held_value& value : item.values) {
-      room += line_room + value.written.size() + value.means.size() + value.why.size();
-    }
+std::string_view mark_of(value_state state) {
+  switch (state) {
+    case value_state::held:
+      return "  ";
+    case value_state::marked:
+      return "! ";
+    case value_state::unreadable:
+      return "X ";
+    case value_state::unreached:
+      break;
   }
-  listing made{std::unique_ptr<char[]>(new char[room])};
-  text_writer out{made.text.get()};
-  out.put(setup_path);
-  out.put(heading);
-  std::array<char, 20> digits{};
-  for (const held_item& item : items) {
-    const std::uint64_t line = trace.line_number[step_index(item.item->step)];
-    for (const held_value& value : item.values) {
-      out.put(value.as_written ? "  " : "! ");
-      out.left(item.item->name, 19);
-      // A space after the label even when a long sheet's line number is wide.
-      out.left(value.label, 5);
-      out.put(" ");
-      out.right_number(line, 5);
-      out.put("  ");
-      out.left(value.written, 10);
-      out.right_number(value.stored, 6);
-      out.put("  ");
-      out.put(value.means);
-      out.put("\n");
-      if (!value.as_written) {
-        out.put("    ");
-        out.put(value.why);
-        out.put("\n");
-        ++marked;
+  return "- ";
+}
+
+// The listing, one row a value with its reason under it, and a last line
+// that sums up the marks.
+std::string report(const std::string& setup_path, const sheet_listing& listing) {
+  const bool converts = listing.unreadable == 0 && listing.unreached == 0;
+  std::string out;
+  // Room for every row and reason, so that the listing grows once or not at all.
+  out.reserve(4096);
+  out += shown_text(setup_path);
+  out += converts ? " would hold:\n" : " would not be made; the sheet reads:\n";
+  add_row(out, {"  ", "Item", "Value", "Line", "Column", "As written", "File holds", "Byte"});
+  for (const listed_item& item : listing.items) {
+    const decimal line(item.line_number);
+    for (const listed_value& value : item.values) {
+      const bool read = value.state == value_state::held || value.state == value_state::marked;
+      const decimal column(value.column);
+      const decimal byte(value.stored);
+      // The sheet's own text, as a message would show it; the reasons are
+      // made so already.
+      const bool as_is = shows_as_it_is(value.written);
+      const std::string shown = as_is ? std::string() : shown_text(value.written);
+      add_row(out, {mark_of(value.state), item.item->name, value.label,
+                    item.line_found ? line.text() : "-",
+                    value.state == value_state::unreached ? "" : column.text(),
+                    as_is ? value.written : shown, value.means, read ? byte.text() : ""});
+      if (!value.why.empty()) {
+        out += "    ";
+        out += value.why;
+        out += '\n';
       }
     }
   }
-  if (marked == 0) {
-    out.put("Every value is held as written.\n");
+  const auto count = [&out](std::size_t values) {
+    out += std::to_string(values);
+    out += values == 1 ? " value" : " values";
+  };
+  if (!converts) {
+    count(listing.unreadable);
+    out += " marked X cannot be read";
+    if (listing.unreached > 0) {
+      out += ", and ";
+      count(listing.unreached);
+      out += " marked - are not read";
+    }
+    out += ": no setup file would be made.";
+    if (listing.marked > 0) {
+      out += ' ';
+      count(listing.marked);
+      out += " marked ! would be held other than as written.";
+    }
+    out += '\n';
+  } else if (listing.marked == 0) {
+    out += "Every value is held as written.\n";
   } else {
-    out.put(decimal(marked, digits));
-    out.put(marked == 1 ? " value marked !: the file would hold it other than as written.\n"
-                        : " values marked !: the file would hold them other than as written.\n");
+    count(listing.marked);
+    out += listing.marked == 1 ? " marked !: the file would hold it other than as written.\n"
+                               : " marked !: the file would hold them other than as written.\n";
   }
-  made.size = static_cast<std::size_t>(out.at - made.text.get());
-  return made;
+  return out;
 }
 
 }  // namespace
@@ -134,15 +157,20 @@ int check_sheet(const char* typed) {
   prepared.sheet.count_lines = true;
   car_setup setup{};
   walk_trace trace;
-  walk_sheet(prepared.sheet, setup, trace);
+  read_every_item(prepared.sheet, setup, trace);
   prepared.sheet.file.reset();
-  stamp_fixed_bytes(setup);
 
-  std::size_t marked = 0;
-  const listing text = report(prepared.setup_path,
-                              held_items(trace.lines(), encode_setup(setup)).items, trace, marked);
-  if (!write_standard_output(std::string_view(text.text.get(), text.size))) {
+  const sheet_listing listing = list_items(trace);
+  if (!write_standard_output(report(prepared.setup_path, listing))) {
     fail("Error: Cannot write to standard output\n");
   }
-  return marked == 0 ? 0 : 2;
+  // The conversion's first message, as it would give it.
+  if (trace.first_problem) {
+    fail_with(*trace.first_problem);
+  }
+  const setup_file probe{.destination = take_destination(prepared),
+                         .shown_path = prepared.setup_path,
+                         .sheet = prepared.found.identity};
+  try_creating(probe);
+  return listing.marked == 0 ? 0 : 2;
 }

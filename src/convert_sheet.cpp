@@ -11,11 +11,17 @@
 sheet_conversion convert_sheet(std::string_view text, std::string_view sheet_name) {
   sheet_conversion result;
   sheet_source sheet = memory_source(text);
+  sheet.count_lines = true;
   try {
     const std::string sheet_path = upper_case_ascii(sheet_name);
     result.setup_name = make_setup_name(sheet_path);
     refuse_replacing_sheet(sheet_path, result.setup_name);
-    walk_sheet(sheet, result.setup, result.trace);
+    // Every item is read, so that a failure can show them all; the message
+    // is the first problem's, as the command line would give it.
+    read_every_item(sheet, result.setup, result.trace);
+    if (result.trace.first_problem) {
+      fail_with(*result.trace.first_problem);
+    }
     stamp_fixed_bytes(result.setup);
     // The same words the file's checksum pass writes, summed here from the
     // bytes the file would hold ahead of them.
@@ -27,11 +33,6 @@ sheet_conversion convert_sheet(std::string_view text, std::string_view sheet_nam
     result.ok = true;
   } catch (const run_failure& failure) {
     result.message = failure.message;
-    if (result.trace.last_begun) {
-      const std::size_t failed = step_index(*result.trace.last_begun);
-      result.trace.line_offset[failed] = sheet.line_offset;
-      result.trace.line_number[failed] = sheet.line_number;
-    }
   }
   return result;
 }

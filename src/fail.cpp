@@ -16,12 +16,29 @@ std::string message_from(std::string_view pattern, std::string_view detail) {
   return message;
 }
 
+namespace {
+
+constexpr bool is_control(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
+}  // namespace
+
 std::string shown_text(std::string_view text) {
   std::string shown(text);
   for (char& c : shown) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+    if (is_control(c)) {
       c = '?';
     }
   }
   return shown;
+}
+
+bool shows_as_it_is(std::string_view text) {
+  for (const char c : text) {
+    if (is_control(c)) {
+      return false;
+    }
+  }
+  return true;
 }

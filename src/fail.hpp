@@ -23,3 +23,6 @@ std::string message_from(std::string_view pattern, std::string_view detail);
 // "?", so that a name cannot move the cursor or colour the terminal; every
 // other byte as it is.
 std::string shown_text(std::string_view text);
+
+// Whether shown_text gives `text` unchanged: it holds no control byte.
+bool shows_as_it_is(std::string_view text);

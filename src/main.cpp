@@ -5,11 +5,11 @@
 #include <new>
 #include <string>
 
+#include "commands.hpp"
 #include "dosfs/temporary_guard.hpp"
 #include "fail.hpp"
 #include "host/console.hpp"
 #include "information.hpp"
-#include "commands.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "setup/car_setup.hpp"
 #include "setup/checksum.hpp"
 #include "setup_name.hpp"
-#include "sheet/held_values.hpp"
+#include "sheet/item_bytes.hpp"
 #include "sheet/items.hpp"
 #include "sheet/value_rules.hpp"
 #include "sheet_template.hpp"

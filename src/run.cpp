@@ -18,14 +18,15 @@ void run(std::span<const char* const> arguments) {
     fail("\nUsage: vardle htfile\n");
   }
   prepared_conversion prepared = prepare_conversion(arguments[0]);
-  setup_file setup_out{.destination = std::move(prepared.destination),
-                       .shown_path = prepared.setup_path,
-                       .sheet = prepared.found.identity};
-
   car_setup setup{};
   walk_trace trace;
   walk_sheet(prepared.sheet, setup, trace);
   prepared.sheet.file.reset();
+
+  // The sheet's faults come first; then the setup file's place.
+  setup_file setup_out{.destination = take_destination(prepared),
+                       .shown_path = prepared.setup_path,
+                       .sheet = prepared.found.identity};
 
   // Made first, so that nothing is left to allocate once the file is in
   // place: memory running out then would report a failure after the fact.

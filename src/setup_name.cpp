@@ -4,6 +4,7 @@
 
 #include "dosfs/names.hpp"
 #include "fail.hpp"
+#include "setup/writer.hpp"
 
 std::string upper_case_ascii(std::string_view path) {
   std::string upper(path);
@@ -51,6 +52,6 @@ void refuse_replacing_sheet(std::string_view sheet_path, std::string_view setup_
   // DOS would open the sheet itself under the setup file's name, whatever
   // else the directory holds.
   if (setup_path == sheet_path) {
-    fail("Error: Setup file %s would replace the sheet\n", setup_path);
+    fail(would_replace_sheet, setup_path);
   }
 }

@@ -6,6 +6,7 @@
 #include "dosfs/destination.hpp"
 #include "dosfs/names.hpp"
 #include "fail.hpp"
+#include "setup/writer.hpp"
 #include "setup_name.hpp"
 
 namespace fs = std::filesystem;
@@ -30,17 +31,17 @@ sheet_source open_sheet(const char* typed, const std::string& shown_path, found_
   return file_source(std::move(file), shown_path);
 }
 
-dosfs::destination setup_destination(const found_sheet& sheet, const std::string& setup_path) {
+setup_place setup_destination(const found_sheet& sheet, const std::string& setup_path) {
   const std::optional<fs::path> named = dosfs::find_replaceable(
       sheet.path.parent_path(), dosfs::path_from_text(setup_path).filename());
   std::optional<dosfs::destination> place = named ? dosfs::find_destination(*named) : std::nullopt;
   if (!place || !sheet.identity) {
-    fail("Error: Cannot create %s\n", setup_path);
+    return {.destination = std::nullopt, .refusal = cannot_create};
   }
   if (place->existing == sheet.identity) {
-    fail("Error: Setup file %s would replace the sheet\n", setup_path);
+    return {.destination = std::nullopt, .refusal = would_replace_sheet};
   }
-  return std::move(*place);
+  return {.destination = std::move(place), .refusal = {}};
 }
 
 prepared_conversion prepare_conversion(const char* typed) {
@@ -49,6 +50,13 @@ prepared_conversion prepare_conversion(const char* typed) {
   prepared.setup_path = make_setup_name(prepared.sheet_path);
   prepared.sheet = open_sheet(typed, prepared.sheet_path, prepared.found);
   refuse_replacing_sheet(prepared.sheet_path, prepared.setup_path);
-  prepared.destination = setup_destination(prepared.found, prepared.setup_path);
+  prepared.place = setup_destination(prepared.found, prepared.setup_path);
   return prepared;
+}
+
+dosfs::destination take_destination(prepared_conversion& prepared) {
+  if (!prepared.place.destination) {
+    fail(prepared.place.refusal, prepared.setup_path);
+  }
+  return std::move(*prepared.place.destination);
 }

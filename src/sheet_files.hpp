@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "dosfs/files.hpp"
 #include "reader/sheet_source.hpp"
@@ -24,10 +25,15 @@ sheet_source open_sheet(const char* typed, const std::string& shown_path, found_
 
 // Where the setup file goes: beside the sheet as it was found, taking over the
 // name of an existing setup file of any case, and through a symbolic link to
-// the file it names, in the directory held from here on. Fails where the file
-// cannot be created, and where it would be the sheet itself (as the sheet is
-// now; the writer decides that again just before the file takes the name).
-dosfs::destination setup_destination(const found_sheet& sheet, const std::string& setup_path);
+// the file it names, in the directory held from here on. Nothing where the
+// file cannot be created, or where it would be the sheet itself (as the sheet
+// is now; the writer decides that again just before the file takes the
+// name); `refusal` then holds the message's pattern.
+struct setup_place {
+  std::optional<dosfs::destination> destination;
+  std::string_view refusal;
+};
+setup_place setup_destination(const found_sheet& sheet, const std::string& setup_path);
 
 // A conversion of the sheet named `typed`, ready to read its values: both
 // names made, the sheet open and the setup file's place decided.
@@ -36,9 +42,14 @@ struct prepared_conversion {
   std::string setup_path;
   found_sheet found;
   sheet_source sheet;
-  dosfs::destination destination;
+  setup_place place;
 };
 
 // Makes every check a conversion makes before it reads a value, in its
-// order, failing with the conversion's message.
+// order, failing with the conversion's message. The setup file's place is
+// decided here but judged by take_destination, after the sheet is read, so
+// that a sheet's own fault is reported first.
 prepared_conversion prepare_conversion(const char* typed);
+
+// The place decided for the setup file, or the failure that it cannot have one.
+dosfs::destination take_destination(prepared_conversion& prepared);

@@ -4,80 +4,85 @@
 #include <string>
 #include <string_view>
 
+#include "fail.hpp"
 #include "sheet/conversions.hpp"
+#include "sheet/tables.hpp"
 
 namespace {
 
-// The line of the step: found by its label, or the one after the last.
-void begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_step step) {
+// The line of the step: found by its label, or the one after the last. False
+// when its label is not found before the sheet ends.
+bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_step step) {
   trace.last_begun = step;
   const std::size_t at = step_index(step);
-  if (const std::string_view label = step_label(step); label.empty()) {
+  const std::string_view label = step_label(step);
+  bool found = true;
+  if (label.empty()) {
     read_line(sheet, line);
   } else {
-    find_field(sheet, line, label);
+    found = find_label(sheet, line, label);
   }
   trace.line_offset[at] = sheet.line_offset;
   trace.line_number[at] = sheet.line_number;
+  if (!found) {
+    return false;
+  }
   // A line holds at most max_line_length characters.
   std::copy(line.begin(), line.end(), trace.line_text[at].begin());
   trace.line_size[at] = static_cast<std::uint8_t>(line.size());
+  trace.steps_found = at + 1;
+  return true;
+}
+
+enum class at_a_problem { fail, read_on };
+
+// When the sheet has ended, a read leaves the last line in place and the
+// next item is scanned from it again.
+void walk(sheet_source& sheet, car_setup& setup, walk_trace& trace, at_a_problem then) {
+  std::string line;
+  for (const walk_step step : walk_steps) {
+    if (!begin_step(sheet, line, trace, step)) {
+      const walk_problem missing{label_missing, step_label(step), step};
+      if (then == at_a_problem::fail) {
+        fail_with(missing);
+      }
+      trace.first_problem = trace.first_problem.value_or(missing);
+      return;
+    }
+    // The front anti-roll setting stands on the front packers line; the
+    // rear one on the line after the rear block.
+    for (const item_description& item : items_on(step)) {
+      const item_reading& reading = trace.items[item_index(item)] = read_item(line, item);
+      if (!reading.unreadable) {
+        store_item(item, reading, setup);
+      } else if (then == at_a_problem::fail) {
+        fail_unreadable(item);
+      } else if (!trace.first_problem) {
+        trace.first_problem = walk_problem{item.message, axle_names[item.which], step};
+      }
+    }
+  }
 }
 
 }  // namespace
 
-// When the sheet has ended, a read leaves the last line in place and the
-// next item is scanned from it again.
 void walk_sheet(sheet_source& sheet, car_setup& setup, walk_trace& trace) {
-  std::string line;
-  begin_step(sheet, line, trace, walk_step::circuit_line);
-  read_circuit(line, setup);
+  walk(sheet, setup, trace, at_a_problem::fail);
+}
 
-  begin_step(sheet, line, trace, walk_step::wings_line);
-  read_wings(line, setup);
-  read_gears(line, setup);
-  read_brake(line, setup);
+void read_every_item(sheet_source& sheet, car_setup& setup, walk_trace& trace) {
+  walk(sheet, setup, trace, at_a_problem::read_on);
+}
 
-  // The front anti-roll setting stands on the front packers line; the rear
-  // one on the line after the rear block.
-  begin_step(sheet, line, trace, walk_step::front_packers_line);
-  read_front_anti_roll(line, setup);
-  read_packers(line, setup, front_axle);
-  begin_step(sheet, line, trace, walk_step::front_fast_bump_line);
-  read_fast_bump(line, setup, front_axle);
-  begin_step(sheet, line, trace, walk_step::front_fast_rebound_line);
-  read_fast_rebound(line, setup, front_axle);
-  begin_step(sheet, line, trace, walk_step::front_slow_bump_line);
-  read_slow_bump(line, setup, front_axle);
-  begin_step(sheet, line, trace, walk_step::front_slow_rebound_line);
-  read_slow_rebound(line, setup, front_axle);
-  begin_step(sheet, line, trace, walk_step::front_spring_rate_line);
-  read_spring_rate(line, setup, front_axle);
-  begin_step(sheet, line, trace, walk_step::front_ride_height_line);
-  read_ride_height(line, setup, front_axle);
-
-  begin_step(sheet, line, trace, walk_step::rear_packers_line);
-  read_packers(line, setup, rear_axle);
-  begin_step(sheet, line, trace, walk_step::rear_fast_bump_line);
-  read_fast_bump(line, setup, rear_axle);
-  begin_step(sheet, line, trace, walk_step::rear_fast_rebound_line);
-  read_fast_rebound(line, setup, rear_axle);
-  begin_step(sheet, line, trace, walk_step::rear_slow_bump_line);
-  read_slow_bump(line, setup, rear_axle);
-  begin_step(sheet, line, trace, walk_step::rear_slow_rebound_line);
-  read_slow_rebound(line, setup, rear_axle);
-  begin_step(sheet, line, trace, walk_step::rear_spring_rate_line);
-  read_spring_rate(line, setup, rear_axle);
-  begin_step(sheet, line, trace, walk_step::rear_ride_height_line);
-  read_ride_height(line, setup, rear_axle);
-
-  begin_step(sheet, line, trace, walk_step::rear_anti_roll_line);
-  read_rear_anti_roll(line, setup);
+void fail_with(const walk_problem& problem) {
+  fail(problem.pattern, problem.detail);
 }
 
 void find_step_lines(sheet_source& sheet, walk_trace& trace) {
   std::string line;
   for (const walk_step step : walk_steps) {
-    begin_step(sheet, line, trace, step);
+    if (!begin_step(sheet, line, trace, step)) {
+      fail_with({label_missing, step_label(step), step});
+    }
   }
 }

@@ -18,57 +18,58 @@ namespace {
 const std::filesystem::path examples = VARDLE_EXAMPLES;
 
 const std::string belgium_check = R"(BELGIUM.CST would hold:
-  Item               Value  Line  Read      Stored  Means
-  Circuit                      2  Belgium       10  Belgium
-  Wings              front     5  14            14  14
-  Wings              rear      5  11            11  11
-  Gears              1         5  13            13  13
-  Gears              2         5  17            17  17
-  Gears              3         5  21            21  21
-  Gears              4         5  25            25  25
-  Gears              5         5  28            28  28
-  Gears              6         5  31            31  31
-  Brake                        5  56.5          52  56.5
-  Front Anti-Roll              8  5500           7  5500
-  Front Packers      left      8  20            20  20
-  Front Packers      right     8  22            22  22
-  Front Fast Bump    left      9  1              1  1
-  Front Fast Bump    right     9  2              2  2
-  Front Fast Rebound left     10  3              3  3
-  Front Fast Rebound right    10  4              4  4
-  Front Slow Bump    left     11  5              5  5
-  Front Slow Bump    right    11  6              6  6
-  Front Slow Rebound left     12  9              9  9
-  Front Slow Rebound right    12  12            12  12
-  Front Spring Rate  left     13  1200         120  1200
-! Front Spring Rate  right    13  1349         134  1340
-    1349 is not a whole number of tens: the file holds 134, which reads 1340
-! Front Ride Height  left     14  25.5          50  25
-    25.5 has a fraction, which is dropped: the file holds 50, which reads 25
-! Front Ride Height  right    14  27.9          54  27
-    27.9 has a fraction, which is dropped: the file holds 54, which reads 27
-  Rear Packers       left     17  23            23  23
-  Rear Packers       right    17  24            24  24
-  Rear Fast Bump     left     18  15            15  15
-  Rear Fast Bump     right    18  16            16  16
-  Rear Fast Rebound  left     19  18            18  18
-  Rear Fast Rebound  right    19  19            19  19
-  Rear Slow Bump     left     20  26            26  26
-  Rear Slow Bump     right    20  27            27  27
-  Rear Slow Rebound  left     21  29            29  29
-  Rear Slow Rebound  right    21  30            30  30
-! Rear Spring Rate   left     22  1015         101  1010
-    1015 is not a whole number of tens: the file holds 101, which reads 1010
-! Rear Spring Rate   right    22  1125         112  1120
-    1125 is not a whole number of tens: the file holds 112, which reads 1120
-! Rear Ride Height   left     23  62.25        124  62
-    62.25 has a fraction, which is dropped: the file holds 124, which reads 62
-  Rear Ride Height   right    23  63           126  63
-  Rear Anti-Roll              24  750            8  750
+  Item               Value  Line  Column  As written  File holds  Byte
+  Circuit                      2       9  Belgium     Belgium       10
+  Wings              front     5       7  14          14            14
+  Wings              rear      5      11  11          11            11
+  Gears              1         5      23  13          13            13
+  Gears              2         5      26  17          17            17
+  Gears              3         5      29  21          21            21
+  Gears              4         5      32  25          25            25
+  Gears              5         5      35  28          28            28
+  Gears              6         5      38  31          31            31
+  Brake                        5      56  56.5        56.5          52
+  Front Anti-Roll              8      40  5500        5500           7
+  Front Packers      left      8      25  20          20            20
+  Front Packers      right     8      55  22          22            22
+  Front Fast Bump    left      9      25  1           1              1
+  Front Fast Bump    right     9      55  2           2              2
+  Front Fast Rebound left     10      25  3           3              3
+  Front Fast Rebound right    10      55  4           4              4
+  Front Slow Bump    left     11      25  5           5              5
+  Front Slow Bump    right    11      55  6           6              6
+  Front Slow Rebound left     12      25  9           9              9
+  Front Slow Rebound right    12      55  12          12            12
+  Front Spring Rate  left     13      24  1200        1200         120
+! Front Spring Rate  right    13      55  1349        1340         134
+    1349 is not a whole number of tens: the file holds 1340
+! Front Ride Height  left     14      24  25.5        25            50
+    25.5 has a fraction, which is dropped: the file holds 25
+! Front Ride Height  right    14      55  27.9        27            54
+    27.9 has a fraction, which is dropped: the file holds 27
+  Rear Packers       left     17      25  23          23            23
+  Rear Packers       right    17      55  24          24            24
+  Rear Fast Bump     left     18      25  15          15            15
+  Rear Fast Bump     right    18      55  16          16            16
+  Rear Fast Rebound  left     19      25  18          18            18
+  Rear Fast Rebound  right    19      55  19          19            19
+  Rear Slow Bump     left     20      25  26          26            26
+  Rear Slow Bump     right    20      55  27          27            27
+  Rear Slow Rebound  left     21      25  29          29            29
+  Rear Slow Rebound  right    21      55  30          30            30
+! Rear Spring Rate   left     22      24  1015        1010         101
+    1015 is not a whole number of tens: the file holds 1010
+! Rear Spring Rate   right    22      55  1125        1120         112
+    1125 is not a whole number of tens: the file holds 1120
+! Rear Ride Height   left     23      24  62.25       62           124
+    62.25 has a fraction, which is dropped: the file holds 62
+  Rear Ride Height   right    23      55  63          63           126
+  Rear Anti-Roll              24      41  750         750            8
 6 values marked !: the file would hold them other than as written.
 )";
 
-const std::string belgium_sheet = R"(Car setup sheet, read back from its setup file by vardle --decode.
+const std::string belgium_sheet =
+    R"(Car setup sheet, read back from its setup file by vardle --decode.
 
           1         2         3         4         5         6
 0123456789012345678901234567890123456789012345678901234567890
@@ -153,7 +154,8 @@ TEST(Check, SaysSoWhenEveryValueIsHeldAsWritten) {
 }
 
 // The look-up, the walk and the messages are the conversion's; no file is
-// written whatever the outcome.
+// written whatever the outcome. A sheet that was found is listed as far as
+// it was read.
 TEST(Check, FailsAsTheConversionWould) {
   std::string unreadable = zero_sheet;
   unreadable.replace(unreadable.find("Ride height") + 55, 1, "x");
@@ -162,14 +164,19 @@ TEST(Check, FailsAsTheConversionWould) {
     std::string sheet;
     std::string argument;
     std::string message;
+    std::string listed;  // a row of the listing, or "" for none
   } cases[] = {
-      {"no such sheet", zero_sheet, "other.txt", "Error: Cannot open OTHER.TXT\n"},
+      {"no such sheet", zero_sheet, "other.txt", "Error: Cannot open OTHER.TXT\n", ""},
       {"value missing", unreadable, "lap.txt",
-       "Error: Unable to obtain Front Ride Height information\n"},
-      {"label missing", "Circuit: Monaco\n", "lap.txt", "Error: Cannot find \"Wings:\" field\n"},
+       "Error: Unable to obtain Front Ride Height information\n",
+       "X Front Ride Height  right    10      55  x\n"
+       "    the right value must be a number: column 55 holds \"x\"\n"},
+      {"label missing", "Circuit: Monaco\n", "lap.txt", "Error: Cannot find \"Wings:\" field\n",
+       "- Wings              front     -\n"
+       "    not read: the sheet ends before a line that begins \"Wings:\"\n"},
       {"setup name is the sheet's", zero_sheet, "lap.cst",
-       "Error: Setup file LAP.CST would replace the sheet\n"},
-      {"name too short", zero_sheet, "ab", "Error: Cannot make a setup file name from AB\n"},
+       "Error: Setup file LAP.CST would replace the sheet\n", ""},
+      {"name too short", zero_sheet, "ab", "Error: Cannot make a setup file name from AB\n", ""},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -181,9 +188,63 @@ TEST(Check, FailsAsTheConversionWould) {
     const run_result result = run_in(dir, {"--check", test.argument});
     EXPECT_EQ(result.err, test.message);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "");
+    if (test.listed.empty()) {
+      EXPECT_EQ(result.out, "");
+    } else {
+      EXPECT_NE(result.out.find(test.listed), std::string::npos) << result.out;
+      EXPECT_TRUE(result.out.starts_with("LAP.CST would not be made; the sheet reads:\n"));
+    }
     EXPECT_EQ(entry_names(dir.path).size(), 1u);
   }
+}
+
+// Every problem at once: three values that cannot be read, each with its
+// line, column and reason, and the conversion's first message.
+TEST(Check, ListsEveryValueThatCannotBeRead) {
+  std::string sheet = read_file(examples / "belgium.txt");
+  sheet.replace(sheet.find("13,17,21,25,28,31"), 22, "12 ,16 ,19 ,23 ,26 ,30");
+  sheet.replace(sheet.find("Fast bump                1") + 25, 1, "x");
+  sheet.replace(sheet.find("1125"), 4, "    ");
+  scratch_dir dir;
+  write_file(dir / "lap.txt", sheet);
+  const run_result result = run_in(dir, {"--check", "lap.txt"});
+  EXPECT_EQ(result.err, "Error: Unable to obtain gear information\n");
+  EXPECT_EQ(result.status, 1);
+  for (const std::string_view listed : {
+           "  Gears              1         5      23  12          12            12\n"
+           "X Gears              2         5      25\n"
+           "    gear 1's comma must follow its digits: column 25 holds a space\n"
+           "- Gears              3         5\n"
+           "    not read, since gear 2 could not be\n",
+           "X Front Fast Bump    left      9      25  x\n"
+           "    the left value must be a number: column 25 holds \"x\"\n",
+           "X Rear Spring Rate   right    22      55\n"
+           "    the right value is missing: nothing is written from column 55 to the line's end\n",
+           "\n3 values marked X cannot be read, and 5 values marked - are not read: no setup file "
+           "would be made. 5 values marked ! would be held other than as written.\n",
+       }) {
+    EXPECT_NE(result.out.find(listed), std::string::npos) << listed << "\nin\n" << result.out;
+  }
+  EXPECT_EQ(entry_names(dir.path), names{"lap.txt"});
+}
+
+// The destination is judged as the conversion judges it, after the sheet.
+TEST(Check, FailsWhereTheSetupFileCannotBeCreated) {
+  scratch_dir dir;
+  write_file(dir / "lap.txt", sheet_held_as_written());
+  std::filesystem::create_directory(dir / "LAP.CST");
+  const run_result result = run_in(dir, {"--check", "lap.txt"});
+  EXPECT_EQ(result.err, "Error: Cannot create LAP.CST\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(result.out.ends_with("\nEvery value is held as written.\n")) << result.out;
+  // The same sheet with a fault of its own gives the sheet's message first.
+  std::string faulty = sheet_held_as_written();
+  faulty.replace(faulty.find("Rear anti-roll") + 41, 1, "x");
+  write_file(dir / "lap.txt", faulty);
+  const run_result again = run_in(dir, {"--check", "lap.txt"});
+  EXPECT_EQ(again.err, "Error: Unable to obtain Rear Anti-Roll information\n");
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(entry_names(dir.path), (names{"LAP.CST", "lap.txt"}));
 }
 
 TEST(Check, MarksAValueWithWhatTheFileHoldsInstead) {
@@ -192,14 +253,31 @@ TEST(Check, MarksAValueWithWhatTheFileHoldsInstead) {
   sheet.replace(sheet.find("Brazil"), 6, "Zolder");
   write_file(dir / "lap.txt", sheet);
   const run_result result = run_in(dir, {"--check", "lap.txt"});
-  EXPECT_NE(result.out.find("! Circuit                      2                 0  Brazil\n"
-                            "    no circuit of the list is on this line: the file holds 0, which "
-                            "reads Brazil\n"),
-            std::string::npos)
+  EXPECT_NE(
+      result.out.find("! Circuit                      2       9  Zolder      Brazil         0\n"
+                      "    no circuit of the list is on this line: the file holds Brazil\n"),
+      std::string::npos)
       << result.out;
   EXPECT_TRUE(
       result.out.ends_with("\n1 value marked !: the file would hold it other than as "
                            "written.\n"));
+  EXPECT_EQ(result.status, 2);
+}
+
+// The sheet's own text reaches the terminal only as a message shows it: a
+// control byte in a value is shown as "?", in its row and in its reason.
+TEST(Check, ShowsControlBytesOfTheSheetAsQuestionMarks) {
+  std::string sheet = sheet_held_as_written();
+  sheet.replace(sheet.find("Fast bump") + 25, 2, "1\x1b[31m");
+  scratch_dir dir;
+  write_file(dir / "lap.txt", sheet);
+  const run_result result = run_in(dir, {"--check", "lap.txt"});
+  EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("! Front Fast Bump    left      5      25  1?[31m      1              1\n"
+                            "    \"1?[31m\": the \"?[31m\" after the number is not read, so the "
+                            "left value reads 1\n"),
+            std::string::npos)
+      << result.out;
   EXPECT_EQ(result.status, 2);
 }
 

@@ -35,10 +35,12 @@ TEST(ConvertSheet, GivesTheMessageAndTheLineItCameFrom) {
   const sheet_conversion result = convert_sheet(sheet, "lap.txt");
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message, "Error: Unable to obtain Rear Slow Bump information\n");
-  ASSERT_EQ(result.trace.last_begun, walk_step::rear_slow_bump_line);
+  ASSERT_TRUE(result.trace.first_problem);
+  EXPECT_EQ(result.trace.first_problem->step, walk_step::rear_slow_bump_line);
   EXPECT_EQ(result.trace.line_offset[step_index(walk_step::rear_slow_bump_line)], line);
-  // The items before it were stored; the file was never made.
+  // The items before it and after it were read; the file was never made.
   EXPECT_EQ(result.setup.rear_fast_rebound[0], 18);
+  EXPECT_EQ(result.setup.rear_slow_rebound[0], 29);
   EXPECT_EQ(result.file, setup_bytes{});
 }
 

@@ -752,6 +752,51 @@ void fill_file_system(const fs::path& directory) {
   ::close(fd);
 }
 
+// `vardle --check` judges the setup file's place as the conversion does:
+// where the conversion cannot create the file, the check says so too, after
+// its listing, and leaves the directory as it was.
+TEST(Check, FailsWhereTheConversionCannotCreateTheSetupFile) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "runs the program as another user, and mounts a file system";
+  }
+  enum class place { unwritable_directory, read_only_file_system, fifo_at_the_name };
+  for (const place test :
+       {place::unwritable_directory, place::read_only_file_system, place::fifo_at_the_name}) {
+    SCOPED_TRACE(static_cast<int>(test));
+    scratch_dir dir;
+    tree layout{{"sheets/lap.txt", zero_sheet}};
+    if (test == place::fifo_at_the_name) {
+      layout["sheets/LAP.CST"] = "<fifo>";
+    }
+    make_tree(dir, layout);
+    std::optional<mounted> read_only;
+    run_options options;
+    options.directory = dir.path;
+    if (test == place::unwritable_directory) {
+      options = as_ordinary_user(dir);
+      fs::permissions(dir / "sheets", fs::perms(0555));
+    } else if (test == place::read_only_file_system) {
+      if (::mount("tmpfs", (dir / "sheets").c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
+      }
+      read_only.emplace(dir / "sheets");
+      write_file(dir / "sheets/lap.txt", zero_sheet);
+      ASSERT_EQ(::mount("", (dir / "sheets").c_str(), "", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    }
+    const tree before = tree_snapshot(dir.path);
+    const run_result check = run_vardle({"--check", "sheets/lap.txt"}, options);
+    EXPECT_EQ(check.err, "Error: Cannot create SHEETS/LAP.CST\n");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_TRUE(check.out.starts_with("SHEETS/LAP.CST would hold:\n")) << check.out;
+    expect_failure(run_vardle({"sheets/lap.txt"}, options),
+                   "Error: Cannot create SHEETS/LAP.CST\n");
+    EXPECT_EQ(tree_snapshot(dir.path), before);
+    if (test == place::unwritable_directory) {
+      fs::permissions(dir / "sheets", fs::perms(0755));
+    }
+  }
+}
+
 // A real file system with no space left: a small one mounted for the test
 // (which needs root) and filled. The first write of the new file fails.
 TEST(FullDisk, NoSpaceLeftKeepsEverythingAsItWas) {

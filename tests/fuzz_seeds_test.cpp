@@ -24,6 +24,8 @@ TEST(FuzzSeeds, EachSeedGivesTheResultItIsNamedFor) {
   } cases[] = {
       {"valid-monaco-dos.txt", ""},
       {"valid-unix-no-final-feed.txt", ""},
+      {"valid-misread-texts.txt", ""},
+      {"three-unreadable-values.txt", "Error: Unable to obtain gear information\n"},
       {"no-circuit.txt", "Error: Cannot find \"Circuit:\" field\n"},
       {"no-wings.txt", "Error: Cannot find \"Wings:\" field\n"},
       {"no-front-packers.txt", "Error: Cannot find \"Packers (mm)\" field\n"},

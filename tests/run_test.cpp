@@ -514,6 +514,39 @@ TEST(SetupName, SetupFileMustNotReplaceTheSheet) {
   }
 }
 
+// Messages come in the order of the run: the whole sheet is read before the
+// setup file's place is judged, so a sheet with a fault of its own gives its
+// own message, whatever waits at the setup name.
+TEST(Order, TheSheetsFaultComesBeforeTheSetupFilesPlace) {
+  std::string faulty = zero_sheet;
+  faulty.replace(faulty.find("Rear anti-roll") + 41, 1, "x");
+  const struct {
+    const char* name;
+    void (*place)(const fs::path& dir);
+    std::string message;  // for a sheet without a fault
+  } cases[] = {
+      {"directory at the setup name",
+       [](const fs::path& dir) { fs::create_directory(dir / "LAP.CST"); },
+       "Error: Cannot create LAP.CST\n"},
+      {"link from the setup name to the sheet",
+       [](const fs::path& dir) { fs::create_symlink("lap.txt", dir / "LAP.CST"); },
+       "Error: Setup file LAP.CST would replace the sheet\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool sheet_at_fault : {true, false}) {
+      scratch_dir dir;
+      write_file(dir / "lap.txt", sheet_at_fault ? faulty : zero_sheet);
+      c.place(dir.path);
+      const tree before = tree_snapshot(dir.path);
+      expect_failure(run_in(dir, {"lap.txt"}),
+                     sheet_at_fault ? "Error: Unable to obtain Rear Anti-Roll information\n"
+                                    : c.message);
+      EXPECT_EQ(tree_snapshot(dir.path), before);
+    }
+  }
+}
+
 // The file-size limit makes the first write fail. The sheet sits in a
 // lower-case directory so that the message shows the upper-cased path, not the
 // file's.

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <span>
 #include <vector>
 
 #include "fail.hpp"
 #include "opened_file.hpp"
 #include "setup_name.hpp"
-#include "sheet/held_values.hpp"
 #include "sheet/items.hpp"
+#include "sheet_listing.hpp"
 
 namespace {
 
@@ -69,10 +68,24 @@ void add_numbers(std::string& json, std::span<const std::size_t> numbers) {
   json += ']';
 }
 
-void add_items(std::string& json, const sheet_conversion& conversion) {
+std::string_view state_name(value_state state) {
+  switch (state) {
+    case value_state::held:
+      return "held";
+    case value_state::marked:
+      return "marked";
+    case value_state::unreadable:
+      return "unreadable";
+    case value_state::unreached:
+      break;
+  }
+  return "unreached";
+}
+
+// Every item, as --check lists it.
+void add_items(std::string& json, const sheet_listing& listing) {
   json += '[';
-  const held_listing listing = held_items(conversion.trace.lines(), conversion.file);
-  for (const held_item& item : listing.items) {
+  for (const listed_item& item : listing.items) {
     next_element(json);
     json += '{';
     add_text_member(json, "name", item.item->name);
@@ -81,14 +94,16 @@ void add_items(std::string& json, const sheet_conversion& conversion) {
     add_numbers(json, std::span(item.item->columns).first(item.item->scans));
     add_key(json, "values");
     json += '[';
-    for (const held_value& value : item.values) {
+    for (const listed_value& value : item.values) {
       next_element(json);
       json += '{';
       add_text_member(json, "label", value.label);
-      add_member(json, "stored", std::to_string(value.stored));
-      add_text_member(json, "means", value.means);
+      add_text_member(json, "state", state_name(value.state));
+      add_member(json, "column", std::to_string(value.column));
       add_text_member(json, "written", value.written);
-      add_member(json, "asWritten", value.as_written ? "true" : "false");
+      const bool read = value.state == value_state::held || value.state == value_state::marked;
+      add_member(json, "stored", read ? std::to_string(value.stored) : "null");
+      add_text_member(json, "means", value.means);
       add_text_member(json, "why", value.why);
       json += '}';
     }
@@ -109,23 +124,6 @@ void add_read_columns(std::string& json) {
   add_numbers(json, columns);
 }
 
-// Which value of which item a failed conversion could not read, or null.
-void add_missing(std::string& json, const sheet_conversion& conversion) {
-  const std::optional<missing_value> missing =
-      conversion.trace.last_begun
-          ? value_missing(conversion.message, conversion.trace.line(*conversion.trace.last_begun))
-          : std::nullopt;
-  if (!missing) {
-    json += "null";
-    return;
-  }
-  json += '{';
-  add_text_member(json, "name", missing->item->name);
-  add_text_member(json, "label", missing->label);
-  add_member(json, "column", std::to_string(missing->column));
-  json += '}';
-}
-
 }  // namespace
 
 std::string conversion_json(const sheet_conversion& conversion) {
@@ -143,11 +141,8 @@ std::string conversion_json(const sheet_conversion& conversion) {
     json += ']';
   }
   const std::size_t begun = steps_begun(conversion.trace);
-  add_member(json, "failedStep", conversion.ok || begun == 0 ? "-1" : std::to_string(begun - 1));
-  if (!conversion.ok) {
-    add_key(json, "missing");
-    add_missing(json, conversion);
-  }
+  const auto& problem = conversion.trace.first_problem;
+  add_member(json, "failedStep", problem ? std::to_string(step_index(problem->step)) : "-1");
   add_key(json, "readColumns");
   add_read_columns(json);
   add_key(json, "lines");
@@ -158,10 +153,11 @@ std::string conversion_json(const sheet_conversion& conversion) {
             std::to_string(conversion.trace.line_size[step]) + ']';
   }
   json += ']';
-  if (conversion.ok) {
-    add_key(json, "items");
-    add_items(json, conversion);
-  }
+  const sheet_listing listing = list_items(conversion.trace);
+  add_key(json, "items");
+  add_items(json, listing);
+  add_member(json, "marked", std::to_string(listing.marked));
+  add_member(json, "unreadable", std::to_string(listing.unreadable));
   json += '}';
   return json;
 }

@@ -14,14 +14,16 @@
 //   setupName   the setup file's name, made from the sheet's name
 //   file        on success, the setup file's 84 bytes as numbers
 //   failedStep  the walk step the failure came from, or -1
-//   missing     on failure, the value that could not be read, {name, label,
-//               column}, or null when a label was missing
 //   readColumns every column a scan starts at, in order, for a ruler
 //   lines       for each step begun, [offset, length] of its line in the sheet
 //               (a label never found has the sheet's end and length 0)
-//   items       on success, the held items: {name, step, columns, values:
-//               [{label, stored, means, written, asWritten, why}]}, marked as
-//               `vardle --check` marks them
+//   items       every item, as `vardle --check` lists it: {name, step,
+//               columns, values: [{label, state, column, written, stored,
+//               means, why}]}; state is "held", "marked", "unreadable" or
+//               "unreached", stored is null for a value not read, and why is
+//               --check's reason, "" for a value held as written
+//   marked      how many values are marked
+//   unreadable  how many values cannot be read
 std::string conversion_json(const sheet_conversion& conversion);
 
 // The setup file `name` read back, as the page reads it, one JSON object:

@@ -124,7 +124,7 @@ void read_line(sheet_source& sheet, std::string& line) {
   }
 }
 
-void find_field(sheet_source& sheet, std::string& line, std::string_view label) {
+bool find_label(sheet_source& sheet, std::string& line, std::string_view label) {
   for (;;) {
     // Most of a long sheet is lines that cannot match: pass over them in
     // bulk, and read line by line only where one might.
@@ -136,11 +136,17 @@ void find_field(sheet_source& sheet, std::string& line, std::string_view label) 
     if (sheet.end_of_file) {
       sheet.line_offset = sheet.offset;
       sheet.line_number = sheet.feeds_read + 1;
-      fail("Error: Cannot find \"%s\" field\n", label);
+      return false;
     }
     if (read.starts_with(label)) {
       line.assign(read);
-      return;
+      return true;
     }
+  }
+}
+
+void find_field(sheet_source& sheet, std::string& line, std::string_view label) {
+  if (!find_label(sheet, line, label)) {
+    fail(label_missing, label);
   }
 }

@@ -50,7 +50,13 @@ sheet_source file_source(dosfs::file_ptr file, std::string shown_path,
 // before any character leaves `line` as it was. Fails on a read error.
 void read_line(sheet_source& sheet, std::string& line);
 
-// Reads lines until one begins with `label`, and leaves it in `line`. Fails
+// Reads lines until one begins with `label`, and leaves it in `line`. False
 // when the end of the sheet comes first, even on a last line that begins with
-// the label but has no line feed.
+// the label but has no line feed; the current line is then placed at the end.
+bool find_label(sheet_source& sheet, std::string& line, std::string_view label);
+
+// The message when a label is not found; "%s" is the label.
+inline constexpr std::string_view label_missing = "Error: Cannot find \"%s\" field\n";
+
+// find_label, failing with label_missing when the label is not found.
 void find_field(sheet_source& sheet, std::string& line, std::string_view label);

@@ -40,13 +40,22 @@ setup_checksum sum_leading_bytes(std::FILE* file, long count) {
 void write_setup(setup_file& file, car_setup& setup) {
   dosfs::file_ptr out = dosfs::create_temporary(file.destination, file.temporary);
   if (!out) {
-    fail("Error: Cannot create %s\n", file.shown_path);
+    fail(cannot_create, file.shown_path);
   }
   stamp_fixed_bytes(setup);
   const setup_bytes bytes = encode_setup(setup);
   const bool written = std::fwrite(bytes.data(), bytes.size(), 1, out.get()) == 1;
   if (!dosfs::close_file(out) || !written) {
     fail("Error: Can't write setup to %s\n", file.shown_path);
+  }
+}
+
+void try_creating(const setup_file& file) {
+  // Closed and removed on the way out.
+  dosfs::temporary_file temporary;
+  const dosfs::file_ptr out = dosfs::create_temporary(file.destination, temporary);
+  if (!out) {
+    fail(cannot_create, file.shown_path);
   }
 }
 
@@ -79,9 +88,9 @@ void install_setup(setup_file& file) {
     case dosfs::move_result::moved:
       return;
     case dosfs::move_result::would_replace_sheet:
-      fail("Error: Setup file %s would replace the sheet\n", file.shown_path);
+      fail(would_replace_sheet, file.shown_path);
     case dosfs::move_result::failed:
       break;
   }
-  fail("Error: Cannot create %s\n", file.shown_path);
+  fail(cannot_create, file.shown_path);
 }

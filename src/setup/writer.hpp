@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "dosfs/files.hpp"
 #include "setup/car_setup.hpp"
@@ -17,6 +18,11 @@ struct setup_file {
   dosfs::temporary_file temporary{};            // removed before its directory is let go
 };
 
+// The messages when the setup file cannot take its place; "%s" is its name.
+inline constexpr std::string_view cannot_create = "Error: Cannot create %s\n";
+inline constexpr std::string_view would_replace_sheet =
+    "Error: Setup file %s would replace the sheet\n";
+
 // Creates the file and writes the 84 bytes of `setup`, after stamping the
 // signature and fixed bytes into it. The checksum words are still zero.
 void write_setup(setup_file& file, car_setup& setup);
@@ -24,6 +30,11 @@ void write_setup(setup_file& file, car_setup& setup);
 // Reads the written file back and stores the two checksum words over its
 // last four bytes, then puts it on stable storage.
 void add_checksum(setup_file& file);
+
+// Creates the file under its temporary name and removes it again at once,
+// failing as write_setup would where it cannot be created: what a check of a
+// sheet learns of the destination without writing a setup file.
+void try_creating(const setup_file& file);
 
 // Gives the finished file its destination's name, replacing any regular file
 // there but the sheet.

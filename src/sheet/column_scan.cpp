@@ -1,6 +1,7 @@
 #include "sheet/column_scan.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <charconv>
 #include <system_error>
@@ -9,11 +10,6 @@
 
 namespace {
 
-// White space as the C locale defines it. The locale-dependent std::isspace
-// would let the host's locale change what a sheet means.
-constexpr bool is_space(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
 constexpr bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -29,24 +25,30 @@ std::size_t count_digits(std::string_view text, std::size_t from) {
   return at - from;
 }
 
-// Reads an optional sign and digits from the start of `field`. Returns the
-// count of characters used, or 0 when no value can be read there; a number
+// What reading one number took: the characters used, or none, and then
+// whether the text was a number too large to hold.
+struct number_read {
+  std::size_t used = 0;
+  bool out_of_range = false;
+};
+
+// Reads an optional sign and digits from the start of `field`. A number
 // beyond 16 bits is not read at all rather than wrapped into one nobody wrote.
-std::size_t read_number(std::string_view field, std::int16_t& value) {
+number_read read_number(std::string_view field, std::int16_t& value) {
   // from_chars takes a minus sign but not a plus, and finds the digits' end
   // itself: the field is not walked twice.
   const std::size_t plus = field.front() == '+' ? 1 : 0;
   if (plus == 1 && field.size() > 1 && field[1] == '-') {
-    return 0;
+    return {};
   }
   std::int16_t parsed{};
   const auto [end, error] =
       std::from_chars(field.data() + plus, field.data() + field.size(), parsed);
   if (error != std::errc{}) {
-    return 0;
+    return {.used = 0, .out_of_range = error == std::errc::result_out_of_range};
   }
   value = parsed;
-  return static_cast<std::size_t>(end - field.data());
+  return {.used = static_cast<std::size_t>(end - field.data())};
 }
 
 // Length of the longest prefix of `text` that is a decimal real:
@@ -107,12 +109,11 @@ int decimal_magnitude(std::string_view number) {
 }
 
 // Reads a decimal real from the start of `field`, as the single-precision
-// value nearest its text. Returns the count of characters used, or 0 when no
-// value can be read there.
-std::size_t read_number(std::string_view field, float& value) {
+// value nearest its text.
+number_read read_number(std::string_view field, float& value) {
   const std::size_t length = real_length(field);
   if (length == 0) {
-    return 0;
+    return {};
   }
   const std::string_view number = field.substr(0, length);
   // The reading takes a minus sign but not a plus.
@@ -123,14 +124,14 @@ std::size_t read_number(std::string_view field, float& value) {
     // Both ends of the range report the same error. A number too large for
     // single precision is not read; one too small rounds to a zero of its sign.
     if (decimal_magnitude(number) >= 0) {
-      return 0;
+      return {.used = 0, .out_of_range = true};
     }
     parsed = number.front() == '-' ? -0.0f : 0.0f;
   } else if (result != std::errc{}) {
-    return 0;
+    return {};
   }
   value = parsed;
-  return length;
+  return {.used = length};
 }
 
 // Only the assertions use it, which a release build leaves out.
@@ -142,26 +143,35 @@ template <>
 // Formatted input in the manner of C's scanf family, for the few directives
 // the sheet needs: "%d" or "%f" with an optional width, and literals.
 template <class Value>
-int scan(std::string_view line, std::size_t column, std::string_view pattern,
-         std::span<Value> values) {
-  if (column >= line.size()) {
-    return scan_end_of_text;
-  }
-  std::string_view text = line.substr(column);
-  int count = 0;
+scan_result scan(std::string_view line, std::size_t column, std::string_view pattern,
+                 std::span<Value> values, std::span<scanned_place> places) {
+  scan_result result;
+  std::size_t at_column = std::min(column, line.size());
   // Running out of text before the first value is end of text, not a mismatch.
-  const auto out_of_text = [&count] { return count == 0 ? scan_end_of_text : count; };
+  const auto stopped = [&result, &at_column](scan_stop why) {
+    if (why == scan_stop::end_of_text && result.count == 0) {
+      result.count = scan_end_of_text;
+    }
+    result.stop = why;
+    result.stop_column = at_column;
+    return result;
+  };
+  const auto text = [&line, &at_column] { return line.substr(at_column); };
 
   for (std::size_t at = 0; at < pattern.size();) {
     if (pattern[at] != '%') {
-      if (text.empty()) {
-        return out_of_text();
+      if (at_column == line.size()) {
+        return stopped(scan_stop::end_of_text);
       }
-      if (text.front() != pattern[at]) {
-        return count;
+      if (line[at_column] != pattern[at]) {
+        result.expected = pattern.substr(at, pattern.find('%', at) - at);
+        return stopped(scan_stop::literal);
       }
-      text.remove_prefix(1);
+      ++at_column;
       ++at;
+      if (result.count > 0) {
+        places[static_cast<std::size_t>(result.count) - 1].taken_end = at_column;
+      }
       continue;
     }
     ++at;
@@ -170,42 +180,61 @@ int scan(std::string_view line, std::size_t column, std::string_view pattern,
       width = width * 10 + static_cast<std::size_t>(pattern[at] - '0');
     }
     assert(at < pattern.size() && pattern[at] == conversion_letter<Value>);
-    assert(static_cast<std::size_t>(count) < values.size());
+    assert(static_cast<std::size_t>(result.count) < values.size());
     ++at;
 
-    while (!text.empty() && is_space(text.front())) {
-      text.remove_prefix(1);
+    while (at_column < line.size() && is_scan_space(line[at_column])) {
+      ++at_column;
     }
-    if (text.empty()) {
-      return out_of_text();
+    if (at_column == line.size()) {
+      return stopped(scan_stop::end_of_text);
     }
     // The width limits the number itself, not the white space before it.
-    const std::size_t used = read_number(width == 0 ? text : text.substr(0, width), values[count]);
-    if (used == 0) {
-      return count;
+    const std::size_t index = static_cast<std::size_t>(result.count);
+    const number_read read =
+        read_number(width == 0 ? text() : text().substr(0, width), values[index]);
+    if (read.used == 0) {
+      return stopped(read.out_of_range ? scan_stop::out_of_range : scan_stop::not_a_number);
     }
-    text.remove_prefix(used);
-    ++count;
+    places[index] = {at_column, at_column + read.used, at_column + read.used};
+    at_column += read.used;
+    ++result.count;
   }
-  return count;
+  result.stop_column = at_column;
+  return result;
+}
+
+}  // namespace
+
+scan_result scan_column(std::string_view line, std::size_t column, std::string_view pattern,
+                        std::span<std::int16_t> values, std::span<scanned_place> places) {
+  return scan(line, column, pattern, values, places);
+}
+
+scan_result scan_column(std::string_view line, std::size_t column, std::string_view pattern,
+                        std::span<float> values, std::span<scanned_place> places) {
+  return scan(line, column, pattern, values, places);
+}
+
+namespace {
+
+// Room for the places of a scan whose caller does not want them.
+template <class Value>
+int count_of_scan(std::string_view line, std::size_t column, std::string_view pattern,
+                  std::span<Value> values) {
+  std::array<scanned_place, 8> places{};
+  assert(values.size() <= places.size());
+  return scan(line, column, pattern, values, std::span(places).first(values.size())).count;
 }
 
 }  // namespace
 
 int scan_column(std::string_view line, std::size_t column, std::string_view pattern,
                 std::span<std::int16_t> values) {
-  return scan(line, column, pattern, values);
+  return count_of_scan(line, column, pattern, values);
 }
 
 int scan_column(std::string_view line, std::size_t column, std::string_view pattern,
                 std::span<float> values) {
-  return scan(line, column, pattern, values);
-}
-
-std::string_view real_text_at(std::string_view line, std::size_t column) {
-  std::string_view text = line.substr(std::min(column, line.size()));
-  while (!text.empty() && is_space(text.front())) {
-    text.remove_prefix(1);
-  }
-  return text.empty() ? text : text.substr(0, real_length(text));
+  return count_of_scan(line, column, pattern, values);
 }

@@ -3,12 +3,13 @@
 #include <string_view>
 
 #include "setup/car_setup.hpp"
+#include "sheet/item_reading.hpp"
 #include "sheet/items.hpp"
 
-// Each conversion scans the current sheet line where its item's description
-// says (items.hpp), converts what it finds into the setup file's units by the
-// item's rule and stores only its own fields of `setup`. When a value cannot
-// be read it fails with the item's message.
+// Each conversion reads its item from the current sheet line as the item's
+// description says (items.hpp, item_reading.hpp), by the item's rule, and
+// stores only its own fields of `setup`. When a value cannot be read it fails
+// with the item's message.
 
 // Whole-car items.
 void read_circuit(std::string_view line, car_setup& setup);
@@ -26,3 +27,11 @@ void read_slow_bump(std::string_view line, car_setup& setup, axle which);
 void read_slow_rebound(std::string_view line, car_setup& setup, axle which);
 void read_spring_rate(std::string_view line, car_setup& setup, axle which);
 void read_ride_height(std::string_view line, car_setup& setup, axle which);
+
+// The conversion of `item`, which each of the above is for its own.
+void convert_item(const item_description& item, std::string_view line, car_setup& setup);
+
+// Its two parts, for a walk that keeps what it read: storing a reading whose
+// every value was read, and failing with the item's message.
+void store_item(const item_description& item, const item_reading& reading, car_setup& setup);
+[[noreturn]] void fail_unreadable(const item_description& item);

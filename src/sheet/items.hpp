@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "setup/car_setup.hpp"
@@ -53,7 +54,11 @@ enum class sheet_item : std::uint8_t {
   rear_anti_roll,
 };
 
-inline constexpr std::size_t sheet_item_count = 20;
+inline constexpr std::size_t sheet_item_count =
+    static_cast<std::size_t>(sheet_item::rear_anti_roll) + 1;
+
+// The most values an item has: the six gears.
+inline constexpr std::size_t most_item_values = 6;
 
 struct item_description {
   std::string_view name;  // as listings show it: "Front Spring Rate"
@@ -70,7 +75,9 @@ struct item_description {
   std::size_t values;        // the values read, each one field element
   std::size_t width;         // bytes a value takes in the file: 1, or 2 for a word
   value_rule rule;
-  std::array<std::string_view, 6> labels;  // each value's name among the item's
+  std::array<std::string_view, most_item_values> labels;  // each value's name among the item's
+  std::string_view value_name;  // a value in words, "%s" its label: "gear %s", "the brake"
+  std::string_view noun;        // what holds a range, in words: "a packer", "the brake"
 };
 
 namespace item_columns {
@@ -80,16 +87,17 @@ inline constexpr std::array<std::size_t, 2> axle{25, 55};
 inline constexpr std::array<std::size_t, 2> wide_axle{24, 55};
 }  // namespace item_columns
 
-inline constexpr std::array<std::string_view, 6> no_labels{};
-inline constexpr std::array<std::string_view, 6> sides{"left", "right"};
+inline constexpr std::array<std::string_view, most_item_values> no_labels{};
+inline constexpr std::array<std::string_view, most_item_values> sides{"left", "right"};
 
 // An axle item's description; `name` and `message` are given for the front
 // axle's and rear axle's own.
 constexpr item_description axle_item(std::string_view name, walk_step step, axle which,
                                      std::array<std::size_t, 2> columns, std::string_view pattern,
-                                     std::string_view message, std::size_t offset,
-                                     value_rule rule) {
-  return {name, step, which, columns, 2, pattern, message, offset, 2, 1, rule, sides};
+                                     std::string_view message, std::size_t offset, value_rule rule,
+                                     std::string_view noun) {
+  return {name,   step, which, columns, 2,     pattern,        message,
+          offset, 2,    1,     rule,    sides, "the %s value", noun};
 }
 
 // In the sheet's order, indexed by sheet_item. Columns and patterns as the
@@ -97,69 +105,74 @@ constexpr item_description axle_item(std::string_view name, walk_step step, axle
 // clang-format off
 inline constexpr std::array<item_description, sheet_item_count> sheet_items{{
     // name, step, axle, columns, scans, pattern, message,
-    // field offset, values, bytes a value, rule, value labels
+    // field offset, values, bytes a value, rule, value labels, value name, noun
     {"Circuit", walk_step::circuit_line, whole_car, {0, 0}, 1, "", "",
-     offsetof(car_setup, circuit), 1, 1, value_rule::circuit_name, no_labels},
+     offsetof(car_setup, circuit), 1, 1, value_rule::circuit_name, no_labels, "the circuit", ""},
     {"Wings", walk_step::wings_line, whole_car, {6, 0}, 1, "%02dF/%02dR",
      "Error: Unable to obtain Wing information\n",
-     offsetof(car_setup, front_wing), 2, 1, value_rule::two_characters, {"front", "rear"}},
+     offsetof(car_setup, front_wing), 2, 1, value_rule::two_characters, {"front", "rear"},
+     "the %s wing", "a wing"},
     {"Gears", walk_step::wings_line, whole_car, {23, 0}, 1, "%d,%d,%d,%d,%d,%d",
      "Error: Unable to obtain gear information\n",
-     offsetof(car_setup, gears), 6, 1, value_rule::low_byte, {"1", "2", "3", "4", "5", "6"}},
+     offsetof(car_setup, gears), 6, 1, value_rule::low_byte, {"1", "2", "3", "4", "5", "6"},
+     "gear %s", "a gear"},
     {"Brake", walk_step::wings_line, whole_car, {55, 0}, 1, "%f",
      "Error: Unable to obtain Brake information\n",
-     offsetof(car_setup, brake), 1, 1, value_rule::brake_eighths, no_labels},
+     offsetof(car_setup, brake), 1, 1, value_rule::brake_eighths, no_labels,
+     "the brake", "the brake"},
     {"Front Anti-Roll", walk_step::front_packers_line, whole_car, {40, 0}, 1, "%d",
      "Error: Unable to obtain Front Anti-Roll information\n",
-     offsetof(car_setup, front_anti_roll), 1, 2, value_rule::front_anti_roll_index, no_labels},
+     offsetof(car_setup, front_anti_roll), 1, 2, value_rule::front_anti_roll_index, no_labels,
+     "the front anti-roll", ""},
 
     axle_item("Front Packers", walk_step::front_packers_line, front_axle, item_columns::axle,
               "%d", "Error: Unable to obtain %s Packer information\n",
-              offsetof(car_setup, front_packers), value_rule::low_byte),
+              offsetof(car_setup, front_packers), value_rule::low_byte, "a packer"),
     axle_item("Front Fast Bump", walk_step::front_fast_bump_line, front_axle, item_columns::axle,
               "%d", "Error: Unable to obtain %s Fast Bump information\n",
-              offsetof(car_setup, front_fast_bump), value_rule::low_byte),
+              offsetof(car_setup, front_fast_bump), value_rule::low_byte, "a fast bump"),
     axle_item("Front Fast Rebound", walk_step::front_fast_rebound_line, front_axle, item_columns::axle,
               "%d", "Error: Unable to obtain %s Fast Rebound information\n",
-              offsetof(car_setup, front_fast_rebound), value_rule::low_byte),
+              offsetof(car_setup, front_fast_rebound), value_rule::low_byte, "a fast rebound"),
     axle_item("Front Slow Bump", walk_step::front_slow_bump_line, front_axle, item_columns::axle,
               "%d", "Error: Unable to obtain %s Slow Bump information\n",
-              offsetof(car_setup, front_slow_bump), value_rule::low_byte),
+              offsetof(car_setup, front_slow_bump), value_rule::low_byte, "a slow bump"),
     axle_item("Front Slow Rebound", walk_step::front_slow_rebound_line, front_axle, item_columns::axle,
               "%d", "Error: Unable to obtain %s Slow Rebound information\n",
-              offsetof(car_setup, front_slow_rebound), value_rule::low_byte),
+              offsetof(car_setup, front_slow_rebound), value_rule::low_byte, "a slow rebound"),
     axle_item("Front Spring Rate", walk_step::front_spring_rate_line, front_axle, item_columns::wide_axle,
               "%d", "Error: Unable to obtain %s Spring Rate information\n",
-              offsetof(car_setup, front_spring_rate), value_rule::tens),
+              offsetof(car_setup, front_spring_rate), value_rule::tens, "a spring rate"),
     axle_item("Front Ride Height", walk_step::front_ride_height_line, front_axle, item_columns::wide_axle,
               "%f", "Error: Unable to obtain %s Ride Height information\n",
-              offsetof(car_setup, front_ride_height), value_rule::half_millimetres),
+              offsetof(car_setup, front_ride_height), value_rule::half_millimetres, "a ride height"),
 
     axle_item("Rear Packers", walk_step::rear_packers_line, rear_axle, item_columns::axle,
               "%d", "Error: Unable to obtain %s Packer information\n",
-              offsetof(car_setup, rear_packers), value_rule::low_byte),
+              offsetof(car_setup, rear_packers), value_rule::low_byte, "a packer"),
     axle_item("Rear Fast Bump", walk_step::rear_fast_bump_line, rear_axle, item_columns::axle,
               "%d", "Error: Unable to obtain %s Fast Bump information\n",
-              offsetof(car_setup, rear_fast_bump), value_rule::low_byte),
+              offsetof(car_setup, rear_fast_bump), value_rule::low_byte, "a fast bump"),
     axle_item("Rear Fast Rebound", walk_step::rear_fast_rebound_line, rear_axle, item_columns::axle,
               "%d", "Error: Unable to obtain %s Fast Rebound information\n",
-              offsetof(car_setup, rear_fast_rebound), value_rule::low_byte),
+              offsetof(car_setup, rear_fast_rebound), value_rule::low_byte, "a fast rebound"),
     axle_item("Rear Slow Bump", walk_step::rear_slow_bump_line, rear_axle, item_columns::axle,
               "%d", "Error: Unable to obtain %s Slow Bump information\n",
-              offsetof(car_setup, rear_slow_bump), value_rule::low_byte),
+              offsetof(car_setup, rear_slow_bump), value_rule::low_byte, "a slow bump"),
     axle_item("Rear Slow Rebound", walk_step::rear_slow_rebound_line, rear_axle, item_columns::axle,
               "%d", "Error: Unable to obtain %s Slow Rebound information\n",
-              offsetof(car_setup, rear_slow_rebound), value_rule::low_byte),
+              offsetof(car_setup, rear_slow_rebound), value_rule::low_byte, "a slow rebound"),
     axle_item("Rear Spring Rate", walk_step::rear_spring_rate_line, rear_axle, item_columns::wide_axle,
               "%d", "Error: Unable to obtain %s Spring Rate information\n",
-              offsetof(car_setup, rear_spring_rate), value_rule::tens),
+              offsetof(car_setup, rear_spring_rate), value_rule::tens, "a spring rate"),
     axle_item("Rear Ride Height", walk_step::rear_ride_height_line, rear_axle, item_columns::wide_axle,
               "%f", "Error: Unable to obtain %s Ride Height information\n",
-              offsetof(car_setup, rear_ride_height), value_rule::half_millimetres),
+              offsetof(car_setup, rear_ride_height), value_rule::half_millimetres, "a ride height"),
 
     {"Rear Anti-Roll", walk_step::rear_anti_roll_line, whole_car, {41, 0}, 1, "%d",
      "Error: Unable to obtain Rear Anti-Roll information\n",
-     offsetof(car_setup, rear_anti_roll), 1, 2, value_rule::rear_anti_roll_index, no_labels},
+     offsetof(car_setup, rear_anti_roll), 1, 2, value_rule::rear_anti_roll_index, no_labels,
+     "the rear anti-roll", ""},
 }};
 // clang-format on
 
@@ -183,7 +196,9 @@ static_assert([] {
       return false;
     }
   }
-  for (std::size_t at = 0; at < 7; ++at) {
+  constexpr std::size_t axle_items = static_cast<std::size_t>(sheet_item::rear_packers) -
+                                     static_cast<std::size_t>(sheet_item::front_packers);
+  for (std::size_t at = 0; at < axle_items; ++at) {
     const auto& front = sheet_items[static_cast<std::size_t>(sheet_item::front_packers) + at];
     const auto& rear = sheet_items[static_cast<std::size_t>(sheet_item::rear_packers) + at];
     if (front.which != front_axle || rear.which != rear_axle || front.rule != rear.rule ||
@@ -191,5 +206,30 @@ static_assert([] {
       return false;
     }
   }
-  return true;
+  std::size_t most = 0;
+  for (const item_description& item : sheet_items) {
+    most = item.values > most ? item.values : most;
+  }
+  return most == most_item_values;
 }());
+
+// Where `item` stands in sheet_items.
+constexpr std::size_t item_index(const item_description& item) {
+  return static_cast<std::size_t>(&item - sheet_items.data());
+}
+
+// The items whose values stand on the line of `step`, in the order they are
+// read from it: where they begin in sheet_items, and how many there are.
+inline constexpr std::array<std::array<std::size_t, 2>, walk_step_count> step_items = [] {
+  std::array<std::array<std::size_t, 2>, walk_step_count> spans{};
+  for (std::size_t at = sheet_items.size(); at-- > 0;) {
+    auto& span = spans[step_index(sheet_items[at].step)];
+    span = {at, span[1] + 1};
+  }
+  return spans;
+}();
+
+constexpr std::span<const item_description> items_on(walk_step step) {
+  const auto [first, count] = step_items[step_index(step)];
+  return std::span(sheet_items).subspan(first, count);
+}

@@ -138,3 +138,8 @@ std::string stored_meaning(value_rule rule, unsigned stored) {
   const bool itself = rule == value_rule::two_characters || rule == value_rule::low_byte;
   return itself ? std::to_string(stored) : sheet_text(rule, stored);
 }
+
+std::string kept_range(value_rule rule) {
+  const unsigned highest = rule == value_rule::two_characters ? highest_two_characters : 255;
+  return sheet_text(rule, 0) + " to " + sheet_text(rule, highest);
+}

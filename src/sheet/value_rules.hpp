@@ -43,3 +43,7 @@ std::string sheet_text(value_rule rule, unsigned stored);
 // What a stored value means in the sheet's units, as listings show it: the
 // sheet text, except that a byte is shown as the byte (a wing of 247 is 247).
 std::string stored_meaning(value_rule rule, unsigned stored);
+
+// The values that the file keeps as written, as the sheet writes them:
+// "0 to 255", "50 to 81.875".
+std::string kept_range(value_rule rule);

@@ -27,7 +27,8 @@ enum class walk_step : std::uint8_t {
   rear_anti_roll_line,
 };
 
-inline constexpr std::size_t walk_step_count = 17;
+inline constexpr std::size_t walk_step_count =
+    static_cast<std::size_t>(walk_step::rear_anti_roll_line) + 1;
 
 constexpr std::size_t step_index(walk_step step) {
   return static_cast<std::size_t>(step);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "sheet/items.hpp"
+
+// What reading one item from its line found: where each value came from, what
+// the read took of it and what the item's rule stores, and the first value
+// that could not be read. Columns are offsets into the line, from 0; a walk
+// keeps the reading of every item, so they take no more room than a line's
+// columns need.
+
+using line_column = std::uint16_t;
+
+struct value_reading {
+  line_column column = 0;        // where its number (or circuit's name) begins
+  line_column number_size = 0;   // the characters of its number from there
+  line_column consumed = 0;      // what the read took from there, the pattern's characters included
+  line_column written_from = 0;  // where the text as written begins: `column`, or before it
+  line_column written_size = 0;  // up to a space, a tab, the line's end or the next value
+  std::int16_t integer = 0;      // the value, for an item of whole numbers
+  float real = 0;                // the value, for an item of reals
+  unsigned stored = 0;           // the byte, or the word of an anti-roll index
+  bool matched =
+      true;  // false: no circuit or stiffness of the tables, and the field keeps its value
+};
+
+// Why a value could not be read.
+enum class unreadable_why : std::uint8_t {
+  blank,         // the line holds nothing but white space from the value's column on
+  not_a_number,  // the text where a number was due is not one
+  out_of_range,  // a number too large for what holds it
+  literal,       // a character of the pattern was due and another stands there
+  beyond_rule,   // a real too large for the item's rule to turn into a byte
+};
+
+struct unreadable_value {
+  std::uint8_t index = 0;  // which of the item's values
+  line_column column = 0;  // where reading it failed
+  unreadable_why why = unreadable_why::blank;
+  std::string_view expected;  // for a literal: the pattern's characters due there
+};
+
+struct item_reading {
+  std::array<value_reading, most_item_values> values{};
+  std::uint8_t read = 0;  // the values read, the first ones of the item
+  std::optional<unreadable_value> unreadable;
+};
+
+// Reads `item` from `line` (a sheet's line, whose every column a line_column
+// holds) as its conversion does: one scan of its
+// pattern, or one scan a value, the second only when the first gave its
+// value.
+item_reading read_item(std::string_view line, const item_description& item);
+
+// The text as written of a value read, and the text found where one failed.
+std::string_view written_text(std::string_view line, const value_reading& value);
+std::string_view text_at(std::string_view line, std::size_t column);

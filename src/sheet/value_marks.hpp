@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "sheet/item_reading.hpp"
+#include "sheet/items.hpp"
+
+// Why the file would hold a value other than as the sheet writes it, in
+// words a driver understands. Two kinds of reason:
+// - the text as written is not what was read: characters stuck to the
+//   number ("1O", "750mm"), a fraction where the item takes whole numbers, a
+//   number written starting before its column, a blank that took the next
+//   value's number, what a pattern leaves of its text ("14F/123R");
+// - the item's rule does not keep what was read: a number beyond the range
+//   the file keeps, a remainder or fraction dropped, a circuit or stiffness
+//   not in its table.
+// Each reason quotes the text and says what is read or held instead.
+
+// Value `index` of `item`, read from `line` as `reading` tells (the line's
+// other items are taken from the item table): empty when the file holds it as
+// written; else every reason, and what the file holds.
+std::string value_marks(std::string_view line, const item_description& item,
+                        const item_reading& reading, std::size_t index);
+
+// Why the value that `reading` could not read was not read, naming its
+// column and what stands there.
+std::string unreadable_reason(std::string_view line, const item_description& item,
+                              const item_reading& reading);
+
+// A value of an item, in words: "gear 3", "the left value", "the brake".
+std::string value_words(const item_description& item, std::size_t index);
