@@ -35,12 +35,10 @@ bool holds_a_sheet(std::string_view text) {
   walk_trace trace;
   try {
     find_step_lines(source, trace);
-    return true;
   } catch (const run_failure&) {
-    // The step that failed is the last begun: any after the first means the
-    // first line was found.
-    return trace.last_begun != walk_steps.front();
+    // A label missing further on: still a sheet, if one being written.
   }
+  return trace.steps_found > 0;
 }
 
 bool reads_back(std::span<const std::uint8_t> file, std::string_view name) {
