@@ -27,7 +27,6 @@ const page = {
   scrollHint: document.getElementById("scroll-hint"),
   panes: document.getElementById("panes"),
   sheetView: document.getElementById("sheet-view"),
-  heldPane: document.getElementById("held-pane"),
   heldHeading: document.getElementById("held-heading"),
   heldBody: document.querySelector("#held tbody"),
 };
@@ -219,58 +218,6 @@ function revealLine(lineNumber) {
   line.scrollIntoView({ block: "nearest" });
 }
 
-// What the answer lists of the sheet's items: { items, marked, unreadable }.
-// Each item is { name, step, columns, values }, every value { label, state,
-// column, written, stored, means, why }, its state "held" (as written),
-// "marked" (held other than as written, `why`), "unreadable" (`why`, at
-// `column`) or "unreached" (after a failure, never read).
-function listingOf(answer) {
-  if ("marked" in answer) {
-    return answer;
-  }
-  // An answer that lists the items of a converted sheet only, each value
-  // held as written or not, and of a failed one the value that could not be
-  // read, if any (`missing`).
-  const count = (items, state) =>
-    items.reduce((sum, item) => sum + item.values.filter((v) => v.state === state).length, 0);
-  let items = [];
-  if (answer.ok) {
-    items = answer.items.map((item) => ({
-      ...item,
-      values: item.values.map((value) => ({
-        label: value.label,
-        state: value.asWritten ? "held" : "marked",
-        column: null,
-        written: value.written,
-        stored: value.stored,
-        means: value.means,
-        why: value.why,
-      })),
-    }));
-  } else if (answer.missing) {
-    const why = answer.message.replace(/^Error: /, "").replace(/\n$/, "");
-    items = [
-      {
-        name: answer.missing.name,
-        step: answer.failedStep,
-        columns: [answer.missing.column],
-        values: [
-          {
-            label: answer.missing.label,
-            state: "unreadable",
-            column: answer.missing.column,
-            written: null, // not in such an answer
-            stored: null,
-            means: "",
-            why,
-          },
-        ],
-      },
-    ];
-  }
-  return { items, marked: count(items, "marked"), unreadable: count(items, "unreadable") };
-}
-
 // The first value that could not be read, with its item, or null.
 function firstUnreadable(items) {
   for (const item of items) {
@@ -282,8 +229,9 @@ function firstUnreadable(items) {
   return null;
 }
 
-// The class of a value in each state; a marked one is shown as --check marks
-// it.
+// The class of a value in each state, as the answer lists them (see
+// web/conversion_json.hpp): held as written, marked (held otherwise),
+// unreadable, or never reached after a label was not found.
 const valueClass = {
   held: "value",
   marked: "value unheld",
@@ -305,18 +253,14 @@ function valueCell(value) {
       cell.append(element("span", "stored", `(stored ${value.stored})`));
     }
   } else if (value.state === "unreadable") {
-    if (typeof value.written === "string") {
-      cell.append(
-        element("span", "written", value.written ? `"${value.written}"` : "nothing written"),
-      );
-    }
+    cell.append(element("span", "written", value.written ? `"${value.written}"` : "nothing"));
   } else {
     cell.append(element("span", "unread", "not read"));
   }
   if (value.state === "marked") {
     cell.append(element("span", "why", `not as written: ${value.why}`));
   } else if (value.state === "unreadable") {
-    cell.append(element("span", "why", `cannot be read at column ${value.column}: ${value.why}`));
+    cell.append(element("span", "why", `cannot be read: ${value.why}`));
   }
   return cell;
 }
@@ -334,7 +278,8 @@ function showHeld(items, lines, stepLines) {
     row.append(element("th", "", item.name));
     row.lastChild.scope = "row";
     const lineCell = element("td");
-    if (stepLines[item.step]) {
+    const reached = !(states.size === 1 && states.has("unreached"));
+    if (reached && stepLines[item.step]) {
       const lineNumber = lineIndexAt(lines, stepLines[item.step][0]) + 1;
       const goTo = element("button", "line-link", `line ${lineNumber}`);
       goTo.type = "button";
@@ -421,21 +366,28 @@ function convertCurrent() {
   const took = performance.now() - started;
 
   const lines = splitLines(current.bytes);
-  const listing = listingOf(answer);
-  const unreadable = firstUnreadable(listing.items);
+  const unreadable = firstUnreadable(answer.items);
+  // Each line's marks, as --check marks its items; a line that failed stands
+  // out over one only marked.
   const marks = new Map();
-  if (answer.ok) {
-    for (const item of listing.items) {
-      if (item.values.some((value) => value.state === "marked")) {
-        const index = lineIndexAt(lines, answer.lines[item.step][0]);
-        const earlier = marks.get(index);
-        const note = `${item.name} not as written`;
-        marks.set(index, { kind: "unheld", note: earlier ? `${earlier.note}; ${note}` : note });
-      }
+  const mark = (step, kind, note) => {
+    const index = lineIndexAt(lines, answer.lines[step][0]);
+    const earlier = marks.get(index);
+    marks.set(index, {
+      kind: earlier && earlier.kind === "failed" ? "failed" : kind,
+      note: earlier ? `${earlier.note}; ${note}` : note,
+    });
+  };
+  if (answer.failedStep >= 0) {
+    mark(answer.failedStep, "failed", "the message comes from this line");
+  }
+  for (const item of answer.items) {
+    const states = item.values.map((value) => value.state);
+    if (states.includes("unreadable")) {
+      mark(item.step, "failed", `${item.name} cannot be read`);
+    } else if (states.includes("marked")) {
+      mark(item.step, "unheld", `${item.name} not as written`);
     }
-  } else if (answer.failedStep >= 0) {
-    const index = lineIndexAt(lines, answer.lines[answer.failedStep][0]);
-    marks.set(index, { kind: "failed", note: "the message comes from this line" });
   }
   const read = answer.lines.map(([offset]) => lineIndexAt(lines, offset));
   const longest = Math.max(0, ...answer.lines.map(([, length]) => length));
@@ -447,13 +399,10 @@ function convertCurrent() {
   const shown = showSheet(current.bytes, lines, marks, read, columns);
   showPasteRuler(columns);
   page.panes.hidden = false;
-  // A sheet that failed before any item could be listed is shown alone.
-  page.heldPane.hidden = listing.items.length === 0;
-  page.panes.classList.toggle("alone", listing.items.length === 0);
   page.heldHeading.textContent = answer.ok
     ? "What the setup file holds"
     : "What the sheet gives, and what cannot be read";
-  showHeld(listing.items, lines, answer.lines);
+  showHeld(answer.items, lines, answer.lines);
 
   offerDownload(answer);
   offerSheet(current.bytes, name);
@@ -463,12 +412,12 @@ function convertCurrent() {
   // live region: it changes at every keystroke.
   page.timing.hidden = !answer.ok;
   page.timing.textContent = answer.ok ? `Converted in ${took.toFixed(1)} ms.` : "";
-  say(page.missing, unreadable ? missingText(unreadable) : "");
+  say(page.missing, unreadable ? missingText(unreadable, answer.unreadable) : "");
   const warned = carried !== null && carried.warnings.length > 0;
   say(page.differs, warned && answer.ok ? differsText(carried, answer.setupName) : "");
   sayWarnings(warned ? carried.warnings : []);
   if (answer.ok) {
-    const marked = listing.marked;
+    const marked = answer.marked;
     say(
       page.statusText,
       `${current.source} converted: ${answer.setupName} is ready.` +
@@ -502,10 +451,12 @@ function differsText({ from, at }, setupName) {
   );
 }
 
-// Which value could not be read, and where the converter looked for it.
-function missingText({ item, value }) {
+// Which value could not be read first, and where the converter looked for
+// it; how many more the listing marks.
+function missingText({ item, value }, count) {
   const which = value.label ? `the ${value.label} value of ${item.name}` : item.name;
-  return `No value could be read for ${which} at column ${value.column} (marked on the ruler).`;
+  const more = count > 1 ? ` ${count - 1} more cannot be read either, as listed.` : "";
+  return `No value could be read for ${which} at column ${value.column} (marked on the ruler).${more}`;
 }
 
 // Failing to read a file at all: its message, and nothing else shown.

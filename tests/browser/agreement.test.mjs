@@ -62,7 +62,14 @@ test("the module's answers parse whatever the names and lines hold", () => {
   const answer = convertInModule(module, Buffer.from(sheet, "latin1"), awkward);
   assert.equal(answer.ok, false);
   assert.equal(answer.message, "Error: Unable to obtain Front Packer information\n");
-  assert.deepEqual(answer.missing, { name: "Front Packers", label: "left", column: 25 });
+  const unreadable = answer.items.flatMap((item) =>
+    item.values
+      .filter((value) => value.state === "unreadable")
+      .map(({ label, column, written }) => ({ name: item.name, label, column, written })),
+  );
+  assert.deepEqual(unreadable, [
+    { name: "Front Packers", label: "left", column: 25, written: '"0' },
+  ]);
   assert.equal(typeof answer.lines[0][1], "number");
   const setup = convertNatively(exampleSheet, "belgium.txt").file;
   const back = readBackInModule(module, setup, awkward);

@@ -101,26 +101,47 @@ test("a failing sheet shows the command line's message and marks its line", boun
   await context.close();
 });
 
-test("the page marks exactly what vardle --check marks, item and line", bounded, async () => {
+// The values the listing marks, in its order, as checkNatively gives them.
+function pageMarks(page) {
+  return page.locator("#held tbody tr").evaluateAll((rows) =>
+    rows.flatMap((row) =>
+      [...row.querySelectorAll(".value.unheld, .value.unreadable")].map((value) => {
+        const unheld = value.classList.contains("unheld");
+        return {
+          mark: unheld ? "!" : "X",
+          item: row.querySelector("th").textContent,
+          label: value.querySelector(".label")?.textContent ?? "",
+          line: Number(row.querySelector("button").textContent.replace("line ", "")),
+          why: value
+            .querySelector(".why")
+            .textContent.replace(unheld ? "not as written: " : "cannot be read: ", ""),
+        };
+      }),
+    ),
+  );
+}
+
+test("the page marks exactly what vardle --check marks, and why", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
-  for (const converting of convertingSheets) {
-    await upload(page, converting.sheet, "belgium.txt");
-    const { marked } = checkNatively(converting.sheet, "belgium.txt");
-    const rows = await page
-      .locator("#held tbody tr.unheld th")
-      .evaluateAll((cells) => cells.map((cell) => cell.textContent));
-    assert.deepEqual(rows, [...new Set(marked.map(({ item }) => item))], converting.name);
-    const values = await page.locator("#held .value.unheld").count();
-    assert.equal(values, marked.length, converting.name);
-    const lines = [...new Set(marked.map(({ line }) => `line-${line}`))];
-    assert.deepEqual((await markedLines(page, "unheld")).sort(), lines.sort(), converting.name);
+  const sheets = [
+    ...convertingSheets.map(({ name, sheet }) => ({ name, sheet, line: null })),
+    ...failingSheets.filter((failing) => !failing.sheetName),
+  ];
+  for (const { name, sheet, line } of sheets) {
+    await upload(page, sheet, "belgium.txt");
+    const { marked } = checkNatively(sheet, "belgium.txt");
+    assert.deepEqual(await pageMarks(page), marked, name);
+    // The sheet's lines are marked where its items are, and where the
+    // message comes from.
+    const lines = new Set(marked.map((value) => `line-${value.line}`));
+    if (line !== null) {
+      lines.add(`line-${line}`);
+    }
+    const shown = [...(await markedLines(page, "unheld")), ...(await markedLines(page, "failed"))];
+    assert.deepEqual(shown.sort(), [...lines].sort(), name);
   }
   const marked = convertingSheets.find((sheet) => sheet.name.includes("cannot hold"));
   await upload(page, marked.sheet, "belgium.txt");
-  // Each marked value says what the file holds instead.
-  const gear = page.locator("#held tbody tr", { hasText: "Gears" }).locator(".value.unheld");
-  assert.equal(await gear.count(), 1);
-  assert.match(await gear.textContent(), /300 is outside a byte's 0 to 255: the file holds 44/);
   // The item's line button shows that line.
   await page.locator("#held tbody tr", { hasText: "Rear Ride Height" }).locator("button").click();
   assert.deepEqual(await markedLines(page, "lit"), ["line-23"]);
@@ -495,17 +516,28 @@ test("a sheet opened goes into a text area that keeps its columns", bounded, asy
 test("the listing gives what a value means first, and the byte after", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
   await upload(page, exampleSheet, "belgium.txt");
+  // Each value's label, meaning and stored byte, in the order shown.
   const shown = (item) =>
-    page.locator("#held tbody tr", { hasText: item }).locator(".value").allTextContents();
+    page
+      .locator("#held tbody tr", { hasText: item })
+      .locator(".value")
+      .evaluateAll((values) =>
+        values.map((value) =>
+          [...value.querySelectorAll(".label, .means, .stored")].map((part) => part.textContent),
+        ),
+      );
   // The circuit's byte is its index; the brake is held in eighths above 50,
   // a spring rate in tens; a wing is held as it reads.
-  assert.deepEqual(await shown("Circuit"), ["Belgium(stored 10)"]);
-  assert.deepEqual(await shown("Brake"), ["56.5(stored 52)"]);
+  assert.deepEqual(await shown("Circuit"), [["Belgium", "(stored 10)"]]);
+  assert.deepEqual(await shown("Brake"), [["56.5", "(stored 52)"]]);
   assert.deepEqual(await shown("Front Spring Rate"), [
-    "left1200(stored 120)",
-    "right1340(stored 134)not as written: 1349 is not a whole number of tens: the file holds 134, which reads 1340",
+    ["left", "1200", "(stored 120)"],
+    ["right", "1340", "(stored 134)"],
   ]);
-  assert.deepEqual(await shown("Wings"), ["front14", "rear11"]);
+  assert.deepEqual(await shown("Wings"), [
+    ["front", "14"],
+    ["rear", "11"],
+  ]);
   await context.close();
 });
 
