@@ -563,6 +563,9 @@ page.fileInput.addEventListener("change", () => {
   page.fileInput.value = "";
 });
 page.paste.addEventListener("input", () => takePastedText(false));
+// The text area has its ruler from the start; the columns the converter
+// reads are marked once a conversion has given them.
+showPasteRuler({ read: [], missing: -1 });
 // The ruler over the text area moves with its text.
 page.paste.addEventListener("scroll", () => {
   page.pasteRuler.scrollLeft = page.paste.scrollLeft;

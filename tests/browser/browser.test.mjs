@@ -67,6 +67,10 @@ test("an uploaded sheet gives the command line's setup file", bounded, async () 
     // A long sheet is shown around the lines read, not in full.
     const leftOut = await page.locator("#sheet-view .left-out").count();
     assert.equal(leftOut > 0, converting.sheet.length > 1_000_000, converting.name);
+    // Nor is it put in the text area to edit, which says so.
+    const inBox = (await page.inputValue("#paste")) !== "";
+    assert.equal(inBox, leftOut === 0, converting.name);
+    assert.equal(await page.locator("#paste-note").isVisible(), !inBox, converting.name);
   }
   assert.deepEqual(problems, []);
   await context.close();
@@ -451,6 +455,8 @@ test("a sheet opened goes into a text area that keeps its columns", bounded, asy
   const { context, page } = await openPage(browser, server.url, {
     viewport: { width: 1280, height: 900 },
   });
+  // The ruler is there before any sheet is.
+  assert.match(await page.locator("#paste-ruler .units").textContent(), /^01234567890123/);
   await upload(page, exampleSheet, "belgium.txt");
   assert.equal(await page.inputValue("#paste"), exampleSheet.toString("latin1"));
   const box = await page.evaluate(() => {
