@@ -62,9 +62,9 @@ std::string carried_warning(std::string_view where, unsigned held, unsigned give
   return warning + "\n";
 }
 
-// Every byte of the first 80 that no sheet writes as the file holds it.
-std::vector<std::string> carried_bytes(const setup_bytes& file) {
-  std::vector<std::string> carried;
+// Every byte of the first 80 that no sheet writes as the file holds it, in
+// `back`'s warnings.
+void add_carried_bytes(const setup_bytes& file, read_back_sheet& back) {
   const setup_bytes converter = converter_bytes();
   std::array<const item_description*, checksum_offset> items_at{};
   for (const item_description& item : sheet_items) {
@@ -76,9 +76,10 @@ std::vector<std::string> carried_bytes(const setup_bytes& file) {
     if (item == nullptr) {
       if (file[offset] != converter[offset]) {
         const bool fixed = converter[offset] != 0 || offset == offsetof(car_setup, fixed_42);
-        carried.push_back(carried_warning(
+        back.carried.push_back(carried_warning(
             "byte " + std::to_string(offset) + (fixed ? " (fixed)" : " (never written)"),
             file[offset], converter[offset], "", false));
+        back.carried_at.push_back({offset, 1});
       }
       ++offset;
       continue;
@@ -90,12 +91,13 @@ std::vector<std::string> carried_bytes(const setup_bytes& file) {
       const std::string bytes =
           item->width == 2 ? "bytes " + std::to_string(offset) + "-" + std::to_string(offset + 1)
                            : "byte " + std::to_string(offset);
-      carried.push_back(carried_warning(bytes + " (" + value_name(*item, index) + ")", held, given,
-                                        sheet_text(item->rule, given), item->width == 2));
+      back.carried.push_back(carried_warning(bytes + " (" + value_name(*item, index) + ")", held,
+                                             given, sheet_text(item->rule, given),
+                                             item->width == 2));
+      back.carried_at.push_back({offset, item->width});
     }
     offset += item->width;
   }
-  return carried;
 }
 
 struct blank {
@@ -189,7 +191,9 @@ read_back_sheet read_back(std::span<const std::uint8_t> file, std::string_view s
   refuse_unless_setup_file(file, shown_path);
   setup_bytes bytes{};
   std::copy(file.begin(), file.end(), bytes.begin());
-  return {filled_template(bytes), carried_bytes(bytes)};
+  read_back_sheet back{filled_template(bytes), {}, {}};
+  add_carried_bytes(bytes, back);
+  return back;
 }
 
 read_back_result read_back_in_memory(std::span<const std::uint8_t> file, std::string_view name) {

@@ -6,12 +6,20 @@
 #include <string_view>
 #include <vector>
 
+// Bytes of a setup file: where they start, and how many (2 for a word).
+struct file_bytes {
+  std::size_t offset = 0;
+  std::size_t size = 0;
+  bool operator==(const file_bytes&) const = default;
+};
+
 // A setup file read back into the sheet that gives it.
 struct read_back_sheet {
   std::string sheet;  // the template, every value filled in at its column
   // One "Warning: " line for each byte that no sheet can write, which the
   // sheet carries as the nearest value it can.
   std::vector<std::string> carried;
+  std::vector<file_bytes> carried_at;  // the bytes each of `carried` is about
 };
 
 // Reads the bytes of the setup file shown as `shown_path`. Fails, naming

@@ -14,17 +14,38 @@ std::string upper_case_ascii(std::string_view path) {
   return upper;
 }
 
-std::string make_setup_name(std::string_view sheet_path) {
+namespace {
+
+// The path with its third and second characters from the end replaced.
+std::string with_last_but_one_pair(std::string_view path, char third, char second) {
   // Where names are Unicode, a name that does not end in three characters
   // of a byte each would be cut inside a character.
-  if (dosfs::path_from_text(sheet_path).filename().native().size() < 3 ||
-      !dosfs::ends_in_single_byte_characters(sheet_path, 3)) {
-    fail("Error: Cannot make a setup file name from %s\n", sheet_path);
+  if (dosfs::path_from_text(path).filename().native().size() < 3 ||
+      !dosfs::ends_in_single_byte_characters(path, 3)) {
+    fail("Error: Cannot make a setup file name from %s\n", path);
   }
-  std::string setup_path(sheet_path);
-  setup_path[setup_path.size() - 3] = 'C';
-  setup_path[setup_path.size() - 2] = 'S';
-  return setup_path;
+  std::string changed(path);
+  changed[changed.size() - 3] = third;
+  changed[changed.size() - 2] = second;
+  return changed;
+}
+
+}  // namespace
+
+std::string make_setup_name(std::string_view sheet_path) {
+  return with_last_but_one_pair(sheet_path, 'C', 'S');
+}
+
+std::string sheet_name_for(std::string_view setup_path) {
+  std::string sheet_path = with_last_but_one_pair(setup_path, 'T', 'X');
+  for (const std::size_t back : {3, 2}) {
+    const char replaced = setup_path[setup_path.size() - back];
+    char& made = sheet_path[sheet_path.size() - back];
+    if (replaced >= 'a' && replaced <= 'z') {
+      made = static_cast<char>(made - 'A' + 'a');
+    }
+  }
+  return sheet_path;
 }
 
 void refuse_replacing_sheet(std::string_view sheet_path, std::string_view setup_path) {

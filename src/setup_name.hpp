@@ -12,6 +12,12 @@ std::string upper_case_ascii(std::string_view path);
 // them, rather than rename a directory.
 std::string make_setup_name(std::string_view sheet_path);
 
+// A sheet path whose setup file is `setup_path` itself: the third and second
+// characters from the end become "T" and "X" ("LAP.CST" gives "LAP.TXT",
+// "MONACO.CS1" gives "MONACO.TX1"), in lower case where they replace a lower
+// case letter ("lap.cst" gives "lap.txt"). Fails as make_setup_name does.
+std::string sheet_name_for(std::string_view setup_path);
+
 // Fails when the setup path is the sheet path itself, which the setup file
 // would replace.
 void refuse_replacing_sheet(std::string_view sheet_path, std::string_view setup_path);

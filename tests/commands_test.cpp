@@ -97,7 +97,10 @@ Ride height (mm)            62                             63
 Anti-roll bar (rear)                      750
 
 What each item takes, and what the file keeps of it:
-  circuit      a name as man vardle lists it, in that case; else Brazil
+  circuit      Brazil, Pacific, San Marino, Monaco, Spain, Canada,
+               France, Great Britain, Germany, Hungary, Belgium, Italy,
+               Portugal, Europe, Japan or Australia, with these capitals;
+               another name keeps Brazil
   wings        0 to 99                gears        0 to 255
   brake        50 to 81.875 in steps of 0.125, a value between two steps
                taken down to the lower one; 50 or below keeps 50

@@ -74,6 +74,8 @@ TEST(ReadBack, EveryByteOfEveryItemComesBack) {
                      std::to_string(value));
         ASSERT_EQ(again, file_with(offset, item.width, given));
         ASSERT_EQ(back.carried.size(), given == value ? 0u : 1u);
+        const std::vector<file_bytes> at_value{{offset, item.width}};
+        ASSERT_EQ(back.carried_at, given == value ? std::vector<file_bytes>{} : at_value);
         // Converting and reading back again is a fixed point.
         const read_back_sheet twice = read_back(again, "LAP.CST");
         ASSERT_EQ(twice.sheet, back.sheet);
@@ -222,6 +224,8 @@ TEST(ReadBack, NamesEachByteCarriedAsTheNearestASheetWrites) {
     SCOPED_TRACE(test.warning);
     const read_back_sheet back = read_back(file_with(test.offset, test.width, test.held), "X.CST");
     EXPECT_EQ(back.carried, std::vector<std::string>{test.warning});
+    const std::vector<file_bytes> at_test{{test.offset, test.width}};
+    EXPECT_EQ(back.carried_at, at_test);
     const setup_bytes expected = test.offset == 43 || test.offset == 46
                                      ? zero_file()
                                      : file_with(test.offset, test.width, test.given);

@@ -36,3 +36,31 @@ TEST(SetupName, RefusesAFileNameTooShortToChange) {
               std::string("Error: Cannot make a setup file name from ") + path + "\n");
   }
 }
+
+TEST(SetupName, GivesTheSheetNameWhoseSetupNameIsTheFileItself) {
+  struct named {
+    const char* setup_path;
+    const char* sheet_path;
+  };
+  const named cases[] = {
+      {"LAP.CST", "LAP.TXT"},
+      {"MONACO.CS1", "MONACO.TX1"},
+      {"RUNS/SPA.CSX", "RUNS/SPA.TXX"},
+      {"CSC", "TXC"},
+      {"lap.cst", "lap.txt"},  // a lower-case letter gives a lower-case one
+      {"Lap.cSt", "Lap.tXt"},  // each keeps its own case
+      {"caf\xc3\xa9.cs_", "caf\xc3\xa9.tx_"},
+  };
+  for (const named& c : cases) {
+    SCOPED_TRACE(c.setup_path);
+    EXPECT_EQ(sheet_name_for(c.setup_path), c.sheet_path);
+    // The sheet, converted, writes its setup file under the file's own name.
+    EXPECT_EQ(make_setup_name(upper_case_ascii(sheet_name_for(c.setup_path))),
+              upper_case_ascii(c.setup_path));
+  }
+  for (const char* path : {"AB", "DIR/X", "SHEETS/"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(failure_message([&] { sheet_name_for(path); }),
+              std::string("Error: Cannot make a setup file name from ") + path + "\n");
+  }
+}

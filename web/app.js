@@ -1,9 +1,9 @@
 // The page: takes a sheet (file, drop or paste) or a setup file (file or
-// drop, told apart by content), converts with the WebAssembly module at once,
-// offers the setup file and the sheet, and shows the sheet beside what the
-// file holds. A setup file is read back into its sheet, which goes into the
-// text area to edit. All conversion is the module's; this script only moves
-// bytes and draws.
+// drop, told apart by the module), converts with the WebAssembly module at
+// once, offers the setup file and the sheet, and shows the sheet beside what
+// the file holds. A sheet opened, or read back from a setup file, goes into
+// the text area to mend. All conversion is the module's; this script only
+// moves bytes and draws.
 "use strict";
 
 const pastedName = "pasted.txt";
@@ -12,6 +12,8 @@ const page = {
   choose: document.getElementById("choose"),
   fileInput: document.getElementById("file-input"),
   paste: document.getElementById("paste"),
+  pasteRuler: document.getElementById("paste-ruler"),
+  pasteNote: document.getElementById("paste-note"),
   sheetName: document.getElementById("sheet-name"),
   nameNote: document.getElementById("name-note"),
   statusText: document.getElementById("status-text"),
@@ -19,12 +21,13 @@ const page = {
   timing: document.getElementById("timing"),
   missing: document.getElementById("missing"),
   carried: document.getElementById("carried"),
+  differs: document.getElementById("differs"),
   download: document.getElementById("download"),
   downloadSheet: document.getElementById("download-sheet"),
   scrollHint: document.getElementById("scroll-hint"),
   panes: document.getElementById("panes"),
   sheetView: document.getElementById("sheet-view"),
-  heldPane: document.getElementById("held-pane"),
+  heldHeading: document.getElementById("held-heading"),
   heldBody: document.querySelector("#held tbody"),
 };
 
@@ -34,9 +37,10 @@ let current = null;
 let converter = null;
 let downloadUrl = null;
 let sheetUrl = null;
-// The warnings of the setup file the sheet was read back from, while it is
-// shown unchanged.
-let carriedWarnings = [];
+// What no sheet can write of the setup file the sheet was read back from,
+// while it is shown unchanged: { from (the file's name), warnings, at
+// ([offset, size] of each warning's bytes) }, or null.
+let carried = null;
 
 // The sheet's text for showing: UTF-8 when it is valid UTF-8, else one
 // character per byte, so that nothing is dropped.
@@ -95,31 +99,38 @@ function element(tag, className, text) {
 const linesShownInFull = 2000;
 const linesAround = 2;
 
-// Shows the sheet's lines, the ones in `marks` (index to { kind, note })
-// marked. `read` holds the indices of the lines the walk read. Returns the
-// shown lines' elements by index; the sheet's end is index lines.length.
-// Two rows over the sheet that count its columns from 0, as the template's
-// do; the columns the converter reads are highlighted, and the one a failed
-// conversion found no value at stands out.
-function ruler(readColumns, missingColumn, width) {
-  const item = element("li", "ruler");
-  item.setAttribute("aria-hidden", "true");
+// The most characters the converter reads of a line, and so the widest a
+// ruler need be.
+const longestLine = 126;
+
+// Two rows that count a sheet's columns from 0, as the template's do; the
+// columns the converter reads are highlighted, and the one a failed
+// conversion found no value at stands out. Over the sheet as read and over
+// the text area alike.
+function rulerRows(columns, width) {
   const tens = element("span", "text tens");
   const units = element("span", "text units");
   for (let column = 0; column < width; ++column) {
     tens.append(column % 10 === 0 && column > 0 ? String((column / 10) % 10) : " ");
     const digit = element("span", "", String(column % 10));
-    if (column === missingColumn) {
+    if (column === columns.missing) {
       digit.className = "missing";
-    } else if (readColumns.includes(column)) {
+    } else if (columns.read.includes(column)) {
       digit.className = "read";
     }
     units.append(digit);
   }
-  item.append(tens, element("br"), units);
-  return item;
+  return [tens, element("br"), units];
 }
 
+function showPasteRuler(columns) {
+  page.pasteRuler.replaceChildren(...rulerRows(columns, longestLine));
+  page.pasteRuler.scrollLeft = page.paste.scrollLeft;
+}
+
+// Shows the sheet's lines, the ones in `marks` (index to { kind, note })
+// marked. `read` holds the indices of the lines the walk read. Returns the
+// shown lines' elements by index; the sheet's end is index lines.length.
 function showSheet(bytes, lines, marks, read, columns) {
   const decoder = decoderFor(bytes);
   const endIndex = lines.length;
@@ -134,7 +145,10 @@ function showSheet(bytes, lines, marks, read, columns) {
   }
   const shown = new Map();
   const view = document.createDocumentFragment();
-  view.append(ruler(columns.read, columns.missing, columns.width));
+  const ruler = element("li", "ruler");
+  ruler.setAttribute("aria-hidden", "true");
+  ruler.append(...rulerRows(columns, columns.width));
+  view.append(ruler);
   let leftOut = 0;
   const endLeftOut = () => {
     if (leftOut > 0) {
@@ -178,6 +192,20 @@ function hintScrolling() {
 }
 window.addEventListener("resize", hintScrolling);
 
+// Scrolls the sheet's own box, and not the page, to show `line`: the page
+// stays where the text area being typed in is.
+function scrollSheetTo(line) {
+  const view = page.sheetView;
+  const rulerHeight = view.querySelector(".ruler").offsetHeight;
+  const top = line.offsetTop - rulerHeight;
+  const bottom = line.offsetTop + line.offsetHeight - view.clientHeight;
+  if (view.scrollTop > top) {
+    view.scrollTop = top;
+  } else if (view.scrollTop < bottom) {
+    view.scrollTop = bottom;
+  }
+}
+
 function revealLine(lineNumber) {
   const line = document.getElementById(`line-${lineNumber}`);
   if (!line) {
@@ -190,37 +218,75 @@ function revealLine(lineNumber) {
   line.scrollIntoView({ block: "nearest" });
 }
 
+// The first value that could not be read, with its item, or null.
+function firstUnreadable(items) {
+  for (const item of items) {
+    const value = item.values.find((v) => v.state === "unreadable");
+    if (value) {
+      return { item, value };
+    }
+  }
+  return null;
+}
+
+// The class of a value in each state, as the answer lists them (see
+// web/conversion_json.hpp): held as written, marked (held otherwise),
+// unreadable, or never reached after a label was not found.
+const valueClass = {
+  held: "value",
+  marked: "value unheld",
+  unreadable: "value unreadable",
+  unreached: "value unreached",
+};
+
+// One value: what it means in the sheet's units first, then the byte (or
+// word) the file stores when that reads differently; a value not read says
+// what was written, or that it was never reached.
 function valueCell(value) {
-  const cell = element("span", value.asWritten ? "value" : "value unheld");
+  const cell = element("span", valueClass[value.state]);
   if (value.label) {
     cell.append(element("span", "label", value.label));
   }
-  cell.append(element("span", "stored", String(value.stored)));
-  if (value.means !== String(value.stored)) {
-    cell.append(element("span", "means", `= ${value.means}`));
+  if (value.state === "held" || value.state === "marked") {
+    cell.append(element("span", "means", value.means));
+    if (value.means !== String(value.stored)) {
+      cell.append(element("span", "stored", `(stored ${value.stored})`));
+    }
+  } else if (value.state === "unreadable") {
+    cell.append(element("span", "written", value.written ? `"${value.written}"` : "nothing"));
+  } else {
+    cell.append(element("span", "unread", "not read"));
   }
-  if (!value.asWritten) {
+  if (value.state === "marked") {
     cell.append(element("span", "why", `not as written: ${value.why}`));
+  } else if (value.state === "unreadable") {
+    cell.append(element("span", "why", `cannot be read: ${value.why}`));
   }
   return cell;
 }
 
+// The listing, item by item; an item whose line the walk found has a
+// button that shows it.
 function showHeld(items, lines, stepLines) {
   page.heldBody.replaceChildren();
   for (const item of items) {
     const row = element("tr");
-    if (item.values.some((value) => !value.asWritten)) {
-      row.classList.add("unheld");
-    }
+    const states = new Set(item.values.map((value) => value.state));
+    row.classList.toggle("unheld", states.has("marked"));
+    row.classList.toggle("unreadable", states.has("unreadable"));
+    row.classList.toggle("unreached", states.size === 1 && states.has("unreached"));
     row.append(element("th", "", item.name));
     row.lastChild.scope = "row";
-    const lineNumber = lineIndexAt(lines, stepLines[item.step][0]) + 1;
     const lineCell = element("td");
-    const goTo = element("button", "line-link", `line ${lineNumber}`);
-    goTo.type = "button";
-    goTo.setAttribute("aria-label", `Show line ${lineNumber} of the sheet`);
-    goTo.addEventListener("click", () => revealLine(lineNumber));
-    lineCell.append(goTo);
+    const reached = !(states.size === 1 && states.has("unreached"));
+    if (reached && stepLines[item.step]) {
+      const lineNumber = lineIndexAt(lines, stepLines[item.step][0]) + 1;
+      const goTo = element("button", "line-link", `line ${lineNumber}`);
+      goTo.type = "button";
+      goTo.setAttribute("aria-label", `Show line ${lineNumber} of the sheet`);
+      goTo.addEventListener("click", () => revealLine(lineNumber));
+      lineCell.append(goTo);
+    }
     row.append(lineCell);
     const valuesCell = element("td", "held-values");
     const values = element("div", "values");
@@ -245,6 +311,28 @@ function offerSheet(bytes, name) {
   page.downloadSheet.download = fileName;
   page.downloadSheet.textContent = `Download the sheet, ${fileName}`;
   page.downloadSheet.hidden = false;
+}
+
+// The status is a live region, read out whenever its text changes: each part
+// is written only when what it says changes (and hidden when it says
+// nothing), so that an edit with the same outcome says nothing again.
+function say(part, text) {
+  if (part.textContent !== text) {
+    part.textContent = text;
+  }
+  if (part.hidden !== !text) {
+    part.hidden = !text;
+  }
+}
+
+function sayWarnings(warnings) {
+  const items = [...page.carried.children].map((item) => item.textContent);
+  if (items.join("\n") !== warnings.join("\n") || items.length !== warnings.length) {
+    page.carried.replaceChildren(...warnings.map((warning) => element("li", "", warning)));
+  }
+  if (page.carried.hidden !== (warnings.length === 0)) {
+    page.carried.hidden = warnings.length === 0;
+  }
 }
 
 function offerDownload(answer) {
@@ -278,56 +366,68 @@ function convertCurrent() {
   const took = performance.now() - started;
 
   const lines = splitLines(current.bytes);
+  const unreadable = firstUnreadable(answer.items);
+  // Each line's marks, as --check marks its items; a line that failed stands
+  // out over one only marked.
   const marks = new Map();
-  if (answer.ok) {
-    for (const item of answer.items) {
-      if (item.values.some((value) => !value.asWritten)) {
-        const index = lineIndexAt(lines, answer.lines[item.step][0]);
-        const earlier = marks.get(index);
-        const note = `${item.name} not as written`;
-        marks.set(index, { kind: "unheld", note: earlier ? `${earlier.note}; ${note}` : note });
-      }
+  const mark = (step, kind, note) => {
+    const index = lineIndexAt(lines, answer.lines[step][0]);
+    const earlier = marks.get(index);
+    marks.set(index, {
+      kind: earlier && earlier.kind === "failed" ? "failed" : kind,
+      note: earlier ? `${earlier.note}; ${note}` : note,
+    });
+  };
+  if (answer.failedStep >= 0) {
+    mark(answer.failedStep, "failed", "the message comes from this line");
+  }
+  for (const item of answer.items) {
+    const states = item.values.map((value) => value.state);
+    if (states.includes("unreadable")) {
+      mark(item.step, "failed", `${item.name} cannot be read`);
+    } else if (states.includes("marked")) {
+      mark(item.step, "unheld", `${item.name} not as written`);
     }
-  } else if (answer.failedStep >= 0) {
-    const index = lineIndexAt(lines, answer.lines[answer.failedStep][0]);
-    marks.set(index, { kind: "failed", note: "the message comes from this line" });
   }
   const read = answer.lines.map(([offset]) => lineIndexAt(lines, offset));
   const longest = Math.max(0, ...answer.lines.map(([, length]) => length));
   const columns = {
     read: answer.readColumns,
-    missing: answer.missing ? answer.missing.column : -1,
-    width: Math.min(126, Math.max(64, longest)),
+    missing: unreadable ? unreadable.value.column : -1,
+    width: Math.min(longestLine, Math.max(64, longest)),
   };
   const shown = showSheet(current.bytes, lines, marks, read, columns);
+  showPasteRuler(columns);
   page.panes.hidden = false;
-  page.heldPane.hidden = !answer.ok;
-  page.panes.classList.toggle("alone", !answer.ok);
+  page.heldHeading.textContent = answer.ok
+    ? "What the setup file holds"
+    : "What the sheet gives, and what cannot be read";
+  showHeld(answer.items, lines, answer.lines);
 
   offerDownload(answer);
   offerSheet(current.bytes, name);
   hintScrolling();
-  page.message.hidden = answer.ok;
-  page.message.textContent = answer.ok ? "" : answer.message.replace(/\n$/, "");
-  // Only a conversion that made a file took its time to convert.
+  say(page.message, answer.ok ? "" : answer.message.replace(/\n$/, ""));
+  // Only a conversion that made a file took its time to convert. Outside the
+  // live region: it changes at every keystroke.
   page.timing.hidden = !answer.ok;
   page.timing.textContent = answer.ok ? `Converted in ${took.toFixed(1)} ms.` : "";
-  page.missing.hidden = !answer.missing;
-  page.missing.textContent = answer.missing ? missingText(answer.missing) : "";
-  page.carried.hidden = carriedWarnings.length === 0;
-  page.carried.replaceChildren(...carriedWarnings.map((warning) => element("li", "", warning)));
+  say(page.missing, unreadable ? missingText(unreadable, answer.unreadable) : "");
+  const warned = carried !== null && carried.warnings.length > 0;
+  say(page.differs, warned && answer.ok ? differsText(carried, answer.setupName) : "");
+  sayWarnings(warned ? carried.warnings : []);
   if (answer.ok) {
-    const unheld = answer.items.filter((item) => item.values.some((v) => !v.asWritten)).length;
-    page.statusText.textContent =
+    const marked = answer.marked;
+    say(
+      page.statusText,
       `${current.source} converted: ${answer.setupName} is ready.` +
-      (unheld ? ` ${unheld} item(s) marked: the file holds them other than as written.` : "");
-    showHeld(answer.items, lines, answer.lines);
+        (marked ? ` ${marked} value(s) marked: the file holds them other than as written.` : ""),
+    );
   } else {
-    page.statusText.textContent = `${current.source} could not be converted:`;
-    page.heldBody.replaceChildren();
+    say(page.statusText, `${current.source} could not be converted:`);
     if (answer.failedStep >= 0) {
       const index = lineIndexAt(lines, answer.lines[answer.failedStep][0]);
-      shown.get(index).scrollIntoView({ block: "nearest" });
+      scrollSheetTo(shown.get(index));
     }
   }
   document.body.dataset.state = answer.ok ? "converted" : "failed";
@@ -336,57 +436,71 @@ function convertCurrent() {
   document.body.dataset.conversions = String(Number(document.body.dataset.conversions ?? 0) + 1);
 }
 
-// Which value could not be read, and where the converter looked for it.
-function missingText(missing) {
-  const which = missing.label ? `the ${missing.label} value of ${missing.name}` : missing.name;
-  return `No value could be read for ${which} at column ${missing.column} (marked on the ruler).`;
+// Where the setup file made from a sheet read back differs from the file it
+// was read from: the bytes the module names, and the checksum words.
+function differsText({ from, at }, setupName) {
+  const places = at.map(([offset, size]) =>
+    size === 1 ? `byte ${offset}` : `bytes ${offset}-${offset + size - 1}`,
+  );
+  const listed =
+    places.length === 1 ? places[0] : `${places.slice(0, -1).join(", ")} and ${places.at(-1)}`;
+  const made = setupName.split(/[\\/]/).pop();
+  return (
+    `The download, ${made}, will differ from ${from} at ${listed}, and so in its checksum: ` +
+    "no sheet can write what the file holds there, and the sheet gives the nearest it can:"
+  );
+}
+
+// Which value could not be read first, and where the converter looked for
+// it; how many more the listing marks.
+function missingText({ item, value }, count) {
+  const which = value.label ? `the ${value.label} value of ${item.name}` : item.name;
+  const more = count > 1 ? ` ${count - 1} more cannot be read either, as listed.` : "";
+  return `No value could be read for ${which} at column ${value.column} (marked on the ruler).${more}`;
 }
 
 // Failing to read a file at all: its message, and nothing else shown.
 function showRefusal(source, message) {
   current = null;
-  carriedWarnings = [];
+  carried = null;
   page.panes.hidden = true;
   offerDownload({ ok: false });
   page.downloadSheet.hidden = true;
-  page.carried.hidden = true;
-  page.missing.hidden = true;
+  sayWarnings([]);
+  say(page.differs, "");
+  say(page.missing, "");
   page.timing.hidden = true;
-  page.message.hidden = false;
-  page.message.textContent = message.replace(/\n$/, "");
-  page.statusText.textContent = `${source} could not be read:`;
+  say(page.message, message.replace(/\n$/, ""));
+  say(page.statusText, `${source} could not be read:`);
   document.body.dataset.state = "failed";
   document.body.dataset.conversions = String(Number(document.body.dataset.conversions ?? 0) + 1);
 }
 
-// A setup file: read back into the sheet that gives it, which the text area
-// then holds to edit, converted at once.
-function takeSetupFile(bytes, name) {
-  if (!converter) {
-    return;
-  }
-  const answer = vardleCalls.readBackWith(converter, bytes, name);
+// A setup file read back (`answer`, from the module): the sheet that gives
+// it, which the text area then holds to edit, converted at once, under the
+// name the module gives it, whose setup file is the file's own name.
+function takeReadBack(answer, name) {
   if (!answer.ok) {
     showRefusal(name, answer.message);
     return;
   }
   page.paste.value = answer.sheet;
-  // The sheet's name gives the setup file's own name back.
-  const sheetName = `${name.replace(/\.[^./\\]*$/, "")}.txt`;
+  page.pasteNote.hidden = true;
   takeSheet(
     new TextEncoder().encode(answer.sheet),
-    sheetName,
+    answer.sheetName,
     `The sheet read back from ${name}`,
-    answer.carried,
+    { from: name, warnings: answer.carried, at: answer.carriedAt },
     true,
   );
 }
 
-// `carried`: the warnings of the setup file the sheet was read back from;
-// `readBack`: the sheet came from a setup file (and may have been edited).
-function takeSheet(bytes, name, source, carried = [], readBack = false) {
-  carriedWarnings = carried;
-  current = { bytes, source, readBack };
+// `readFrom`: what no sheet can write of the setup file the sheet was read
+// back from (see `carried`); `inBox`: the text area holds the sheet, and an
+// edit there keeps its name.
+function takeSheet(bytes, name, source, readFrom = null, inBox = false) {
+  carried = readFrom;
+  current = { bytes, source, inBox };
   page.sheetName.value = name;
   page.nameNote.textContent =
     name === pastedName && source === "The pasted text"
@@ -395,23 +509,49 @@ function takeSheet(bytes, name, source, carried = [], readBack = false) {
   convertCurrent();
 }
 
-async function takeFile(file) {
-  const bytes = new Uint8Array(await file.arrayBuffer());
-  if (vardleCalls.looksLikeSetupFile(bytes)) {
-    takeSetupFile(bytes, file.name);
+// A file chosen or dropped before the module has loaded, taken once it has.
+let waiting = null;
+
+// A file given to the page: a setup file to read back or a sheet to
+// convert, as the module tells them apart.
+function takeFileBytes(bytes, name) {
+  const opened = vardleCalls.openWith(converter, bytes, name);
+  if (opened.readBack) {
+    takeReadBack(opened, name);
     return;
   }
-  page.paste.value = "";
-  takeSheet(bytes, file.name, file.name);
+  // A sheet goes into the text area to mend, unless it is too long to show
+  // in full (a log with the sheet's lines in it).
+  const inBox = splitLines(bytes).length <= linesShownInFull;
+  page.paste.value = inBox ? decoderFor(bytes).decode(bytes) : "";
+  page.pasteNote.hidden = inBox;
+  page.pasteNote.textContent = inBox
+    ? ""
+    : `${name} is too long to edit here; what is typed here is converted as a sheet of its own.`;
+  takeSheet(bytes, name, name, null, inBox);
 }
 
-// Text typed or pasted; an edit of a sheet read back keeps its name.
-function takePastedText() {
-  const keepName = current && (current.source === "The pasted text" || current.readBack);
-  const name = keepName ? page.sheetName.value : pastedName;
-  const readBack = Boolean(current && current.readBack);
-  const source = readBack ? "The edited sheet" : "The pasted text";
-  takeSheet(new TextEncoder().encode(page.paste.value), name, source, [], readBack);
+async function takeFile(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  if (!converter) {
+    waiting = { bytes, name: file.name };
+    current = null;
+    say(page.statusText, `Loading the converter; ${file.name} is taken once it has loaded.`);
+    return;
+  }
+  takeFileBytes(bytes, file.name);
+}
+
+// Text typed or pasted; an edit of the sheet the text area holds keeps its
+// name, and `fresh` text (dropped in place of it) takes the pasted name.
+function takePastedText(fresh) {
+  // Text typed since a file was chosen comes after it.
+  waiting = null;
+  page.pasteNote.hidden = true;
+  const edit = !fresh && Boolean(current && current.inBox);
+  const name = edit ? page.sheetName.value : pastedName;
+  const source = edit && current.source !== "The pasted text" ? "The edited sheet" : "The pasted text";
+  takeSheet(new TextEncoder().encode(page.paste.value), name, source, null, true);
 }
 
 page.choose.addEventListener("click", () => page.fileInput.click());
@@ -422,7 +562,14 @@ page.fileInput.addEventListener("change", () => {
   // Choosing the same file again converts it again.
   page.fileInput.value = "";
 });
-page.paste.addEventListener("input", takePastedText);
+page.paste.addEventListener("input", () => takePastedText(false));
+// The text area has its ruler from the start; the columns the converter
+// reads are marked once a conversion has given them.
+showPasteRuler({ read: [], missing: -1 });
+// The ruler over the text area moves with its text.
+page.paste.addEventListener("scroll", () => {
+  page.pasteRuler.scrollLeft = page.paste.scrollLeft;
+});
 page.sheetName.addEventListener("input", convertCurrent);
 
 // A file dropped anywhere on the page.
@@ -445,19 +592,24 @@ document.addEventListener("drop", (event) => {
   } else if (text) {
     // Text dragged from elsewhere counts as pasted.
     page.paste.value = text;
-    takePastedText();
+    takePastedText(true);
   }
 });
 
 createVardle().then(
   (module) => {
     converter = module;
-    page.statusText.textContent = "Ready: choose, drop or paste a sheet, or a setup file.";
+    say(page.statusText, "Ready: choose, drop or paste a sheet, or a setup file.");
     document.body.dataset.state = "ready";
-    convertCurrent();
+    if (waiting) {
+      takeFileBytes(waiting.bytes, waiting.name);
+      waiting = null;
+    } else {
+      convertCurrent();
+    }
   },
   (error) => {
-    page.statusText.textContent = `The converter could not be loaded: ${error}`;
+    say(page.statusText, `The converter could not be loaded: ${error}`);
     document.body.dataset.state = "broken";
   },
 );

@@ -1,9 +1,13 @@
 #include "conversion_json.hpp"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <vector>
 
+#include "fail.hpp"
+#include "opened_file.hpp"
+#include "setup_name.hpp"
 #include "sheet/items.hpp"
 #include "sheet_listing.hpp"
 
@@ -158,20 +162,54 @@ std::string conversion_json(const sheet_conversion& conversion) {
   return json;
 }
 
-std::string read_back_json(const read_back_result& result) {
-  std::string json = "{";
+namespace {
+
+void add_read_back(std::string& json, const read_back_result& result, std::string_view name) {
   add_member(json, "ok", result.ok ? "true" : "false");
   add_text_member(json, "message", result.message);
-  if (result.ok) {
-    add_text_member(json, "sheet", result.back.sheet);
-    add_key(json, "carried");
-    json += '[';
-    for (const std::string& warning : result.back.carried) {
-      next_element(json);
-      add_string(json, std::string_view(warning).substr(0, warning.size() - 1));
-    }
-    json += ']';
+  if (!result.ok) {
+    return;
   }
+  add_text_member(json, "sheet", result.back.sheet);
+  std::string sheet_name(name);
+  try {
+    sheet_name = sheet_name_for(name);
+  } catch (const run_failure&) {
+    // The conversion says what is wrong with the name, as the command line
+    // would.
+  }
+  add_text_member(json, "sheetName", sheet_name);
+  add_key(json, "carried");
+  json += '[';
+  for (const std::string& warning : result.back.carried) {
+    next_element(json);
+    add_string(json, std::string_view(warning).substr(0, warning.size() - 1));
+  }
+  json += ']';
+  add_key(json, "carriedAt");
+  json += '[';
+  for (const file_bytes& at : result.back.carried_at) {
+    next_element(json);
+    add_numbers(json, std::array{at.offset, at.size});
+  }
+  json += ']';
+}
+
+}  // namespace
+
+std::string read_back_json(const read_back_result& result, std::string_view name) {
+  std::string json = "{";
+  add_read_back(json, result, name);
+  json += '}';
+  return json;
+}
+
+std::string opened_file_json(std::span<const std::uint8_t> file, std::string_view name) {
+  if (!reads_back(file, name)) {
+    return R"({"readBack":false})";
+  }
+  std::string json = R"({"readBack":true)";
+  add_read_back(json, read_back_in_memory(file, name), name);
   json += '}';
   return json;
 }

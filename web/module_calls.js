@@ -30,9 +30,8 @@
   exported.readBackWith = (module, bytes, name) =>
     call(module, module._vardle_read_back, bytes, name);
 
-  // A setup file is told from a sheet by its content: it begins with the
-  // signature, which no text does. (One of the wrong length is refused.)
-  const signature = [0xbe, 0xa1, 0x3d, 0x85, 0x03];
-  exported.looksLikeSetupFile = (bytes) =>
-    bytes.length >= signature.length && signature.every((byte, at) => bytes[at] === byte);
+  // A file given to the page: whether it is read back as a setup file (and
+  // if so, what readBackWith answers) or converted as a sheet. The module
+  // tells them apart (web/opened_file.hpp).
+  exported.openWith = (module, bytes, name) => call(module, module._vardle_open, bytes, name);
 })(typeof module === "object" && module.exports ? module.exports : (self.vardleCalls = {}));

@@ -9,9 +9,10 @@ import {
   convertNatively,
   decodeNatively,
   loadModule,
+  openInModule,
   readBackInModule,
 } from "./converters.mjs";
-import { convertingSheets, exampleSheet, failingSheets } from "./sheets.mjs";
+import { changedSetup, convertingSheets, exampleSheet, failingSheets } from "./sheets.mjs";
 
 let module;
 before(async () => {
@@ -61,7 +62,14 @@ test("the module's answers parse whatever the names and lines hold", () => {
   const answer = convertInModule(module, Buffer.from(sheet, "latin1"), awkward);
   assert.equal(answer.ok, false);
   assert.equal(answer.message, "Error: Unable to obtain Front Packer information\n");
-  assert.deepEqual(answer.missing, { name: "Front Packers", label: "left", column: 25 });
+  const unreadable = answer.items.flatMap((item) =>
+    item.values
+      .filter((value) => value.state === "unreadable")
+      .map(({ label, column, written }) => ({ name: item.name, label, column, written })),
+  );
+  assert.deepEqual(unreadable, [
+    { name: "Front Packers", label: "left", column: 25, written: '"0' },
+  ]);
   assert.equal(typeof answer.lines[0][1], "number");
   const setup = convertNatively(exampleSheet, "belgium.txt").file;
   const back = readBackInModule(module, setup, awkward);
@@ -78,4 +86,82 @@ test("each setup file reads back as the command line reads it", () => {
   assert.equal(web.sheet, native.out);
   assert.deepEqual(web.carried, []);
   assert.deepEqual(convertInModule(module, Buffer.from(web.sheet), "back.txt").file, setup);
+});
+
+// A file given to the page is read back when it begins with the signature,
+// or when it is named as its own setup file and holds no sheet; read back,
+// it gets --decode's sheet or message.
+test("a file given to the page is read back or converted as the module tells", async (t) => {
+  const setup = convertNatively(exampleSheet, "belgium.txt").file;
+  const damaged = Buffer.from(setup);
+  damaged[60] ^= 1;
+  const unsigned = Buffer.from(setup);
+  unsigned[0] = 0x20;
+  const cases = [
+    // [what, bytes, name, read back]
+    ["a setup file", setup, "MONACO.CS1", true],
+    ["a setup file under another name", setup, "setup.bin", true],
+    ["a damaged setup file", damaged, "lap.txt", true],
+    ["no bytes under a setup file's name", Buffer.alloc(0), "lap.cst", true],
+    ["84 bytes with no signature under a setup file's name", unsigned, "LAP.CST", true],
+    ["text that is no sheet under a setup file's name", Buffer.from("lap times\n"), "lap.cst", true],
+    ["a sheet under its own setup file's name", exampleSheet, "lap.cst", false],
+    ["a sheet's first line under its own setup file's name", Buffer.from("Circuit: Monaco\n"), "lap.cst", false],
+    ["a sheet", exampleSheet, "lap.txt", false],
+    ["no bytes under a sheet's name", Buffer.alloc(0), "lap.txt", false],
+    ["84 bytes with no signature under a sheet's name", unsigned, "lap.txt", false],
+  ];
+  for (const [what, bytes, name, readBack] of cases) {
+    await t.test(what, () => {
+      const opened = openInModule(module, bytes, name);
+      assert.equal(opened.readBack, readBack);
+      if (!readBack) {
+        assert.deepEqual(Object.keys(opened), ["readBack"]);
+        return;
+      }
+      const native = decodeNatively(bytes, name);
+      assert.equal(opened.ok, native.status === 0, native.err);
+      assert.equal(opened.message, opened.ok ? "" : native.err);
+      if (opened.ok) {
+        assert.equal(opened.sheet, native.out);
+      }
+    });
+  }
+});
+
+test("a setup file's sheet is named to give the file back under its own name", () => {
+  const setup = convertNatively(exampleSheet, "belgium.txt").file;
+  for (const [name, sheetName] of [
+    ["MONACO.CS1", "MONACO.TX1"],
+    ["lap.cst", "lap.txt"],
+    ["runs/spa.csx", "runs/spa.txx"],
+    // Too short to give a sheet name: kept, for the conversion to refuse.
+    ["ab", "ab"],
+  ]) {
+    const back = openInModule(module, setup, name);
+    assert.equal(back.sheetName, sheetName, name);
+    const again = convertInModule(module, Buffer.from(back.sheet), back.sheetName);
+    if (name === "ab") {
+      assert.equal(again.message, "Error: Cannot make a setup file name from AB\n");
+    } else {
+      assert.equal(again.setupName, name.toUpperCase(), name);
+      assert.deepEqual(again.file, setup, name);
+    }
+  }
+});
+
+test("the bytes a read-back sheet cannot write are where its file differs", () => {
+  const setup = convertNatively(exampleSheet, "belgium.txt").file;
+  // A circuit above 15 and a rear anti-roll index above 10.
+  const odd = changedSetup(setup, [5, 20], [76, 11]);
+  const back = openInModule(module, odd, "odd.cst");
+  assert.deepEqual(back.carriedAt, [
+    [5, 1],
+    [76, 2],
+  ]);
+  assert.deepEqual(back.carried, decodeNatively(odd, "odd.cst").err.trimEnd().split("\n"));
+  const again = convertInModule(module, Buffer.from(back.sheet), back.sheetName).file;
+  const differing = [...again.subarray(0, 80)].flatMap((byte, at) => (byte === odd[at] ? [] : [at]));
+  assert.deepEqual(differing, [5, 76]);
+  assert.deepEqual(openInModule(module, setup, "belgium.cst").carriedAt, []);
 });

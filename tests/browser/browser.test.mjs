@@ -4,11 +4,18 @@
 // keyboard and a phone-sized screen.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { after, before, test } from "node:test";
 
 import { checkNatively, convertNatively, decodeNatively } from "./converters.mjs";
 import { converting, download, launchBrowser, openPage, serve, upload } from "./harness.mjs";
-import { convertingSheets, examplesDir, exampleSheet, failingSheets } from "./sheets.mjs";
+import {
+  changedSetup,
+  convertingSheets,
+  examplesDir,
+  exampleSheet,
+  failingSheets,
+} from "./sheets.mjs";
 
 // A page that never gets where a test waits fails the test instead of
 // hanging the run.
@@ -60,6 +67,10 @@ test("an uploaded sheet gives the command line's setup file", bounded, async () 
     // A long sheet is shown around the lines read, not in full.
     const leftOut = await page.locator("#sheet-view .left-out").count();
     assert.equal(leftOut > 0, converting.sheet.length > 1_000_000, converting.name);
+    // Nor is it put in the text area to edit, which says so.
+    const inBox = (await page.inputValue("#paste")) !== "";
+    assert.equal(inBox, leftOut === 0, converting.name);
+    assert.equal(await page.locator("#paste-note").isVisible(), !inBox, converting.name);
   }
   assert.deepEqual(problems, []);
   await context.close();
@@ -81,33 +92,60 @@ test("a failing sheet shows the command line's message and marks its line", boun
       failing.name,
     );
     assert.equal(await page.locator("#download").isVisible(), false, failing.name);
-    assert.equal(await page.locator("#held-pane").isVisible(), false, failing.name);
     assert.equal(await page.locator("#timing").isVisible(), false, failing.name);
+    // A value that cannot be read is listed so, on the line the message
+    // comes from.
+    if (failing.message.startsWith("Error: Unable to obtain")) {
+      const row = page.locator("#held tbody tr.unreadable").first();
+      assert.equal(await row.locator("button").textContent(), `line ${failing.line}`, failing.name);
+      assert.equal(await row.locator(".value.unreadable .why").isVisible(), true, failing.name);
+    }
   }
   assert.deepEqual(problems, []);
   await context.close();
 });
 
-test("the page marks exactly what vardle --check marks, item and line", bounded, async () => {
+// The values the listing marks, in its order, as checkNatively gives them.
+function pageMarks(page) {
+  return page.locator("#held tbody tr").evaluateAll((rows) =>
+    rows.flatMap((row) =>
+      [...row.querySelectorAll(".value.unheld, .value.unreadable")].map((value) => {
+        const unheld = value.classList.contains("unheld");
+        return {
+          mark: unheld ? "!" : "X",
+          item: row.querySelector("th").textContent,
+          label: value.querySelector(".label")?.textContent ?? "",
+          line: Number(row.querySelector("button").textContent.replace("line ", "")),
+          why: value
+            .querySelector(".why")
+            .textContent.replace(unheld ? "not as written: " : "cannot be read: ", ""),
+        };
+      }),
+    ),
+  );
+}
+
+test("the page marks exactly what vardle --check marks, and why", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
-  for (const converting of convertingSheets) {
-    await upload(page, converting.sheet, "belgium.txt");
-    const { marked } = checkNatively(converting.sheet, "belgium.txt");
-    const rows = await page
-      .locator("#held tbody tr.unheld th")
-      .evaluateAll((cells) => cells.map((cell) => cell.textContent));
-    assert.deepEqual(rows, [...new Set(marked.map(({ item }) => item))], converting.name);
-    const values = await page.locator("#held .value.unheld").count();
-    assert.equal(values, marked.length, converting.name);
-    const lines = [...new Set(marked.map(({ line }) => `line-${line}`))];
-    assert.deepEqual((await markedLines(page, "unheld")).sort(), lines.sort(), converting.name);
+  const sheets = [
+    ...convertingSheets.map(({ name, sheet }) => ({ name, sheet, line: null })),
+    ...failingSheets.filter((failing) => !failing.sheetName),
+  ];
+  for (const { name, sheet, line } of sheets) {
+    await upload(page, sheet, "belgium.txt");
+    const { marked } = checkNatively(sheet, "belgium.txt");
+    assert.deepEqual(await pageMarks(page), marked, name);
+    // The sheet's lines are marked where its items are, and where the
+    // message comes from.
+    const lines = new Set(marked.map((value) => `line-${value.line}`));
+    if (line !== null) {
+      lines.add(`line-${line}`);
+    }
+    const shown = [...(await markedLines(page, "unheld")), ...(await markedLines(page, "failed"))];
+    assert.deepEqual(shown.sort(), [...lines].sort(), name);
   }
   const marked = convertingSheets.find((sheet) => sheet.name.includes("cannot hold"));
   await upload(page, marked.sheet, "belgium.txt");
-  // Each marked value says what the file holds instead.
-  const gear = page.locator("#held tbody tr", { hasText: "Gears" }).locator(".value.unheld");
-  assert.equal(await gear.count(), 1);
-  assert.match(await gear.textContent(), /300 is outside a byte's 0 to 255: the file holds 44/);
   // The item's line button shows that line.
   await page.locator("#held tbody tr", { hasText: "Rear Ride Height" }).locator("button").click();
   assert.deepEqual(await markedLines(page, "lit"), ["line-23"]);
@@ -229,6 +267,13 @@ test("a failure names the value missing and the ruler shows its column", bounded
   );
   const missing = await page.locator("#sheet-view .ruler .missing").allTextContents();
   assert.deepEqual(missing, ["5"]);
+  // The listing shows the value that cannot be read, with what was written
+  // there and why; the left value before it was read.
+  const row = page.locator("#held tbody tr", { hasText: "Front Spring Rate" });
+  assert.match(await row.getAttribute("class"), /unreadable/);
+  const unreadable = row.locator(".value.unreadable");
+  assert.equal(await unreadable.locator(".label").textContent(), "right");
+  assert.match(await unreadable.locator(".why").textContent(), /column 55/);
   // Every column a conversion starts reading at is highlighted.
   const read = await page
     .locator("#sheet-view .ruler .units > span")
@@ -265,7 +310,7 @@ test("a setup file shows what it holds and its sheet, to edit and download", bou
   const decoded = decodeNatively(setup, "BELGIUM.CST");
   assert.equal(decoded.status, 0);
   assert.equal(await page.inputValue("#paste"), decoded.out);
-  assert.equal(await page.inputValue("#sheet-name"), "BELGIUM.txt");
+  assert.equal(await page.inputValue("#sheet-name"), "BELGIUM.TXT");
   const circuit = page.locator("#held tbody tr", { hasText: "Circuit" });
   assert.match(await circuit.textContent(), /Belgium/);
   assert.equal(await page.locator("#held tbody tr").count(), 20);
@@ -274,7 +319,7 @@ test("a setup file shows what it holds and its sheet, to edit and download", bou
   assert.equal(file.name, "BELGIUM.CST");
   assert.deepEqual(file.bytes, setup);
   const sheet = await download(page, "#download-sheet");
-  assert.equal(sheet.name, "BELGIUM.txt");
+  assert.equal(sheet.name, "BELGIUM.TXT");
   assert.equal(sheet.bytes.toString("latin1"), decoded.out);
 
   // An edit: a wing changed in the text area gives the command line's file
@@ -293,16 +338,7 @@ test("a setup file no sheet writes whole, or not sound, says so", bounded, async
   const { context, page } = await openPage(browser, server.url);
   const setup = Buffer.from(convertNatively(exampleSheet, "belgium.txt").file);
   // A circuit above 15, the checksum made good.
-  const odd = Buffer.from(setup);
-  odd[5] = 20;
-  let byteSum = 0;
-  let rotatingSum = 0;
-  for (let at = 0; at < 80; ++at) {
-    byteSum = (byteSum + odd[at]) & 0xffff;
-    rotatingSum = ((((rotatingSum << 3) | (rotatingSum >> 13)) & 0xffff) + odd[at]) & 0xffff;
-  }
-  odd.writeUInt16LE(byteSum, 80);
-  odd.writeUInt16LE(rotatingSum, 82);
+  const odd = changedSetup(setup, [5, 20]);
   await upload(page, odd, "odd.cst");
   const native = decodeNatively(odd, "odd.cst");
   assert.equal(native.status, 2);
@@ -347,5 +383,314 @@ test("the page keeps to its security policy and asks for nothing missing", bound
   assert.match(policy, /script-src 'self' 'wasm-unsafe-eval';/);
   assert.deepEqual(await page.evaluate(() => window.violations), []);
   assert.deepEqual(missing, []);
+  await context.close();
+});
+
+test("a setup file downloads under its own name, whatever its name", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  const setup = convertNatively(exampleSheet, "belgium.txt").file;
+  for (const [name, sheetName, setupName] of [
+    ["MONACO.CS1", "MONACO.TX1", "MONACO.CS1"],
+    ["lap.cst", "lap.txt", "LAP.CST"],
+  ]) {
+    await upload(page, setup, name);
+    assert.equal(await page.inputValue("#sheet-name"), sheetName);
+    const file = await download(page, "#download");
+    assert.equal(file.name, setupName);
+    assert.deepEqual(file.bytes, setup);
+    assert.equal((await download(page, "#download-sheet")).name, sheetName);
+  }
+  await context.close();
+});
+
+test("a file named as its own setup file that holds none hears why", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  const unsigned = Buffer.from(convertNatively(exampleSheet, "belgium.txt").file);
+  unsigned[0] = 0;
+  for (const [bytes, name] of [
+    [Buffer.alloc(0), "lap.cst"],
+    [unsigned, "LAP.CST"],
+    [Buffer.from("best lap 1:41.2\n"), "spa.cs1"],
+  ]) {
+    await upload(page, bytes, name);
+    const native = decodeNatively(bytes, name);
+    assert.equal(native.status, 1);
+    assert.equal(await shownMessage(page), native.err.trimEnd(), name);
+    assert.equal(await page.locator("#panes").isVisible(), false, name);
+    assert.equal(await page.locator("#download").isVisible(), false, name);
+  }
+  // A sheet under that name is still refused for the name, as the command
+  // line refuses it.
+  await upload(page, exampleSheet, "lap.cst");
+  assert.equal(await shownMessage(page), "Error: Setup file LAP.CST would replace the sheet");
+  await context.close();
+});
+
+test("a file chosen while the converter loads is taken once it has", bounded, async () => {
+  const context = await browser.newContext({ acceptDownloads: true });
+  const page = await context.newPage();
+  let letModuleLoad;
+  const held = new Promise((resolve) => {
+    letModuleLoad = resolve;
+  });
+  await page.route("**/vardle.wasm", async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(server.url);
+  const setup = convertNatively(exampleSheet, "belgium.txt").file;
+  await page.setInputFiles("#file-input", { name: "SPA.CST", buffer: setup });
+  await page.waitForFunction(() => /SPA\.CST/.test(document.getElementById("status-text").textContent));
+  assert.equal(await page.getAttribute("body", "data-state"), null);
+  letModuleLoad();
+  await page.waitForSelector("body[data-state=converted]");
+  assert.equal(await page.inputValue("#paste"), decodeNatively(setup, "SPA.CST").out);
+  const file = await download(page, "#download");
+  assert.equal(file.name, "SPA.CST");
+  assert.deepEqual(file.bytes, setup);
+  await context.close();
+});
+
+test("a sheet opened goes into a text area that keeps its columns", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url, {
+    viewport: { width: 1280, height: 900 },
+  });
+  // The ruler is there before any sheet is.
+  assert.match(await page.locator("#paste-ruler .units").textContent(), /^01234567890123/);
+  await upload(page, exampleSheet, "belgium.txt");
+  assert.equal(await page.inputValue("#paste"), exampleSheet.toString("latin1"));
+  const box = await page.evaluate(() => {
+    const paste = document.getElementById("paste");
+    const style = getComputedStyle(paste);
+    const digits = [...document.querySelectorAll("#paste-ruler .units > span")];
+    const left = (column) => digits[column].getBoundingClientRect().left;
+    const ruler = document.getElementById("paste-ruler").getBoundingClientRect();
+    const shown = paste.getBoundingClientRect();
+    return {
+      wrap: paste.getAttribute("wrap"),
+      font: style.fontFamily,
+      rulerFont: getComputedStyle(digits[0]).font,
+      pasteFont: style.font,
+      lines: paste.clientHeight / parseFloat(style.lineHeight),
+      textLeft: shown.left + paste.clientLeft + parseFloat(style.paddingLeft),
+      columnWidth: (left(40) - left(0)) / 40,
+      firstDigit: left(0),
+      rulerAbove: shown.top - ruler.bottom,
+      tens: document.querySelector("#paste-ruler .tens").textContent.slice(0, 31),
+      units: document.querySelector("#paste-ruler .units").textContent.slice(0, 12),
+    };
+  });
+  assert.equal(box.wrap, "off");
+  assert.match(box.font, /monospace/);
+  assert.equal(box.rulerFont, box.pasteFont);
+  assert.ok(box.lines >= 29, `${box.lines} lines`);
+  // The ruler's digits stand over the text's columns, right above it.
+  assert.ok(Math.abs(box.firstDigit - box.textLeft) < 0.5, JSON.stringify(box));
+  assert.ok(box.rulerAbove >= 0 && box.rulerAbove < 2, JSON.stringify(box));
+  assert.equal(box.tens, "          1         2         3");
+  assert.equal(box.units, "012345678901");
+  // The same columns are marked as over the sheet as read.
+  const marked = (selector) =>
+    page
+      .locator(selector)
+      .evaluateAll((digits) => digits.flatMap((digit, column) => (digit.className ? [column] : [])));
+  assert.deepEqual(
+    await marked("#paste-ruler .units > span"),
+    await marked("#sheet-view .ruler .units > span"),
+  );
+  // A line longer than the box scrolls it sideways, and the ruler with it.
+  const long = exampleSheet.toString("latin1").replace("Tyres:", `${"x".repeat(120)} Tyres:`);
+  await converting(page, () => page.fill("#paste", long));
+  const scrolled = await page.evaluate(() => {
+    const paste = document.getElementById("paste");
+    paste.scrollLeft = 200;
+    paste.dispatchEvent(new Event("scroll"));
+    return [paste.scrollLeft, document.getElementById("paste-ruler").scrollLeft];
+  });
+  assert.ok(scrolled[0] > 0);
+  assert.equal(scrolled[1], scrolled[0]);
+  // An edit there is an edit of the sheet opened, under its name.
+  const edited = exampleSheet.toString("latin1").replace("Wings: 14F/11R", "Wings: 20F/11R");
+  await converting(page, () => page.fill("#paste", edited));
+  assert.equal(await page.inputValue("#sheet-name"), "belgium.txt");
+  const file = await download(page, "#download");
+  assert.equal(file.name, "BELGIUM.CST");
+  assert.deepEqual(file.bytes, convertNatively(Buffer.from(edited, "latin1"), "belgium.txt").file);
+  await context.close();
+});
+
+test("the listing gives what a value means first, and the byte after", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  await upload(page, exampleSheet, "belgium.txt");
+  // Each value's label, meaning and stored byte, in the order shown.
+  const shown = (item) =>
+    page
+      .locator("#held tbody tr", { hasText: item })
+      .locator(".value")
+      .evaluateAll((values) =>
+        values.map((value) =>
+          [...value.querySelectorAll(".label, .means, .stored")].map((part) => part.textContent),
+        ),
+      );
+  // The circuit's byte is its index; the brake is held in eighths above 50,
+  // a spring rate in tens; a wing is held as it reads.
+  assert.deepEqual(await shown("Circuit"), [["Belgium", "(stored 10)"]]);
+  assert.deepEqual(await shown("Brake"), [["56.5", "(stored 52)"]]);
+  assert.deepEqual(await shown("Front Spring Rate"), [
+    ["left", "1200", "(stored 120)"],
+    ["right", "1340", "(stored 134)"],
+  ]);
+  assert.deepEqual(await shown("Wings"), [
+    ["front", "14"],
+    ["rear", "11"],
+  ]);
+  await context.close();
+});
+
+test("a failing edit shows its line in the sheet's box, not by moving the page", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url, {
+    viewport: { width: 1280, height: 600 },
+  });
+  await upload(page, exampleSheet, "belgium.txt");
+  // Typing in the text area, scrolled to show it.
+  await page.focus("#paste");
+  await page.locator("#paste").scrollIntoViewIfNeeded();
+  const typingAt = await page.evaluate(() => window.scrollY);
+  const failing = failingSheets.find((sheet) => sheet.name === "rear ride height, second column");
+  await converting(page, () => page.fill("#paste", failing.sheet.toString("latin1")));
+  assert.equal(await page.getAttribute("body", "data-state"), "failed");
+  const seen = await page.evaluate(([id, typingAt]) => {
+    const view = document.getElementById("sheet-view").getBoundingClientRect();
+    const line = document.getElementById(id).getBoundingClientRect();
+    return {
+      pageScrolled: window.scrollY - typingAt,
+      boxScrolled: document.getElementById("sheet-view").scrollTop,
+      inBox: line.top >= view.top && line.bottom <= view.bottom,
+    };
+  }, [`line-${failing.line}`, typingAt]);
+  assert.deepEqual({ ...seen, boxScrolled: seen.boxScrolled > 0 }, {
+    pageScrolled: 0,
+    boxScrolled: true,
+    inBox: true,
+  });
+  await context.close();
+});
+
+test("a setup file no sheet writes whole says where the download differs", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  const setup = convertNatively(exampleSheet, "belgium.txt").file;
+  // A circuit above 15 and a rear anti-roll index above 10.
+  const odd = changedSetup(setup, [5, 20], [76, 11]);
+  await upload(page, odd, "odd.cst");
+  assert.equal(
+    await page.locator("#differs").textContent(),
+    "The download, ODD.CST, will differ from odd.cst at byte 5 and bytes 76-77, and so in its " +
+      "checksum: no sheet can write what the file holds there, and the sheet gives the nearest " +
+      "it can:",
+  );
+  const file = await download(page, "#download");
+  const differing = [...file.bytes].flatMap((byte, at) => (byte === odd[at] ? [] : [at]));
+  assert.deepEqual(differing.filter((at) => at < 80), [5, 76]);
+  // An edit is a sheet of its own; a file every sheet writes whole differs
+  // nowhere.
+  const sheet = await page.inputValue("#paste");
+  await converting(page, () => page.fill("#paste", `${sheet}\n`));
+  assert.equal(await page.locator("#differs").isVisible(), false);
+  await upload(page, setup, "belgium.cst");
+  assert.equal(await page.locator("#differs").isVisible(), false);
+  await context.close();
+});
+
+test("nothing the page shows sends its reader to a manual", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  const setup = convertNatively(exampleSheet, "belgium.txt").file;
+  await upload(page, setup, "BELGIUM.CST");
+  const sheet = await page.inputValue("#paste");
+  // The read-back sheet lists the circuits' names itself.
+  assert.match(sheet, /Brazil, Pacific, San Marino, Monaco, Spain, Canada,\n/);
+  const template = (await download(page, "#template")).bytes.toString("latin1");
+  for (const [where, text] of [
+    ["the page", await page.locator("body").innerText()],
+    ["the read-back sheet", sheet],
+    ["the template", template],
+  ]) {
+    assert.doesNotMatch(text, /\bman\s+vardle\b|manual/i, where);
+  }
+  await context.close();
+});
+
+// axe-core's checks, run in the page; its script is put in as the page's
+// policy would not let it be.
+const axeScript = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+
+test("axe-core finds nothing wrong, the sheet's box scrolled by keyboard", bounded, async () => {
+  const setup = convertNatively(exampleSheet, "belgium.txt").file;
+  const failing = failingSheets.find((sheet) => sheet.name === "front spring rate, second column");
+  for (const viewport of [
+    { width: 1280, height: 800 },
+    { width: 390, height: 844 },
+  ]) {
+    const { context, page } = await openPage(browser, server.url, { viewport, bypassCSP: true });
+    await page.addScriptTag({ content: axeScript });
+    for (const [bytes, name] of [
+      [exampleSheet, "belgium.txt"],
+      [failing.sheet, "lap.txt"],
+      [changedSetup(setup, [5, 20]), "odd.cst"],
+    ]) {
+      await upload(page, bytes, name);
+      const { violations } = await page.evaluate(() => axe.run());
+      assert.deepEqual(
+        violations.map((v) => `${v.id}: ${v.nodes.map((node) => node.target).join(", ")}`),
+        [],
+        `${name} at ${viewport.width}`,
+      );
+    }
+    if (viewport.width < 400) {
+      // The sheet is wider than a phone: its box takes the focus and the
+      // arrow keys scroll it.
+      await page.focus("#sheet-view");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "sheet-view");
+      for (let press = 0; press < 5; ++press) {
+        await page.keyboard.press("ArrowRight");
+      }
+      // It scrolls smoothly: wait for it to move.
+      await page.waitForFunction(() => document.getElementById("sheet-view").scrollLeft > 0);
+    }
+    await context.close();
+  }
+});
+
+test("the live region says the outcome, not the time of every keystroke", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  const text = exampleSheet.toString("latin1");
+  await converting(page, () => page.fill("#paste", text));
+  const live = page.locator("[aria-live], [role=status]");
+  assert.equal(await live.count(), 1);
+  assert.match(await live.innerText(), /^The pasted text converted: PASTED\.CST is ready\./);
+  assert.doesNotMatch(await live.innerText(), /\bms\b/);
+  assert.equal(await page.locator("#timing").isVisible(), true);
+  assert.equal(await page.locator("[aria-live] #timing, [role=status] #timing").count(), 0);
+  // Counts what changes in the live region from here on.
+  await page.evaluate(() => {
+    window.liveChanges = 0;
+    new MutationObserver((records) => {
+      window.liveChanges += records.length;
+    }).observe(document.getElementById("status"), {
+      subtree: true,
+      childList: true,
+      characterData: true,
+      attributes: true,
+    });
+  });
+  const liveChanges = () => page.evaluate(() => window.liveChanges);
+  // Edits with the same outcome say nothing more.
+  for (const wing of ["15", "16", "17"]) {
+    await converting(page, () => page.fill("#paste", text.replace("14F/11R", `${wing}F/11R`)));
+  }
+  assert.equal(await liveChanges(), 0);
+  // A new outcome is said.
+  await converting(page, () => page.fill("#paste", text.replace("Wings:", "wings:")));
+  assert.ok((await liveChanges()) > 0);
+  assert.match(await live.innerText(), /could not be converted:\s+Error: Cannot find "Wings:" field/);
   await context.close();
 });

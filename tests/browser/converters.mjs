@@ -69,6 +69,10 @@ export function readBackInModule(module, file, name) {
   return moduleCalls().readBackWith(module, file, name);
 }
 
+export function openInModule(module, file, name) {
+  return moduleCalls().openWith(module, file, name);
+}
+
 // What `vardle --decode` gave: status, standard output and error.
 export function decodeNatively(file, name) {
   const dir = mkdtempSync(join(tmpdir(), "vardle-native-"));
@@ -92,8 +96,9 @@ export function decodeNatively(file, name) {
   }
 }
 
-// What `vardle --check` marked: { status, marked: [{ item, label, line }] },
-// from its listing's lines that begin with "!".
+// What `vardle --check` marked: { status, marked: [{ mark, item, label, line,
+// why }] }, from its listing's lines that begin with "!" (held other than as
+// written) or "X" (cannot be read), each with the reason on the line after.
 export function checkNatively(sheet, sheetName) {
   const dir = mkdtempSync(join(tmpdir(), "vardle-native-"));
   try {
@@ -106,15 +111,20 @@ export function checkNatively(sheet, sheetName) {
       status = failure.status;
       out = failure.stdout;
     }
-    const marked = out
-      .toString("latin1")
-      .split("\n")
-      .filter((line) => line.startsWith("! "))
-      .map((line) => ({
-        item: line.slice(2, 21).trim(),
-        label: line.slice(21, 26).trim(),
-        line: Number(line.slice(26).trim().split(/\s+/)[0]),
-      }));
+    const lines = out.toString("latin1").split("\n");
+    const marked = lines.flatMap((line, at) =>
+      /^[!X] /.test(line)
+        ? [
+            {
+              mark: line[0],
+              item: line.slice(2, 21).trim(),
+              label: line.slice(21, 26).trim(),
+              line: Number(line.slice(26).trim().split(/\s+/)[0]),
+              why: lines[at + 1].trim(),
+            },
+          ]
+        : [],
+    );
     return { status, marked };
   } finally {
     rmSync(dir, { recursive: true, force: true });

@@ -1,13 +1,15 @@
 // Writes screenshots of the page to look at: a converted sheet, a marked one,
-// a failed one with its column ruler, a setup file read back, the outcome at
-// 1280x800, and the phone-sized view with its scrolling hint.
+// a failed one with its column ruler and its listing, a setup file read back,
+// one with bytes no sheet can write, a file named as its own setup file that
+// is none, the outcome at 1280x800, and the phone-sized view with its
+// scrolling hint.
 // Usage: node screenshots.mjs OUTPUT_DIR
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 
 import { convertNatively } from "./converters.mjs";
 import { launchBrowser, openPage, serve } from "./harness.mjs";
-import { convertingSheets, exampleSheet, failingSheets } from "./sheets.mjs";
+import { changedSetup, convertingSheets, exampleSheet, failingSheets } from "./sheets.mjs";
 
 const out = process.argv[2] ?? "screenshots";
 const named = (part) => convertingSheets.find((sheet) => sheet.name.includes(part));
@@ -25,6 +27,8 @@ try {
     ["marked", wide, named("cannot hold").sheet, "belgium.txt", true],
     ["failed", wide, failing("front spring rate, second column").sheet, "lap.txt", true],
     ["setup-file", wide, setupFile, "BELGIUM.CST", true],
+    ["carried", wide, changedSetup(setupFile, [5, 20], [76, 11]), "ODD.CST", false],
+    ["refused", wide, Buffer.alloc(0), "lap.cst", false],
     ["laptop", laptop, named("the example").sheet, "belgium.txt", false],
     ["phone", { width: 390, height: 844 }, named("cannot hold").sheet, "belgium.txt", true],
     ["long", wide, named("long log").sheet, "log.txt", true],

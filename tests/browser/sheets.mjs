@@ -187,3 +187,26 @@ export const convertingSheets = [
     ),
   },
 ];
+
+// A setup file's first 80 bytes with the checksum words that make it sound.
+export function summed(file) {
+  const sound = Buffer.from(file);
+  let byteSum = 0;
+  let rotatingSum = 0;
+  for (let at = 0; at < 80; ++at) {
+    byteSum = (byteSum + sound[at]) & 0xffff;
+    rotatingSum = ((((rotatingSum << 3) | (rotatingSum >> 13)) & 0xffff) + sound[at]) & 0xffff;
+  }
+  sound.writeUInt16LE(byteSum, 80);
+  sound.writeUInt16LE(rotatingSum, 82);
+  return sound;
+}
+
+// A sound setup file with `changes` ([offset, byte]) made to `file`.
+export function changedSetup(file, ...changes) {
+  const changed = Buffer.from(file);
+  for (const [offset, byte] of changes) {
+    changed[offset] = byte;
+  }
+  return summed(changed);
+}
