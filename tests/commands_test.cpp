@@ -125,7 +125,12 @@ TEST(Check, ListsWhatTheExampleSheetsFileWouldHold) {
   scratch_dir dir;
   write_file(dir / "belgium.txt", read_file(examples / "belgium.txt"));
   const run_result result = run_in(dir, {"--check", "Belgium.TXT"});
-  EXPECT_EQ(result.out, belgium_check);
+  // The heading names the file found; Windows finds it under the name typed.
+  std::string expected = belgium_check;
+  if (testing_windows_program()) {
+    expected.replace(expected.find("belgium.txt"), 11, "Belgium.TXT");
+  }
+  EXPECT_EQ(result.out, expected);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(entry_names(dir.path), names{"belgium.txt"});
