@@ -11,6 +11,7 @@
 #include "dosfs/names.hpp"
 #include "fail.hpp"
 #include "host/console.hpp"
+#include "messages.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
 #include "setup/writer.hpp"
@@ -168,7 +169,7 @@ int check_sheet(const char* typed) {
   const sheet_listing listing = list_items(trace);
   const std::string sheet_read = dosfs::text_from_path(prepared.found.path);
   if (!write_standard_output(report(prepared.setup_path, sheet_read, listing))) {
-    fail("Error: Cannot write to standard output\n");
+    fail(messages::cannot_write_output);
   }
   // The conversion's first message, as it would give it.
   if (trace.first_problem) {

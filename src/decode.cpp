@@ -10,6 +10,7 @@
 #include "dosfs/files.hpp"
 #include "fail.hpp"
 #include "host/console.hpp"
+#include "messages.hpp"
 #include "read_back.hpp"
 #include "setup_name.hpp"
 #include "sheet_files.hpp"
@@ -23,11 +24,11 @@ int decode_setup_file(const char* typed) {
   std::array<std::uint8_t, read_back_limit> bytes{};
   const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
   if (std::ferror(file.get())) {
-    fail("Error: Cannot read %s\n", shown_path);
+    fail(messages::cannot_read, shown_path);
   }
   const read_back_sheet back = read_back(std::span(bytes).first(got), shown_path);
   if (!write_standard_output(back.sheet)) {
-    fail("Error: Cannot write to standard output\n");
+    fail(messages::cannot_write_output);
   }
   for (const std::string& warning : back.carried) {
     write_diagnostic(warning);

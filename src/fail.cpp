@@ -1,19 +1,27 @@
 #include "fail.hpp"
 
-void fail(std::string_view message) {
-  throw run_failure{std::string(message)};
+std::string make_message(std::string_view pattern,
+                         std::initializer_list<std::string_view> details) {
+  std::string message;
+  const std::string_view* detail = details.begin();
+  for (std::size_t at = 0;;) {
+    const std::size_t mark = pattern.find("%s", at);
+    if (mark == std::string_view::npos || detail == details.end()) {
+      message += pattern.substr(at);
+      return message;
+    }
+    message += pattern.substr(at, mark - at);
+    message += shown_text(*detail++);
+    at = mark + 2;
+  }
+}
+
+void fail(std::string_view pattern) {
+  throw run_failure{make_message(pattern)};
 }
 
 void fail(std::string_view pattern, std::string_view detail) {
-  throw run_failure{message_from(pattern, detail)};
-}
-
-std::string message_from(std::string_view pattern, std::string_view detail) {
-  std::string message(pattern);
-  if (const auto at = message.find("%s"); at != std::string::npos) {
-    message.replace(at, 2, shown_text(detail));
-  }
-  return message;
+  throw run_failure{make_message(pattern, {detail})};
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -10,14 +11,14 @@ struct run_failure {
   std::string message;
 };
 
-[[noreturn]] void fail(std::string_view message);
+// The message of `pattern` (messages.hpp), each "%s" replaced in turn by one
+// of `details`, as shown_text shows it.
+std::string make_message(std::string_view pattern,
+                         std::initializer_list<std::string_view> details = {});
 
-// Fails with `pattern`, its one "%s" replaced by `detail` (a path or a
-// label) as shown_text shows it.
+// Fails with the message of `pattern` and its detail, if it has one.
+[[noreturn]] void fail(std::string_view pattern);
 [[noreturn]] void fail(std::string_view pattern, std::string_view detail);
-
-// The message that fail(pattern, detail) gives.
-std::string message_from(std::string_view pattern, std::string_view detail);
 
 // `text` as a message shows it: each control byte (below 0x20, and 0x7F) as
 // "?", so that a name cannot move the cursor or colour the terminal; every

@@ -10,6 +10,7 @@
 #include "fail.hpp"
 #include "host/console.hpp"
 #include "information.hpp"
+#include "messages.hpp"
 
 namespace {
 
@@ -20,8 +21,7 @@ namespace {
 // GCOVR_EXCL_START
 [[noreturn]] void out_of_memory() {
   dosfs::remove_temporary_now();
-  static constexpr char message[] = "Error: Out of memory\n";
-  std::fwrite(message, 1, sizeof message - 1, stderr);
+  std::fwrite(messages::out_of_memory.data(), 1, messages::out_of_memory.size(), stderr);
   std::_Exit(1);
 }
 // GCOVR_EXCL_STOP
@@ -35,7 +35,7 @@ int run_program(std::span<const char* const> arguments) {
     if (write_standard_output(*text)) {
       return 0;
     }
-    write_diagnostic("Error: Cannot write to standard output\n");
+    write_diagnostic(messages::cannot_write_output);
     return 1;
   }
   try {

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "fail.hpp"
+#include "messages.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
 #include "setup/checksum.hpp"
@@ -27,18 +28,17 @@ setup_bytes converter_bytes() {
 }
 
 void refuse_unless_setup_file(std::span<const std::uint8_t> file, std::string_view shown_path) {
-  const std::string name(shown_path);
   if (file.size() != setup_file_size) {
-    fail("Error: " + name + " is not a setup file: it is not 84 bytes long\n");
+    fail(messages::not_84_bytes, shown_path);
   }
   const setup_bytes expected = converter_bytes();
   if (!std::equal(file.begin(), file.begin() + 5, expected.begin())) {
-    fail("Error: " + name + " is not a setup file: it does not begin with the signature\n");
+    fail(messages::no_signature, shown_path);
   }
   const setup_checksum sum = checksum_of(file.first(checksum_offset));
   const auto word = [&](std::size_t at) { return file[at] | (file[at + 1] << 8); };
   if (word(checksum_offset) != sum.byte_sum || word(checksum_offset + 2) != sum.rotating_sum) {
-    fail("Error: " + name + " is damaged: its checksum does not match its first 80 bytes\n");
+    fail(messages::checksum_mismatch, shown_path);
   }
 }
 
@@ -53,13 +53,14 @@ std::string value_name(const item_description& item, std::size_t index) {
 
 std::string carried_warning(std::string_view where, unsigned held, unsigned given,
                             std::string_view given_text, bool word) {
-  std::string warning = "Warning: " + std::string(where) + (word ? " hold " : " holds ") +
-                        std::to_string(held) + ", which no sheet can write; the sheet gives " +
-                        std::to_string(given);
-  if (!given_text.empty() && given_text != std::to_string(given)) {
-    warning += " (" + std::string(given_text) + ")";
+  const std::string holds = std::to_string(held);
+  const std::string gives = std::to_string(given);
+  if (given_text.empty() || given_text == gives) {
+    return make_message(word ? messages::word_carried : messages::byte_carried,
+                        {where, holds, gives});
   }
-  return warning + "\n";
+  return make_message(word ? messages::word_carried_meaning : messages::byte_carried_meaning,
+                      {where, holds, gives, given_text});
 }
 
 // Every byte of the first 80 that no sheet writes as the file holds it, in
@@ -140,7 +141,7 @@ void add_filled_line(std::string& sheet, std::string_view line, walk_step step,
                                [&](const blank& b) { return b.start >= item.columns[scan]; });
       for (std::size_t value = 0; value < per_scan; ++value, ++slot) {
         if (slot == blanks.end()) {
-          fail("Error: The sheet template has no blank for %s\n", item.name);
+          fail(messages::template_without_blank, item.name);
         }
         slot->text = sheet_text(item.rule, stored_value(file, item, scan * per_scan + value));
       }

@@ -5,6 +5,7 @@
 
 #include "fail.hpp"
 #include "host/console.hpp"
+#include "messages.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
 #include "setup/writer.hpp"
@@ -15,7 +16,7 @@
 void run(std::span<const char* const> arguments) {
   write_diagnostic(program_banner);
   if (arguments.size() != 1) {
-    fail("\nUsage: vardle htfile\n");
+    fail(messages::usage);
   }
   prepared_conversion prepared = prepare_conversion(arguments[0]);
   car_setup setup{};
@@ -30,7 +31,7 @@ void run(std::span<const char* const> arguments) {
 
   // Made first, so that nothing is left to allocate once the file is in
   // place: memory running out then would report a failure after the fact.
-  const std::string created = "\nCreated " + shown_text(prepared.setup_path) + " setup file.\n";
+  const std::string created = make_message(messages::created, {prepared.setup_path});
   write_setup(setup_out, setup);
   add_checksum(setup_out);
   install_setup(setup_out);

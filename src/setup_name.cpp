@@ -4,7 +4,7 @@
 
 #include "dosfs/names.hpp"
 #include "fail.hpp"
-#include "setup/writer.hpp"
+#include "messages.hpp"
 
 std::string upper_case_ascii(std::string_view path) {
   std::string upper(path);
@@ -22,7 +22,7 @@ std::string with_last_but_one_pair(std::string_view path, char third, char secon
   // of a byte each would be cut inside a character.
   if (dosfs::path_from_text(path).filename().native().size() < 3 ||
       !dosfs::ends_in_single_byte_characters(path, 3)) {
-    fail("Error: Cannot make a setup file name from %s\n", path);
+    fail(messages::no_setup_name, path);
   }
   std::string changed(path);
   changed[changed.size() - 3] = third;
@@ -52,6 +52,6 @@ void refuse_replacing_sheet(std::string_view sheet_path, std::string_view setup_
   // DOS would open the sheet itself under the setup file's name, whatever
   // else the directory holds.
   if (setup_path == sheet_path) {
-    fail(would_replace_sheet, setup_path);
+    fail(messages::would_replace_sheet, setup_path);
   }
 }

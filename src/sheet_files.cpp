@@ -6,6 +6,7 @@
 #include "dosfs/destination.hpp"
 #include "dosfs/names.hpp"
 #include "fail.hpp"
+#include "messages.hpp"
 #include "setup/writer.hpp"
 #include "setup_name.hpp"
 
@@ -15,12 +16,12 @@ dosfs::file_ptr open_as_typed(const char* typed, const std::string& shown_path, 
   const std::optional<fs::path> entry = dosfs::find_existing(dosfs::path_from_text(typed));
   std::error_code error;
   if (!entry || fs::is_directory(*entry, error) || error) {
-    fail("Error: Cannot open %s\n", shown_path);
+    fail(messages::cannot_open, shown_path);
   }
   found = *entry;
   dosfs::file_ptr file = dosfs::open_for_reading(found);
   if (!file) {
-    fail("Error: Cannot open %s\n", shown_path);
+    fail(messages::cannot_open, shown_path);
   }
   return file;
 }
@@ -36,10 +37,10 @@ setup_place setup_destination(const found_sheet& sheet, const std::string& setup
       sheet.path.parent_path(), dosfs::path_from_text(setup_path).filename());
   std::optional<dosfs::destination> place = named ? dosfs::find_destination(*named) : std::nullopt;
   if (!place || !sheet.identity) {
-    return {.destination = std::nullopt, .refusal = cannot_create};
+    return {.destination = std::nullopt, .refusal = messages::cannot_create};
   }
   if (place->existing == sheet.identity) {
-    return {.destination = std::nullopt, .refusal = would_replace_sheet};
+    return {.destination = std::nullopt, .refusal = messages::would_replace_sheet};
   }
   return {.destination = std::move(place), .refusal = {}};
 }

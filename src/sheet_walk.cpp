@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fail.hpp"
+#include "messages.hpp"
 #include "sheet/conversions.hpp"
 #include "sheet/tables.hpp"
 
@@ -42,7 +43,7 @@ void walk(sheet_source& sheet, car_setup& setup, walk_trace& trace, at_a_problem
   std::string line;
   for (const walk_step step : walk_steps) {
     if (!begin_step(sheet, line, trace, step)) {
-      const walk_problem missing{label_missing, step_label(step), step};
+      const walk_problem missing{messages::label_missing, step_label(step), step};
       if (then == at_a_problem::fail) {
         fail_with(missing);
       }
@@ -82,7 +83,7 @@ void find_step_lines(sheet_source& sheet, walk_trace& trace) {
   std::string line;
   for (const walk_step step : walk_steps) {
     if (!begin_step(sheet, line, trace, step)) {
-      fail_with({label_missing, step_label(step), step});
+      fail_with({messages::label_missing, step_label(step), step});
     }
   }
 }

@@ -357,6 +357,19 @@ TEST(Decode, RefusesWhatIsNotASetupFile) {
   }
 }
 
+// A refusal shows the file's name by the "?" rule: an escape sequence in the
+// name never reaches the terminal, and a line feed never splits the message.
+TEST(Decode, RefusalShowsControlBytesOfTheNameAsQuestionMarks) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "Windows names hold no control characters";
+  }
+  scratch_dir dir;
+  write_file(dir / "e\x1b[31mred\n.cst", "");
+  const run_result result = run_in(dir, {"--decode", "e\x1b[31mred\n.cst"});
+  EXPECT_EQ(result.err, "Error: E?[31MRED?.CST is not a setup file: it is not 84 bytes long\n");
+  EXPECT_EQ(result.status, 1);
+}
+
 TEST(Decode, NamesEachByteNoSheetCanWrite) {
   std::vector<std::uint8_t> file = example_setup;
   file[5] = 20;   // circuit

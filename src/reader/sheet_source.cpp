@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "fail.hpp"
+#include "messages.hpp"
 #include "reader/read_skip.hpp"
 
 namespace {
@@ -45,7 +46,7 @@ bool refill(sheet_source& sheet) {
   const std::size_t got = std::fread(sheet.block.get(), 1, sheet.block_size, sheet.file.get());
   if (got == 0) {
     if (std::ferror(sheet.file.get())) {
-      fail("Error: Cannot read %s\n", sheet.shown_path);
+      fail(messages::cannot_read, sheet.shown_path);
     }
     sheet.end_of_file = true;
     return false;
@@ -147,6 +148,6 @@ bool find_label(sheet_source& sheet, std::string& line, std::string_view label) 
 
 void find_field(sheet_source& sheet, std::string& line, std::string_view label) {
   if (!find_label(sheet, line, label)) {
-    fail(label_missing, label);
+    fail(messages::label_missing, label);
   }
 }

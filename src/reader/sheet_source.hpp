@@ -55,8 +55,5 @@ void read_line(sheet_source& sheet, std::string& line);
 // the label but has no line feed; the current line is then placed at the end.
 bool find_label(sheet_source& sheet, std::string& line, std::string_view label);
 
-// The message when a label is not found; "%s" is the label.
-inline constexpr std::string_view label_missing = "Error: Cannot find \"%s\" field\n";
-
-// find_label, failing with label_missing when the label is not found.
+// find_label, failing when the label is not found.
 void find_field(sheet_source& sheet, std::string& line, std::string_view label);

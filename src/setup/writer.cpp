@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fail.hpp"
+#include "messages.hpp"
 #include "setup/checksum.hpp"
 
 namespace {
@@ -25,7 +26,7 @@ setup_checksum sum_leading_bytes(std::FILE* file, long count) {
   while (count > 0) {
     const auto wanted = static_cast<std::size_t>(std::min<long>(count, block.size()));
     if (std::fread(block.data(), 1, wanted, file) != wanted) {
-      fail("Error: cannot create checksum\n");
+      fail(messages::cannot_create_checksum);
     }
     for (std::size_t i = 0; i < wanted; ++i) {
       add_to_checksum(sum, block[i]);
@@ -40,13 +41,13 @@ setup_checksum sum_leading_bytes(std::FILE* file, long count) {
 void write_setup(setup_file& file, car_setup& setup) {
   dosfs::file_ptr out = dosfs::create_temporary(file.destination, file.temporary);
   if (!out) {
-    fail(cannot_create, file.shown_path);
+    fail(messages::cannot_create, file.shown_path);
   }
   stamp_fixed_bytes(setup);
   const setup_bytes bytes = encode_setup(setup);
   const bool written = std::fwrite(bytes.data(), bytes.size(), 1, out.get()) == 1;
   if (!dosfs::close_file(out) || !written) {
-    fail("Error: Can't write setup to %s\n", file.shown_path);
+    fail(messages::cannot_write_setup, file.shown_path);
   }
 }
 
@@ -55,31 +56,31 @@ void try_creating(const setup_file& file) {
   dosfs::temporary_file temporary;
   const dosfs::file_ptr out = dosfs::create_temporary(file.destination, temporary);
   if (!out) {
-    fail(cannot_create, file.shown_path);
+    fail(messages::cannot_create, file.shown_path);
   }
 }
 
 void add_checksum(setup_file& file) {
   dosfs::file_ptr io = dosfs::open_for_update(file.temporary);
   if (!io) {
-    fail("Error: cannot open %s for update\n", file.shown_path);
+    fail(messages::cannot_open_for_update, file.shown_path);
   }
   // The file's own length decides how much is summed: all but its last four.
   if (std::fseek(io.get(), checksum_from_end, SEEK_END) != 0) {
-    fail("Error: cannot create checksum\n");
+    fail(messages::cannot_create_checksum);
   }
   const long summed = std::ftell(io.get());
   if (summed < 0 || std::fseek(io.get(), 0, SEEK_SET) != 0) {
-    fail("Error: cannot create checksum\n");
+    fail(messages::cannot_create_checksum);
   }
   const setup_checksum sum = sum_leading_bytes(io.get(), summed);
 
   if (std::fseek(io.get(), checksum_from_end, SEEK_END) != 0) {
-    fail("Error: seek failed in %s\n", file.shown_path);
+    fail(messages::seek_failed, file.shown_path);
   }
   if (!write_word(io.get(), sum.byte_sum) || !write_word(io.get(), sum.rotating_sum) ||
       !dosfs::sync_to_storage(io.get()) || !dosfs::close_file(io)) {
-    fail("Error: cannot write checksum\n");
+    fail(messages::cannot_write_checksum);
   }
 }
 
@@ -88,9 +89,9 @@ void install_setup(setup_file& file) {
     case dosfs::move_result::moved:
       return;
     case dosfs::move_result::would_replace_sheet:
-      fail(would_replace_sheet, file.shown_path);
+      fail(messages::would_replace_sheet, file.shown_path);
     case dosfs::move_result::failed:
       break;
   }
-  fail(cannot_create, file.shown_path);
+  fail(messages::cannot_create, file.shown_path);
 }

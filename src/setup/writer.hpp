@@ -18,11 +18,6 @@ struct setup_file {
   dosfs::temporary_file temporary{};            // removed before its directory is let go
 };
 
-// The messages when the setup file cannot take its place; "%s" is its name.
-inline constexpr std::string_view cannot_create = "Error: Cannot create %s\n";
-inline constexpr std::string_view would_replace_sheet =
-    "Error: Setup file %s would replace the sheet\n";
-
 // Creates the file and writes the 84 bytes of `setup`, after stamping the
 // signature and fixed bytes into it. The checksum words are still zero.
 void write_setup(setup_file& file, car_setup& setup);
