@@ -105,7 +105,7 @@ What each item takes, and what the file keeps of it:
   brake        50 to 81.875 in steps of 0.125, a value between two steps
                taken down to the lower one; 50 or below keeps 50
   packers, bumps and rebounds         0 to 255
-  spring rate  0 to 2559, kept in tens: 1349 keeps 1340
+  spring rate  0 to 2550, kept in tens: 1349 keeps 1340
   ride height  0 to 127, kept in whole millimetres: 25.5 keeps 25
   anti-roll    front 0, 500, 1000, 1500, 2000, 3000, 4000, 5500, 7500,
                10000 or 12500; rear 0, 50, 100, 150, 200, 300, 400, 550,
