@@ -32,12 +32,12 @@ void refuse_unless_setup_file(std::span<const std::uint8_t> file, std::string_vi
     fail(messages::not_84_bytes, shown_path);
   }
   const setup_bytes expected = converter_bytes();
-  if (!std::equal(file.begin(), file.begin() + 5, expected.begin())) {
+  if (!std::equal(file.begin(), file.begin() + signature_size, expected.begin())) {
     fail(messages::no_signature, shown_path);
   }
   const setup_checksum sum = checksum_of(file.first(checksum_offset));
-  const auto word = [&](std::size_t at) { return file[at] | (file[at + 1] << 8); };
-  if (word(checksum_offset) != sum.byte_sum || word(checksum_offset + 2) != sum.rotating_sum) {
+  if (word_at(file, offsetof(car_setup, byte_sum)) != sum.byte_sum ||
+      word_at(file, offsetof(car_setup, rotating_sum)) != sum.rotating_sum) {
     fail(messages::checksum_mismatch, shown_path);
   }
 }
@@ -76,7 +76,7 @@ void add_carried_bytes(const setup_bytes& file, read_back_sheet& back) {
     const item_description* item = items_at[offset];
     if (item == nullptr) {
       if (file[offset] != converter[offset]) {
-        const bool fixed = converter[offset] != 0 || offset == offsetof(car_setup, fixed_42);
+        const bool fixed = is_fixed_byte(offset);
         back.carried.push_back(carried_warning(
             "byte " + std::to_string(offset) + (fixed ? " (fixed)" : " (never written)"),
             file[offset], converter[offset], "", false));

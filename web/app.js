@@ -100,8 +100,8 @@ const linesShownInFull = 2000;
 const linesAround = 2;
 
 // The most characters the converter reads of a line, and so the widest a
-// ruler need be.
-const longestLine = 126;
+// ruler need be: the module says, once it has loaded.
+let readLength = 0;
 
 // Two rows that count a sheet's columns from 0, as the template's do; the
 // columns the converter reads are highlighted, and the one a failed
@@ -124,7 +124,7 @@ function rulerRows(columns, width) {
 }
 
 function showPasteRuler(columns) {
-  page.pasteRuler.replaceChildren(...rulerRows(columns, longestLine));
+  page.pasteRuler.replaceChildren(...rulerRows(columns, readLength));
   page.pasteRuler.scrollLeft = page.paste.scrollLeft;
 }
 
@@ -394,7 +394,7 @@ function convertCurrent() {
   const columns = {
     read: answer.readColumns,
     missing: unreadable ? unreadable.value.column : -1,
-    width: Math.min(longestLine, Math.max(64, longest)),
+    width: Math.min(answer.readLength, Math.max(64, longest)),
   };
   const shown = showSheet(current.bytes, lines, marks, read, columns);
   showPasteRuler(columns);
@@ -563,9 +563,6 @@ page.fileInput.addEventListener("change", () => {
   page.fileInput.value = "";
 });
 page.paste.addEventListener("input", () => takePastedText(false));
-// The text area has its ruler from the start; the columns the converter
-// reads are marked once a conversion has given them.
-showPasteRuler({ read: [], missing: -1 });
 // The ruler over the text area moves with its text.
 page.paste.addEventListener("scroll", () => {
   page.pasteRuler.scrollLeft = page.paste.scrollLeft;
@@ -599,6 +596,11 @@ document.addEventListener("drop", (event) => {
 createVardle().then(
   (module) => {
     converter = module;
+    // The text area has its ruler as soon as the module can say how wide a
+    // line it reads and which columns; an empty sheet's answer tells both.
+    const layout = vardleCalls.convertWith(converter, new Uint8Array(), pastedName);
+    readLength = layout.readLength;
+    showPasteRuler({ read: layout.readColumns, missing: -1 });
     say(page.statusText, "Ready: choose, drop or paste a sheet, or a setup file.");
     document.body.dataset.state = "ready";
     if (waiting) {

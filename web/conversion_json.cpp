@@ -7,6 +7,7 @@
 
 #include "fail.hpp"
 #include "opened_file.hpp"
+#include "reader/sheet_source.hpp"
 #include "setup_name.hpp"
 #include "sheet/items.hpp"
 #include "sheet_listing.hpp"
@@ -143,6 +144,7 @@ std::string conversion_json(const sheet_conversion& conversion) {
   const std::size_t begun = steps_begun(conversion.trace);
   const auto& problem = conversion.trace.first_problem;
   add_member(json, "failedStep", problem ? std::to_string(step_index(problem->step)) : "-1");
+  add_member(json, "readLength", std::to_string(max_line_length));
   add_key(json, "readColumns");
   add_read_columns(json);
   add_key(json, "lines");

@@ -14,6 +14,7 @@
 //   setupName   the setup file's name, made from the sheet's name
 //   file        on success, the setup file's 84 bytes as numbers
 //   failedStep  the walk step the failure came from, or -1
+//   readLength  the most characters a read takes of a line
 //   readColumns every column a scan starts at, in order, for a ruler
 //   lines       for each step begun, [offset, length] of its line in the sheet
 //               (a label never found has the sheet's end and length 0)

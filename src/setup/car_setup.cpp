@@ -1,6 +1,7 @@
 #include "setup/car_setup.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <span>
 
 namespace {
@@ -13,20 +14,17 @@ void put(setup_bytes& bytes, std::size_t offset, std::span<const std::uint8_t> v
   std::copy(values.begin(), values.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
-// Low byte first, whatever the host's order.
-void put_word(setup_bytes& bytes, std::size_t offset, std::uint16_t value) {
-  put(bytes, offset, static_cast<std::uint8_t>(value & 0xFFu));
-  put(bytes, offset + 1, static_cast<std::uint8_t>(value >> 8));
-}
-
 }  // namespace
 
 void stamp_fixed_bytes(car_setup& setup) {
-  setup.signature = {0xBE, 0xA1, 0x3D, 0x85, 0x03};
-  setup.fixed_40 = 2;
-  setup.fixed_42 = 0;
-  setup.fixed_43 = 0x80;
-  setup.fixed_44 = {0x6E, 0x6E, 0x6E};
+  // Each fixed byte is a byte of its own in the record, at the file's
+  // offset: written through the record's bytes, they land in their fields
+  // whatever the host's order of the words around them.
+  auto bytes = std::bit_cast<setup_bytes>(setup);
+  for (const fixed_byte& fixed : fixed_bytes) {
+    bytes[fixed.offset] = fixed.value;
+  }
+  setup = std::bit_cast<car_setup>(bytes);
 }
 
 setup_bytes encode_setup(const car_setup& s) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // The setup file's record: 84 bytes, fields in file order, no gaps. The
 // conversions fill it; the writer stamps the fixed bytes and writes it. The
@@ -85,6 +86,50 @@ static_assert(offsetof(car_setup, rear_anti_roll) == 76);
 static_assert(offsetof(car_setup, front_anti_roll) == 78);
 static_assert(offsetof(car_setup, byte_sum) == checksum_offset);
 static_assert(offsetof(car_setup, rotating_sum) == 82);
+
+// The bytes every setup file carries, whatever the sheet, each a one-byte
+// field of the record at the same offset: the signature first, then the
+// fixed bytes among the settings. The writer stamps them; a file read back
+// must begin with the signature, and the sheet cannot change the others.
+struct fixed_byte {
+  std::size_t offset;
+  std::uint8_t value;
+};
+inline constexpr std::size_t signature_size = 5;
+inline constexpr std::array<fixed_byte, 11> fixed_bytes{{
+    {offsetof(car_setup, signature), 0xBE},
+    {offsetof(car_setup, signature) + 1, 0xA1},
+    {offsetof(car_setup, signature) + 2, 0x3D},
+    {offsetof(car_setup, signature) + 3, 0x85},
+    {offsetof(car_setup, signature) + 4, 0x03},
+    {offsetof(car_setup, fixed_40), 2},
+    {offsetof(car_setup, fixed_42), 0},
+    {offsetof(car_setup, fixed_43), 0x80},
+    {offsetof(car_setup, fixed_44), 0x6E},
+    {offsetof(car_setup, fixed_44) + 1, 0x6E},
+    {offsetof(car_setup, fixed_44) + 2, 0x6E},
+}};
+static_assert(sizeof(car_setup::signature) == signature_size);
+static_assert(sizeof(car_setup::fixed_44) == 3);
+
+// Whether the byte at `offset` is one every file carries.
+constexpr bool is_fixed_byte(std::size_t offset) {
+  for (const fixed_byte& fixed : fixed_bytes) {
+    if (fixed.offset == offset) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A word of the file, low byte first whatever the host's order.
+constexpr std::uint16_t word_at(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8u));
+}
+constexpr void put_word(std::span<std::uint8_t> bytes, std::size_t offset, std::uint16_t word) {
+  bytes[offset] = static_cast<std::uint8_t>(word & 0xFFu);
+  bytes[offset + 1] = static_cast<std::uint8_t>(word >> 8u);
+}
 
 // Stores the signature and the bytes every setup file carries.
 void stamp_fixed_bytes(car_setup& setup);

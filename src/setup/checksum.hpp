@@ -30,9 +30,7 @@ inline setup_checksum checksum_of(std::span<const std::uint8_t> bytes) {
 // summed from the bytes ahead of them.
 inline setup_bytes with_checksum(setup_bytes file) {
   const setup_checksum sum = checksum_of(std::span(file).first(checksum_offset));
-  file[checksum_offset] = static_cast<std::uint8_t>(sum.byte_sum);
-  file[checksum_offset + 1] = static_cast<std::uint8_t>(sum.byte_sum >> 8);
-  file[checksum_offset + 2] = static_cast<std::uint8_t>(sum.rotating_sum);
-  file[checksum_offset + 3] = static_cast<std::uint8_t>(sum.rotating_sum >> 8);
+  put_word(file, offsetof(car_setup, byte_sum), sum.byte_sum);
+  put_word(file, offsetof(car_setup, rotating_sum), sum.rotating_sum);
   return file;
 }

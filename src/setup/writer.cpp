@@ -14,8 +14,8 @@ namespace {
 constexpr long checksum_from_end = -4;
 
 bool write_word(std::FILE* file, std::uint16_t word) {
-  const std::array<std::uint8_t, 2> bytes{static_cast<std::uint8_t>(word & 0xFFu),
-                                          static_cast<std::uint8_t>(word >> 8)};
+  std::array<std::uint8_t, 2> bytes{};
+  put_word(bytes, 0, word);
   return std::fwrite(bytes.data(), bytes.size(), 1, file) == 1;
 }
 

@@ -10,5 +10,5 @@
 constexpr unsigned stored_value(const setup_bytes& file, const item_description& item,
                                 std::size_t index) {
   const std::size_t at = item.offset + index * item.width;
-  return item.width == 2 ? file[at] | (file[at + 1] << 8u) : file[at];
+  return item.width == 2 ? word_at(file, at) : file[at];
 }
