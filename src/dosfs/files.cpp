@@ -48,26 +48,6 @@ constexpr int most_attempts = 100;
 
 }  // namespace
 
-held_directory::held_directory(held_directory&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), path_(std::move(other.path_)) {}
-
-held_directory& held_directory::operator=(held_directory&& other) noexcept {
-  if (this != &other) {
-    if (descriptor_ >= 0) {
-      host::close_descriptor(descriptor_);
-    }
-    descriptor_ = std::exchange(other.descriptor_, -1);
-    path_ = std::move(other.path_);
-  }
-  return *this;
-}
-
-held_directory::~held_directory() {
-  if (descriptor_ >= 0) {
-    host::close_descriptor(descriptor_);
-  }
-}
-
 bool close_file(file_ptr& file) {
   return file && std::fclose(file.release()) == 0;
 }

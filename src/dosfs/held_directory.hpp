@@ -6,7 +6,7 @@
 
 // What the file services and the host's calls under them both speak of: a
 // file's identity and a directory held for a write. The directory's own
-// functions are in files.cpp, above the host's calls they use.
+// functions are in held_directory.cpp, over the host's calls.
 namespace dosfs {
 
 // Which file a name or a stream leads to: the same for every name of it.
