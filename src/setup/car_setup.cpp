@@ -1,7 +1,6 @@
 #include "setup/car_setup.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <span>
 
 namespace {
@@ -17,14 +16,14 @@ void put(setup_bytes& bytes, std::size_t offset, std::span<const std::uint8_t> v
 }  // namespace
 
 void stamp_fixed_bytes(car_setup& setup) {
-  // Each fixed byte is a byte of its own in the record, at the file's
-  // offset: written through the record's bytes, they land in their fields
-  // whatever the host's order of the words around them.
-  auto bytes = std::bit_cast<setup_bytes>(setup);
+  // Each fixed byte is a byte field of its own in the record, at the file's
+  // offset (the layout's checks in car_setup.hpp): written through the
+  // record's bytes, it lands in its field whatever the host's order of the
+  // words around it.
+  auto* const bytes = reinterpret_cast<unsigned char*>(&setup);
   for (const fixed_byte& fixed : fixed_bytes) {
     bytes[fixed.offset] = fixed.value;
   }
-  setup = std::bit_cast<car_setup>(bytes);
 }
 
 setup_bytes encode_setup(const car_setup& s) {

@@ -76,7 +76,10 @@ test("the module's answers parse whatever the names and lines hold", () => {
   assert.equal(back.ok, true);
   assert.equal(back.sheet, decodeNatively(setup, "lap.cst").out);
   const refused = readBackInModule(module, setup.subarray(0, 10), awkward);
-  assert.equal(refused.message, `Error: ${awkward.toUpperCase()} is not a setup file: it is not 84 bytes long\n`);
+  // A refusal shows the name by the command line's rule: each control
+  // character as "?".
+  const shown = awkward.toUpperCase().replace(/[\u0000-\u001f\u007f]/g, "?");
+  assert.equal(refused.message, `Error: ${shown} is not a setup file: it is not 84 bytes long\n`);
 });
 
 test("each setup file reads back as the command line reads it", () => {
