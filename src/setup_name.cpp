@@ -38,7 +38,7 @@ std::string make_setup_name(std::string_view sheet_path) {
 
 std::string sheet_name_for(std::string_view setup_path) {
   std::string sheet_path = with_last_but_one_pair(setup_path, 'T', 'X');
-  for (const std::size_t back : {3, 2}) {
+  for (const std::size_t back : {std::size_t{3}, std::size_t{2}}) {
     const char replaced = setup_path[setup_path.size() - back];
     char& made = sheet_path[sheet_path.size() - back];
     if (replaced >= 'a' && replaced <= 'z') {

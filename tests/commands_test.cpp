@@ -381,10 +381,10 @@ TEST(Decode, NamesEachByteNoSheetCanWrite) {
     byte_sum = (byte_sum + file[at]) & 0xFFFFu;
     rotating_sum = (((rotating_sum << 3) | (rotating_sum >> 13)) + file[at]) & 0xFFFFu;
   }
-  file[80] = byte_sum & 0xFF;
-  file[81] = byte_sum >> 8;
-  file[82] = rotating_sum & 0xFF;
-  file[83] = rotating_sum >> 8;
+  file[80] = static_cast<std::uint8_t>(byte_sum & 0xFFu);
+  file[81] = static_cast<std::uint8_t>(byte_sum >> 8);
+  file[82] = static_cast<std::uint8_t>(rotating_sum & 0xFFu);
+  file[83] = static_cast<std::uint8_t>(rotating_sum >> 8);
   scratch_dir dir;
   write_file(dir / "odd.cst", bytes_text(file));
   const run_result result = run_in(dir, {"--decode", "odd.cst"});

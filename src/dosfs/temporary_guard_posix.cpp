@@ -36,7 +36,7 @@ void guard_temporaries() {
   struct sigaction action {};
   action.sa_handler = on_ending_signal;
   action.sa_mask = ending_set();
-  action.sa_flags = SA_RESETHAND;
+  action.sa_flags = static_cast<int>(SA_RESETHAND);
   for (const int signal : ending_signals) {
     struct sigaction before {};
     if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) {

@@ -98,7 +98,7 @@ unsigned nearest_writable(value_rule rule, unsigned stored) {
       return stored;
     case value_rule::front_anti_roll_index:
     case value_rule::rear_anti_roll_index:
-      return std::min<unsigned>(stored, anti_roll_table(rule).size() - 1);
+      return std::min(stored, static_cast<unsigned>(anti_roll_table(rule).size() - 1));
     case value_rule::half_millimetres:
       // Only even bytes come of a doubling; the odd one's lower neighbour.
       return stored & ~1u;

@@ -164,7 +164,7 @@ TEST_F(FindField, StopsAtTheFirstLineThatBeginsWithTheLabel) {
 // A label at the start of a block, and one that a block boundary cuts.
 TEST_F(FindField, FindsALabelOnEitherSideOfABlockBoundary) {
   const std::string noise = std::string(30, '-') + "\n";  // 31 characters
-  for (const std::size_t block_size : {29, 30, 31, 32, 35, 38, 43}) {
+  for (const std::size_t block_size : {29u, 30u, 31u, 32u, 35u, 38u, 43u}) {
     SCOPED_TRACE(block_size);
     sheet_source sheet = open(noise + "Packers (mm)  1\n" + "after\n", block_size);
     std::string line;
