@@ -11,8 +11,4 @@
 // than `read_length` characters left), or at the end of `text`. What it
 // passes over is exactly what reading line by line would have rejected.
 // `read_length` is at least 1.
-//
-// It is built one of two ways, chosen by src/reader/CMakeLists.txt: with
-// SSE2 compares where the processor has them, else with the C library's
-// memchr (VARDLE_SSE2=OFF chooses that on any processor).
 std::size_t reads_to_skip(std::string_view text, char first, std::size_t read_length);

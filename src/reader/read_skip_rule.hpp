@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
-// The rule of the bulk skip (reader/read_skip.hpp), kept once for each way
-// of finding line feeds. The finder hands every line feed of the text, in
-// order, to passes_line_feed until it answers false, and then returns
-// `read`; or, after the last line feed, returns past_the_last_line_feed.
+// The rule of the bulk skip (reader/read_skip.hpp), apart from the finding
+// of line feeds (reader/read_skip.cpp). The finder hands every line feed of
+// the text, in order, to passes_line_feed until it answers false, and then
+// returns `read`; or, after the last line feed, returns
+// past_the_last_line_feed.
 struct read_walk {
   std::string_view text;
   char first;
@@ -47,12 +47,4 @@ inline std::size_t past_the_last_line_feed(read_walk& walk) {
     }
   }
   return walk.read;
-}
-
-// Where the first line feed at or after `from` lies in `text`, or
-// text.size() when there is none.
-inline std::size_t find_line_feed(std::string_view text, std::size_t from) {
-  const void* feed = std::memchr(text.data() + from, '\n', text.size() - from);
-  return feed == nullptr ? text.size()
-                         : static_cast<std::size_t>(static_cast<const char*>(feed) - text.data());
 }
