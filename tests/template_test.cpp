@@ -34,7 +34,9 @@ void PrintTo(const filling& fill, std::ostream* out) {
 // Where a blank starts, for messages: its line and column, from 1 and 0.
 std::string place_of(const std::string& sheet, std::size_t at) {
   const std::size_t line_start = sheet.rfind('\n', at) + 1;  // 0 on the first line
-  return "line " + std::to_string(std::count(sheet.begin(), sheet.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1) +
+  return "line " +
+         std::to_string(
+             std::count(sheet.begin(), sheet.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1) +
          " column " + std::to_string(at - line_start);
 }
 
