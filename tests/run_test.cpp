@@ -30,14 +30,40 @@ names sorted(names list) {
   return list;
 }
 
+// Every count of arguments but one gets the sheet's usage, a mode followed by
+// more than its one file included: none of them is read.
 TEST(Usage, AnythingButOneArgumentIsRefused) {
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{}, std::vector<std::string>{"lap.txt", "lap.txt"}}) {
-    SCOPED_TRACE(arguments.size());
+       {std::vector<std::string>{}, std::vector<std::string>{"lap.txt", "lap.txt"},
+        std::vector<std::string>{"--check", "lap.txt", "other.txt"},
+        std::vector<std::string>{"--decode", "lap.cst", "other.cst"}}) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
     scratch_dir dir;
     write_file(dir / "lap.txt", zero_sheet);
+    write_file(dir / "other.txt", zero_sheet);
+    write_file(dir / "lap.cst", std::string(zero_setup.begin(), zero_setup.end()));
+    write_file(dir / "other.cst", std::string(zero_setup.begin(), zero_setup.end()));
     expect_failure(run_in(dir, arguments), "\nUsage: vardle htfile\n");
-    EXPECT_EQ(entry_names(dir.path), names{"lap.txt"});
+    EXPECT_EQ(entry_names(dir.path), (names{"lap.cst", "lap.txt", "other.cst", "other.txt"}));
+  }
+}
+
+// A mode given alone names no file: it gets the usage of that mode, after the
+// banner as every usage.
+TEST(Usage, ModeWithoutItsFileGetsItsUsage) {
+  const struct {
+    const char* mode;
+    std::string usage;
+  } cases[] = {
+      {"--check", "\nUsage: vardle --check htfile\n"},
+      {"--decode", "\nUsage: vardle --decode setupfile\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    scratch_dir dir;
+    write_file(dir / c.mode, zero_sheet);
+    expect_failure(run_in(dir, {c.mode}), c.usage);
+    EXPECT_EQ(entry_names(dir.path), names{c.mode});
   }
 }
 
@@ -130,7 +156,9 @@ TEST(Usage, MessagesThatCannotBeWrittenLeaveTheOutcome) {
 TEST(Usage, SheetNamedLikeAnOptionIsConverted) {
   for (const auto& [name, setup] :
        {std::pair<std::string, std::string>{"--help", "--HCSP"},
-        std::pair<std::string, std::string>{"--version", "--VERSCSN"}}) {
+        std::pair<std::string, std::string>{"--version", "--VERSCSN"},
+        std::pair<std::string, std::string>{"--check", "--CHCSK"},
+        std::pair<std::string, std::string>{"--decode", "--DECCSE"}}) {
     SCOPED_TRACE(name);
     scratch_dir dir;
     write_file(dir / name, zero_sheet);
