@@ -522,6 +522,35 @@ TEST(ChangingTree, ChangeWhileTheSetupFileIsSynced) {
   }
 }
 
+// The temporary is cut to 40 bytes in the middle of the checksum pass, after
+// its length was taken: the pass reads fewer bytes than it sums, and the run
+// fails rather than install a file of 40 bytes. The pass's first read, which
+// would fill the stream with the whole file, fails, so that the summing reads
+// the file itself; the tracer holds the seek back to its start while the
+// shell cuts it.
+TEST(Writing, TemporaryCutDuringTheChecksumPassIsNotInstalled) {
+  if (testing_windows_program() || !strace_works()) {
+    GTEST_SKIP() << "needs strace and the host program";
+  }
+  scratch_dir dir;
+  make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
+  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  ASSERT_EQ(run_traced(dir, "-y -e trace=read,lseek", log).status, 0);
+  fs::remove(dir / "sheets/LAP.CST");
+  const int first_read = place_of_call(log, "read", ".tmp>");
+  const int first_seek = place_of_call(log, "lseek", ".tmp>");
+  fs::remove(log);
+  // The seeks of the pass: into the stream's fill, the plain seek that
+  // replaces it once the fill failed, then back to the start.
+  const run_result result = run_while_changing(
+      dir,
+      "-e trace=read,lseek -e inject=read:error=EIO:when=" + std::to_string(first_read) +
+          " -e inject=lseek:delay_enter=2000000:when=" + std::to_string(first_seek + 2),
+      "(INJECTED)", "truncate -s 40 sheets/vardle-*.tmp");
+  expect_failure(result, "Error: cannot create checksum\n");
+  EXPECT_EQ(tree_snapshot(dir.path), (tree{{"sheets", "<dir>"}, {"sheets/lap.txt", zero_sheet}}));
+}
+
 // A directory link on the way to the setup file's target is switched to
 // the sheet's own directory while the run waits for the sheet (a FIFO): the
 // file still goes where the link led when the name was resolved, and the
@@ -729,6 +758,30 @@ TEST(Writing, TemporaryNamesAreUnforeseeable) {
   fs::remove(log);
   ASSERT_EQ(names.size(), 2u) << testing::PrintToString(names);
   EXPECT_NE(names[0], names[1]);
+}
+
+// The temporary is on storage before it takes the setup name: every byte of
+// it, the checksum words included, is written before its sync, and the sync
+// comes before the rename. A crash just after "Created" then cannot leave a
+// setup file whose checksum words never reached the disk.
+TEST(Writing, TemporaryIsWrittenThenSyncedThenRenamed) {
+  if (testing_windows_program() || !strace_works()) {
+    GTEST_SKIP() << "needs strace and the host program";
+  }
+  scratch_dir dir;
+  make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
+  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  expect_created(run_traced(dir, "-y -e trace=write,pwrite64,fsync,fdatasync,renameat", log),
+                 "SHEETS/LAP.CST");
+  std::vector<std::string> calls;
+  for (const std::string& line : lines_of(log)) {
+    if (line.find(".tmp") != std::string::npos) {
+      calls.push_back(line.substr(0, line.find('(')));
+    }
+  }
+  fs::remove(log);
+  // The first pass's 84 bytes, then the checksum pass's four.
+  EXPECT_EQ(calls, (std::vector<std::string>{"write", "write", "fsync", "renameat"}));
 }
 
 // Unmounts the file system mounted at `path` when dropped.
