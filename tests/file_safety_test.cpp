@@ -688,7 +688,9 @@ TEST(SpecialFiles, SetupNameThatIsNoRegularFileIsRefused) {
 
 // Replacing a file widens no one's access to it: the new file has the old
 // one's permission bits, and its owner and group where this user may give
-// them (root may give any).
+// them (root may give any). The set-user-ID, set-group-ID and sticky bits are
+// not carried over: a setup file is no program, and a new owner of it must
+// not gain another's rights.
 TEST(Permissions, ReplacedFileKeepsItsPermissionsAndOwner) {
   if (testing_windows_program()) {
     GTEST_SKIP() << "file modes and owners are POSIX's";
@@ -696,13 +698,18 @@ TEST(Permissions, ReplacedFileKeepsItsPermissionsAndOwner) {
   const struct {
     const char* name;
     fs::perms mode;
+    fs::perms kept;  // the new file's
     bool through_link;
     bool other_owner;  // owned by another user, which needs root
   } cases[] = {
-      {"for the owner only", fs::perms(0600), false, false},
-      {"readable by the group", fs::perms(0640), false, false},
-      {"behind a link", fs::perms(0600), true, false},
-      {"another user's", fs::perms(0640), false, true},
+      {"for the owner only", fs::perms(0600), fs::perms(0600), false, false},
+      {"readable by the group", fs::perms(0640), fs::perms(0640), false, false},
+      {"behind a link", fs::perms(0600), fs::perms(0600), true, false},
+      {"another user's", fs::perms(0640), fs::perms(0640), false, true},
+      {"set-user-ID", fs::perms(04755), fs::perms(0755), false, false},
+      {"set-group-ID", fs::perms(02755), fs::perms(0755), false, false},
+      {"sticky", fs::perms(01755), fs::perms(0755), false, false},
+      {"all three, another user's", fs::perms(07755), fs::perms(0755), false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -717,19 +724,21 @@ TEST(Permissions, ReplacedFileKeepsItsPermissionsAndOwner) {
       layout["LAP.CST"] = "->store/lap.cst";
     }
     make_tree(dir, layout);
-    fs::permissions(dir / replaced, c.mode);
-    struct stat before {};
-    ASSERT_EQ(::stat((dir / replaced).c_str(), &before), 0);
+    // Given away first: a change of owner clears the set-ID bits.
     if (c.other_owner) {
       ASSERT_EQ(::chown((dir / replaced).c_str(), unprivileged_user, unprivileged_user), 0);
     }
+    fs::permissions(dir / replaced, c.mode);
+    struct stat before {};
+    ASSERT_EQ(::stat((dir / replaced).c_str(), &before), 0);
+    ASSERT_EQ(before.st_mode & 07777, static_cast<mode_t>(c.mode));
     run_options options;
     options.umask = 022;
     expect_created(run_in(dir, {"lap.txt"}, options), "LAP.CST");
     EXPECT_EQ(read_bytes(dir / replaced), zero_setup);
     struct stat after {};
     ASSERT_EQ(::stat((dir / replaced).c_str(), &after), 0);
-    EXPECT_EQ(after.st_mode & 07777, static_cast<mode_t>(c.mode));
+    EXPECT_EQ(after.st_mode & 07777, static_cast<mode_t>(c.kept));
     EXPECT_EQ(after.st_uid, c.other_owner ? unprivileged_user : before.st_uid);
     EXPECT_EQ(after.st_gid, c.other_owner ? unprivileged_user : before.st_gid);
   }
@@ -928,6 +937,42 @@ TEST(Writing, SheetAtTheLongestPathGetsItsSetupFile) {
     fs::remove(*level);
   }
   fs::current_path(before);
+}
+
+// The walk to the setup file's directory holds one directory at a time: each
+// is let go as the next is reached, so a sheet more directories deep than
+// the run may hold descriptors still gets its setup file.
+TEST(Writing, SheetDeeperThanTheDescriptorLimitGetsItsSetupFile) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "descriptor limits and the walk by held directories are POSIX's";
+  }
+  constexpr int levels = 1100;
+  constexpr int descriptor_limit = 1024;
+  std::string sheet;
+  for (int level = 0; level < levels; ++level) {
+    sheet += "d/";
+  }
+  scratch_dir dir;
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path);
+  for (int level = 0; level < levels; ++level) {
+    fs::create_directory("d");
+    fs::current_path("d");
+  }
+  write_file("lap.txt", zero_sheet);
+  fs::current_path(before);
+  sheet += "lap.txt";
+
+  run_options options;
+  options.directory = dir.path;
+  options.launcher = {"sh", "-c",
+                      "ulimit -n " + std::to_string(descriptor_limit) + " && exec \"$0\" \"$@\""};
+  std::string shown_setup = upper_case(sheet);
+  shown_setup.replace(shown_setup.size() - 3, 2, "CS");
+  expect_created(run_vardle({sheet}, options), shown_setup);
+  const fs::path bottom = (dir / sheet).parent_path();
+  EXPECT_EQ(entry_names(bottom), (std::vector<std::string>{"LAP.CST", "lap.txt"}));
+  EXPECT_EQ(read_bytes(bottom / "LAP.CST"), zero_setup);
 }
 
 // Limits the address space from just below what a run needs to what it
