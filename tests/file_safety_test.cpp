@@ -744,6 +744,33 @@ TEST(Permissions, ReplacedFileKeepsItsPermissionsAndOwner) {
   }
 }
 
+// A user who may not give the new file the old one's owner still gives it
+// the old one's group, when they are in that group: those who shared the
+// file through its group keep their access. Needs root, to make the old
+// file another user's and run the program as a member of its group.
+TEST(Permissions, ReplacedFileKeepsItsGroupWhenTheOwnerCannotBeKept) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "file owners and groups are POSIX's";
+  }
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "a file of another user in a group of this one's needs root to make";
+  }
+  constexpr gid_t shared_group = 65533;
+  scratch_dir dir;
+  make_tree(dir, {{"lap.txt", zero_sheet}, {"LAP.CST", old_setup}});
+  run_options options = as_ordinary_user(dir);
+  options.supplementary_group = shared_group;
+  ASSERT_EQ(::chown((dir / "LAP.CST").c_str(), 0, shared_group), 0);
+  fs::permissions(dir / "LAP.CST", fs::perms(0664));
+  expect_created(run_vardle({"lap.txt"}, options), "LAP.CST");
+  EXPECT_EQ(read_bytes(dir / "LAP.CST"), zero_setup);
+  struct stat after {};
+  ASSERT_EQ(::stat((dir / "LAP.CST").c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, unprivileged_user);
+  EXPECT_EQ(after.st_gid, shared_group);
+  EXPECT_EQ(after.st_mode & 07777, 0664u);
+}
+
 // No one can foretell a temporary's name: it is made of random digits, new
 // for every run, and says nothing of the process.
 TEST(Writing, TemporaryNamesAreUnforeseeable) {
