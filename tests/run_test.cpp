@@ -538,8 +538,24 @@ TEST(SetupName, SetupFileMustNotReplaceTheSheet) {
     c.link(dir.path);
     const tree before = tree_snapshot(dir.path);
     expect_failure(run_in(dir, {c.argument}), c.message);
+    // --check refuses as the conversion does, though it never gets as far as
+    // a rename, where the conversion would look once more.
+    const run_result check = run_in(dir, {"--check", c.argument});
+    EXPECT_EQ(check.err, c.message);
+    EXPECT_EQ(check.status, 1);
     EXPECT_EQ(tree_snapshot(dir.path), before);
   }
+}
+
+// A sheet that is not there is not there, whatever its setup name would be:
+// the sheet is looked for first.
+TEST(SetupName, MissingSheetWithTheSetupFilesNameCannotBeOpened) {
+  scratch_dir dir;
+  expect_failure(run_in(dir, {"lap.cst"}), "Error: Cannot open LAP.CST\n");
+  const run_result check = run_in(dir, {"--check", "lap.cst"});
+  EXPECT_EQ(check.err, "Error: Cannot open LAP.CST\n");
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(entry_names(dir.path), names{});
 }
 
 // Messages come in the order of the run: the whole sheet is read before the
