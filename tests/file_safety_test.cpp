@@ -1066,7 +1066,10 @@ TEST(Memory, RunningOutEndsWithOneMessageAndLeavesNothing) {
 // ends with the one message, leaving the directory as it was, and some of
 // those failures come after the temporary exists, which the trace shows made
 // and then removed. (Before the program's start no handler is in place, and
-// such a run ends without a word; it must leave nothing either.)
+// such a run ends without a word; it must leave nothing either.) The first
+// run that leaves something ends the test: each file left is one more entry
+// for the next runs to list, and so one more allocation before the run that
+// converts, which the loop would chase for thousands of runs.
 TEST(Memory, EachAllocationFailingInTurnLeavesNothing) {
 #ifdef VARDLE_ADDRESS_SANITIZER
   GTEST_SKIP() << "AddressSanitizer's allocator fails no allocation on request";
@@ -1077,7 +1080,9 @@ TEST(Memory, EachAllocationFailingInTurnLeavesNothing) {
   scratch_dir dir;
   make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
   const tree before = tree_snapshot(dir.path);
-  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  // Beside the directory compared, and removed however the test ends.
+  const scratch_dir logs;
+  const fs::path log = logs / "trace.log";
   int removed = 0;
   for (int failing = 1;; ++failing) {
     SCOPED_TRACE(failing);
@@ -1096,13 +1101,12 @@ TEST(Memory, EachAllocationFailingInTurnLeavesNothing) {
     if (result.err.starts_with(banner)) {
       expect_failure(result, "Error: Out of memory\n");
     }
-    EXPECT_EQ(tree_snapshot(dir.path), before);
+    ASSERT_EQ(tree_snapshot(dir.path), before);
     if (lines_holding(log, {"vardle-", "O_EXCL"}) == 1 &&
         lines_holding(log, {"unlinkat(", "vardle-"}) == 1) {
       ++removed;
     }
   }
-  fs::remove(log);
   EXPECT_GT(removed, 0) << "memory never ran out while the temporary existed";
 }
 
