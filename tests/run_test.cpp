@@ -154,11 +154,10 @@ TEST(Usage, MessagesThatCannotBeWrittenLeaveTheOutcome) {
 
 // Only the exact words are requests: anything else is a sheet's name.
 TEST(Usage, SheetNamedLikeAnOptionIsConverted) {
-  for (const auto& [name, setup] :
-       {std::pair<std::string, std::string>{"--help", "--HCSP"},
-        std::pair<std::string, std::string>{"--version", "--VERSCSN"},
-        std::pair<std::string, std::string>{"--check", "--CHCSK"},
-        std::pair<std::string, std::string>{"--decode", "--DECCSE"}}) {
+  for (const auto& [name, setup] : {std::pair<std::string, std::string>{"--help", "--HCSP"},
+                                    std::pair<std::string, std::string>{"--version", "--VERSCSN"},
+                                    std::pair<std::string, std::string>{"--check", "--CHCSK"},
+                                    std::pair<std::string, std::string>{"--decode", "--DECCSE"}}) {
     SCOPED_TRACE(name);
     scratch_dir dir;
     write_file(dir / name, zero_sheet);
