@@ -16,8 +16,8 @@
 
 namespace {
 
-// The members that come before the listing of the items: those are another
-// part of the answer.
+// The members before the ruler's columns, the lines and the listing of the
+// items, which these tests leave alone.
 std::string leading_members(const std::string& json) {
   return json.substr(0, json.find(",\"readColumns\":"));
 }
