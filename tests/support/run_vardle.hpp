@@ -21,6 +21,8 @@ struct run_options {
   bool full_standard_output = false;
   // Runs the child under this user and group id (when the tests run as root).
   std::optional<uid_t> user;
+  // With `user`: the one supplementary group the child is in besides.
+  std::optional<gid_t> supplementary_group;
   // Limits the child's address space to this many bytes.
   std::optional<rlim_t> address_space;
   // Words that start the program: the program's path and the arguments
