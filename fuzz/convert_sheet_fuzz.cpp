@@ -20,7 +20,7 @@
 #include <utility>
 
 #include "convert_sheet.hpp"
-#include "fail.hpp"
+#include "fail/fail.hpp"
 #include "reader/read_skip.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"

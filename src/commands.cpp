@@ -4,9 +4,9 @@
 
 #include "check.hpp"
 #include "decode.hpp"
-#include "fail.hpp"
+#include "fail/fail.hpp"
+#include "fail/messages.hpp"
 #include "host/console.hpp"
-#include "messages.hpp"
 #include "run.hpp"
 #include "version.hpp"
 
@@ -25,7 +25,7 @@ namespace {
 // second and last it runs, and alone it gets its usage. Any other count is
 // the conversion's, which gives the usage of a sheet, and a sheet named
 // "--check" is reached as "./--check".
-int run_command(std::span<const char* const> arguments) {
+int run_chosen_mode(std::span<const char* const> arguments) {
   if (arguments.size() == 1 || arguments.size() == 2) {
     const std::string_view command = arguments[0];
     const bool with_file = arguments.size() == 2;
@@ -42,6 +42,6 @@ int run_command(std::span<const char* const> arguments) {
       return decode_setup_file(arguments[1]);
     }
   }
-  run(arguments);
+  convert_named_sheet(arguments);
   return 0;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "dosfs/names.hpp"
-#include "fail.hpp"
-#include "messages.hpp"
+#include "fail/fail.hpp"
+#include "fail/messages.hpp"
 
 std::string upper_case_ascii(std::string_view path) {
   std::string upper(path);

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "fail.hpp"
-#include "messages.hpp"
+#include "fail/fail.hpp"
+#include "fail/messages.hpp"
 #include "sheet/conversions.hpp"
 #include "sheet/tables.hpp"
 

@@ -1,10 +1,10 @@
-#include "fail.hpp"
+#include "fail/fail.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "messages.hpp"
+#include "fail/messages.hpp"
 
 namespace {
 

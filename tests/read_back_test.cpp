@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "convert_sheet.hpp"
-#include "fail.hpp"
+#include "fail/fail.hpp"
 #include "setup/checksum.hpp"
 #include "sheet/items.hpp"
 #include "sheet/value_rules.hpp"

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "fail.hpp"
+#include "fail/fail.hpp"
 #include "opened_file.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup_name.hpp"

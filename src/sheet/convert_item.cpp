@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "fail.hpp"
+#include "fail/fail.hpp"
 #include "sheet/conversions.hpp"
 #include "sheet/tables.hpp"
 

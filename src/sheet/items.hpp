@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "messages.hpp"
+#include "fail/messages.hpp"
 #include "setup/car_setup.hpp"
 #include "sheet/walk_steps.hpp"
 
