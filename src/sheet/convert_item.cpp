@@ -88,7 +88,7 @@ void store_item(const item_description& item, const item_reading& reading, car_s
 }
 
 void fail_unreadable(const item_description& item) {
-  fail(item.message, axle_names[item.which]);
+  fail(item.message, axle_name(item.which));
 }
 
 void convert_item(const item_description& item, std::string_view line, car_setup& setup) {
