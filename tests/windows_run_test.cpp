@@ -20,10 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string old_setup(200, 'x');
-
-using names = std::vector<std::string>;
-
 class WindowsProgram : public testing::Test {
  protected:
   void SetUp() override {
