@@ -404,7 +404,7 @@ TEST(Writing, TakenTemporaryNamesAreSteppedOver) {
     SCOPED_TRACE(c.name);
     scratch_dir dir;
     make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
-    const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+    const fs::path log = log_beside(dir.path);
     ASSERT_EQ(run_traced(dir, "-e trace=getrandom", log).status, 0);
     fs::remove(dir / "sheets/LAP.CST");
     const std::string first = std::to_string(place_of_call(log, "getrandom", ", 0)"));
@@ -438,7 +438,7 @@ TEST(Writing, SignalWhileATakenNameIsTriedLeavesItsFile) {
   }
   scratch_dir dir;
   make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
-  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  const fs::path log = log_beside(dir.path);
   ASSERT_EQ(run_traced(dir, "-e trace=getrandom,rt_sigprocmask", log).status, 0);
   fs::remove(dir / "sheets/LAP.CST");
   const std::string first = std::to_string(place_of_call(log, "getrandom", ", 0)"));
@@ -467,7 +467,7 @@ TEST(Writing, SignalWhileATakenNameIsTriedLeavesItsFile) {
 run_result run_while_changing(const scratch_dir& dir, const std::string& strace_options,
                               const std::string& mark, const std::string& change,
                               const std::string& feed = "", const std::string& fed = "") {
-  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  const fs::path log = log_beside(dir.path);
   run_options options;
   options.directory = dir.path;
   options.launcher = {"sh", "-c",
@@ -534,7 +534,7 @@ TEST(Writing, TemporaryCutDuringTheChecksumPassIsNotInstalled) {
   }
   scratch_dir dir;
   make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
-  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  const fs::path log = log_beside(dir.path);
   ASSERT_EQ(run_traced(dir, "-y -e trace=read,lseek", log).status, 0);
   fs::remove(dir / "sheets/LAP.CST");
   const int first_read = place_of_call(log, "read", ".tmp>");
@@ -614,7 +614,7 @@ TEST(Links, LinkWhoseDirectoryCannotBeExaminedIsRefused) {
                     {"sheets/LAP.CST", "->../store/lap.cst"},
                     {"store/lap.cst", old_setup}};
   make_tree(dir, layout);
-  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  const fs::path log = log_beside(dir.path);
   expect_created(run_traced(dir, "-y -e trace=newfstatat", log), "SHEETS/LAP.CST");
   write_file(dir / "store/lap.cst", old_setup);
   const std::string look = std::to_string(
@@ -779,7 +779,7 @@ TEST(Writing, TemporaryNamesAreUnforeseeable) {
   }
   scratch_dir dir;
   make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
-  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  const fs::path log = log_beside(dir.path);
   const std::regex created(R"re("(vardle-[0-9a-f]{16}\.tmp)", O_RDWR\|O_CREAT\|O_EXCL)re");
   std::vector<std::string> names;
   for (int run = 0; run < 2; ++run) {
@@ -806,7 +806,7 @@ TEST(Writing, TemporaryIsWrittenThenSyncedThenRenamed) {
   }
   scratch_dir dir;
   make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
-  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  const fs::path log = log_beside(dir.path);
   expect_created(run_traced(dir, "-y -e trace=write,pwrite64,fsync,fdatasync,renameat", log),
                  "SHEETS/LAP.CST");
   std::vector<std::string> calls;

@@ -93,7 +93,7 @@ struct loop_run {
   std::string sheet = (root / "sheets" / mode.file).string();
   std::string shown_sheet = upper_case(sheet);
   std::string shown_setup = upper_case((root / "sheets/LAP.CST").string());
-  fs::path log = root.parent_path() / (root.filename().string() + ".log");
+  fs::path log = log_beside(root);
   run_result correct;  // what a run that meets no failure gives
 
   explicit loop_run(bool with_old_setup, loop_mode run_mode = conversion)

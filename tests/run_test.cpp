@@ -19,6 +19,7 @@
 #include "support/example_sheet.hpp"
 #include "support/run_vardle.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/sheet_line.hpp"
 #include "support/zero_sheet.hpp"
 
 namespace fs = std::filesystem;

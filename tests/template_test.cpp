@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,9 @@ void PrintTo(const filling& fill, std::ostream* out) {
 // Where a blank starts, for messages: its line and column, from 1 and 0.
 std::string place_of(const std::string& sheet, std::size_t at) {
   const std::size_t line_start = sheet.rfind('\n', at) + 1;  // 0 on the first line
-  return "line " + std::to_string(std::count(sheet.begin(), sheet.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1) +
+  return "line " +
+         std::to_string(
+             std::count(sheet.begin(), sheet.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1) +
          " column " + std::to_string(at - line_start);
 }
 
@@ -65,11 +66,7 @@ std::string fill_blanks(std::string sheet, const filling& fill) {
 // The file a record gives, fixed bytes and checksum words included.
 std::vector<std::uint8_t> file_of(car_setup setup) {
   stamp_fixed_bytes(setup);
-  const setup_bytes unsummed = encode_setup(setup);
-  const setup_checksum sum = checksum_of(std::span(unsummed).first(checksum_offset));
-  setup.byte_sum = sum.byte_sum;
-  setup.rotating_sum = sum.rotating_sum;
-  const setup_bytes file = encode_setup(setup);
+  const setup_bytes file = with_checksum(encode_setup(setup));
   return {file.begin(), file.end()};
 }
 
