@@ -10,8 +10,8 @@
 
 #include "dosfs/names.hpp"
 #include "fail/fail.hpp"
-#include "host/console.hpp"
 #include "fail/messages.hpp"
+#include "host/console.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
 #include "setup/writer.hpp"

@@ -9,8 +9,8 @@
 
 #include "dosfs/files.hpp"
 #include "fail/fail.hpp"
-#include "host/console.hpp"
 #include "fail/messages.hpp"
+#include "host/console.hpp"
 #include "read_back.hpp"
 #include "setup_name.hpp"
 #include "sheet_files.hpp"
