@@ -8,7 +8,10 @@ function(vardle_conventions target)
   if(MSVC)
     target_compile_options(${target} PRIVATE /W4)
   else()
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    # Conversions that may change a value, names that hide others and casts
+    # in the old style are stated, not left to the reader.
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion
+                                             -Wsign-conversion -Wshadow -Wold-style-cast)
   endif()
   if(VARDLE_HAVE_GC_SECTIONS)
     # Each function and object in a section of its own, so that the linker

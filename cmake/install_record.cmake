@@ -3,16 +3,21 @@
 # absolute path a line, a directory's with a slash at its end.
 
 # Notes in vardle_missing_directories each directory of `destinations`
-# (relative to the prefix), or above it inside the prefix, that is not there
-# yet: the install will make it.
+# (relative to the prefix), or above it, that is not there yet: the install
+# will make it. The prefix itself and those above it count too, since an
+# install into ~/.local makes ~/.local when it is not there.
 function(vardle_note_missing_directories destinations)
   get_filename_component(prefix "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
   set(missing)
   foreach(destination IN LISTS destinations)
     set(directory "${prefix}/${destination}")
-    while(NOT directory STREQUAL prefix AND NOT EXISTS "${directory}")
+    while(NOT EXISTS "${directory}")
       list(APPEND missing "${directory}/")
-      get_filename_component(directory "${directory}" DIRECTORY)
+      get_filename_component(above "${directory}" DIRECTORY)
+      if(above STREQUAL directory)
+        break()
+      endif()
+      set(directory "${above}")
     endwhile()
   endforeach()
   list(REMOVE_DUPLICATES missing)

@@ -20,31 +20,20 @@
 #include <utility>
 
 #include "convert_sheet.hpp"
-#include "fail.hpp"
+#include "fail/fail.hpp"
 #include "reader/read_skip.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
 #include "sheet/value_rules.hpp"
 #include "sheet_listing.hpp"
 #include "sheet_walk.hpp"
+#include "support/independent_checksum.hpp"
+#include "support/require.hpp"
 #include "support/skip_read_by_read.hpp"
 
 namespace {
 
-[[noreturn]] void broken(const char* property, std::string_view detail = {}) {
-  std::fprintf(stderr, "property broken: %s\n%.*s\n", property, static_cast<int>(detail.size()),
-               detail.data());
-  std::abort();
-}
-
-void require(bool holds, const char* property, std::string_view detail = {}) {
-  if (!holds) {
-    broken(property, detail);
-  }
-}
-
-// The checksum words worked out here by their own rule, not by the program's
-// code, so that a fault there cannot hide itself.
+// The checksum words by their own rule, not by the program's code.
 void require_valid_setup_file(const setup_bytes& file) {
   static_assert(sizeof(file) == 84);
   constexpr std::array<std::uint8_t, 5> signature{0xBE, 0xA1, 0x3D, 0x85, 0x03};
@@ -53,15 +42,9 @@ void require_valid_setup_file(const setup_bytes& file) {
   }
   require(file[40] == 2 && file[42] == 0 && file[43] == 0x80, "fixed bytes 40, 42, 43");
   require(file[44] == 0x6E && file[45] == 0x6E && file[46] == 0x6E, "fixed bytes 44 to 46");
-  unsigned byte_sum = 0;
-  unsigned rotating_sum = 0;
-  for (std::size_t at = 0; at < 80; ++at) {
-    byte_sum = (byte_sum + file[at]) & 0xFFFFu;
-    rotating_sum = (((rotating_sum << 3) | (rotating_sum >> 13)) + file[at]) & 0xFFFFu;
-  }
-  require(file[80] == (byte_sum & 0xFFu) && file[81] == (byte_sum >> 8), "byte sum word");
-  require(file[82] == (rotating_sum & 0xFFu) && file[83] == (rotating_sum >> 8),
-          "rotating sum word");
+  const std::array<std::uint8_t, 4> checksum = independent_checksum(file);
+  require(file[80] == checksum[0] && file[81] == checksum[1], "byte sum word");
+  require(file[82] == checksum[2] && file[83] == checksum[3], "rotating sum word");
 }
 
 void require_one_message(const std::string& message) {

@@ -3,15 +3,16 @@
 // fast_float fallback of the builds whose library lacks it (the web build
 // among them). A sheet must mean the same in both.
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "sheet/nearest_float.hpp"
+#include "support/require.hpp"
 
 namespace {
 
@@ -40,10 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const reading library = read_with(nearest_float_readings::standard_library, text);
   const reading fallback = read_with(nearest_float_readings::fast_float, text);
   if (library.status != fallback.status || library.bits != fallback.bits) {
-    std::fprintf(stderr, "readings differ for \"%s\": status %d, %d; bits %08x, %08x\n",
-                 text.c_str(), static_cast<int>(library.status), static_cast<int>(fallback.status),
-                 static_cast<unsigned>(library.bits), static_cast<unsigned>(fallback.bits));
-    std::abort();
+    std::array<char, 32> bits{};
+    std::snprintf(bits.data(), bits.size(), "bits %08x, %08x", static_cast<unsigned>(library.bits),
+                  static_cast<unsigned>(fallback.bits));
+    broken("both readings agree",
+           "\"" + text + "\": status " + std::to_string(static_cast<int>(library.status)) + ", " +
+               std::to_string(static_cast<int>(fallback.status)) + "; " + bits.data());
   }
   return 0;
 }

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,16 +18,9 @@
 #include "sheet/items.hpp"
 #include "sheet/value_rules.hpp"
 #include "sheet_listing.hpp"
+#include "support/require.hpp"
 
 namespace {
-
-void require(bool holds, const char* property, std::string_view detail = {}) {
-  if (!holds) {
-    std::fprintf(stderr, "property broken: %s\n%.*s\n", property, static_cast<int>(detail.size()),
-                 detail.data());
-    std::abort();
-  }
-}
 
 setup_bytes sound_file(std::span<const std::uint8_t> data) {
   setup_bytes file{};

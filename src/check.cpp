@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "dosfs/names.hpp"
-#include "fail.hpp"
+#include "fail/fail.hpp"
+#include "fail/messages.hpp"
 #include "host/console.hpp"
-#include "messages.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
 #include "setup/writer.hpp"

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "fail.hpp"
+#include "fail/fail.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/checksum.hpp"
 #include "setup_name.hpp"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "dosfs/files.hpp"
-#include "fail.hpp"
+#include "fail/fail.hpp"
+#include "fail/messages.hpp"
 #include "host/console.hpp"
-#include "messages.hpp"
 #include "read_back.hpp"
 #include "setup_name.hpp"
 #include "sheet_files.hpp"

@@ -7,10 +7,10 @@
 
 #include "commands.hpp"
 #include "dosfs/temporary_guard.hpp"
-#include "fail.hpp"
+#include "fail/fail.hpp"
+#include "fail/messages.hpp"
 #include "host/console.hpp"
 #include "information.hpp"
-#include "messages.hpp"
 
 namespace {
 
@@ -28,7 +28,7 @@ namespace {
 
 }  // namespace
 
-int run_program(std::span<const char* const> arguments) {
+int answer_command_line(std::span<const char* const> arguments) {
   dosfs::guard_temporaries();
   std::set_new_handler(out_of_memory);
   if (const std::optional<std::string> text = information_for(arguments)) {
@@ -39,7 +39,7 @@ int run_program(std::span<const char* const> arguments) {
     return 1;
   }
   try {
-    return run_command(arguments);
+    return run_chosen_mode(arguments);
   } catch (const run_failure& failure) {
     write_diagnostic(failure.message);
     return 1;

@@ -4,5 +4,6 @@
 #include "main.hpp"
 
 int main(int argc, char** argv) {
-  return run_program(std::span<const char* const>(argv, static_cast<std::size_t>(argc)).subspan(1));
+  return answer_command_line(
+      std::span<const char* const>(argv, static_cast<std::size_t>(argc)).subspan(1));
 }

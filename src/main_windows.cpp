@@ -15,5 +15,5 @@ int wmain(int argc, wchar_t** argv) {
   for (const std::string& word : words) {
     arguments.push_back(word.c_str());
   }
-  return run_program(arguments);
+  return answer_command_line(arguments);
 }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <span>
 
-#include "fail.hpp"
-#include "messages.hpp"
+#include "fail/fail.hpp"
+#include "fail/messages.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
 #include "setup/checksum.hpp"

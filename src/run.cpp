@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "fail.hpp"
+#include "fail/fail.hpp"
+#include "fail/messages.hpp"
 #include "host/console.hpp"
-#include "messages.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
 #include "setup/writer.hpp"
@@ -13,7 +13,7 @@
 #include "sheet_walk.hpp"
 #include "version.hpp"
 
-void run(std::span<const char* const> arguments) {
+void convert_named_sheet(std::span<const char* const> arguments) {
   write_diagnostic(program_banner);
   if (arguments.size() != 1) {
     fail(messages::usage);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "dosfs/names.hpp"
-#include "fail.hpp"
-#include "messages.hpp"
+#include "fail/fail.hpp"
+#include "fail/messages.hpp"
 
 std::string upper_case_ascii(std::string_view path) {
   std::string upper(path);
@@ -14,14 +14,18 @@ std::string upper_case_ascii(std::string_view path) {
   return upper;
 }
 
+bool has_setup_name(std::string_view path) {
+  // Where names are Unicode, a name that does not end in three characters
+  // of a byte each would be cut inside a character.
+  return dosfs::path_from_text(path).filename().native().size() >= 3 &&
+         dosfs::ends_in_single_byte_characters(path, 3);
+}
+
 namespace {
 
 // The path with its third and second characters from the end replaced.
 std::string with_last_but_one_pair(std::string_view path, char third, char second) {
-  // Where names are Unicode, a name that does not end in three characters
-  // of a byte each would be cut inside a character.
-  if (dosfs::path_from_text(path).filename().native().size() < 3 ||
-      !dosfs::ends_in_single_byte_characters(path, 3)) {
+  if (!has_setup_name(path)) {
     fail(messages::no_setup_name, path);
   }
   std::string changed(path);

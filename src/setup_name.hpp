@@ -6,6 +6,10 @@
 // The path with the letters a to z made capitals and all else kept.
 std::string upper_case_ascii(std::string_view path);
 
+// Whether a file name is long enough to have a setup name made from it (or
+// the sheet name that gives it): three characters, each of a byte.
+bool has_setup_name(std::string_view path);
+
 // The setup file's path for a sheet path: the third and second characters
 // from the end become "C" and "S" ("LAP.TXT" gives "LAP.CST", "MONACO.H01"
 // gives "MONACO.CS1"). Fails when the sheet's file name is too short to hold

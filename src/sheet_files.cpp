@@ -5,8 +5,8 @@
 
 #include "dosfs/destination.hpp"
 #include "dosfs/names.hpp"
-#include "fail.hpp"
-#include "messages.hpp"
+#include "fail/fail.hpp"
+#include "fail/messages.hpp"
 #include "setup/writer.hpp"
 #include "setup_name.hpp"
 

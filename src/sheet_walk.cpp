@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "fail.hpp"
-#include "messages.hpp"
+#include "fail/fail.hpp"
+#include "fail/messages.hpp"
 #include "sheet/conversions.hpp"
 #include "sheet/tables.hpp"
 
@@ -59,7 +59,7 @@ void walk(sheet_source& sheet, car_setup& setup, walk_trace& trace, at_a_problem
       } else if (then == at_a_problem::fail) {
         fail_unreadable(item);
       } else if (!trace.first_problem) {
-        trace.first_problem = walk_problem{item.message, axle_names[item.which], step};
+        trace.first_problem = walk_problem{item.message, axle_name(item.which), step};
       }
     }
   }

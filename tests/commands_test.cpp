@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/example_setup.hpp"
+#include "support/independent_checksum.hpp"
 #include "support/run_vardle.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/zero_sheet.hpp"
@@ -375,16 +378,8 @@ TEST(Decode, NamesEachByteNoSheetCanWrite) {
   file[5] = 20;   // circuit
   file[47] = 9;   // never written
   file[74] = 51;  // front ride height, odd
-  unsigned byte_sum = 0;
-  unsigned rotating_sum = 0;
-  for (std::size_t at = 0; at < 80; ++at) {
-    byte_sum = (byte_sum + file[at]) & 0xFFFFu;
-    rotating_sum = (((rotating_sum << 3) | (rotating_sum >> 13)) + file[at]) & 0xFFFFu;
-  }
-  file[80] = static_cast<std::uint8_t>(byte_sum & 0xFFu);
-  file[81] = static_cast<std::uint8_t>(byte_sum >> 8);
-  file[82] = static_cast<std::uint8_t>(rotating_sum & 0xFFu);
-  file[83] = static_cast<std::uint8_t>(rotating_sum >> 8);
+  const std::array<std::uint8_t, 4> checksum = independent_checksum(file);
+  std::copy(checksum.begin(), checksum.end(), file.begin() + 80);
   scratch_dir dir;
   write_file(dir / "odd.cst", bytes_text(file));
   const run_result result = run_in(dir, {"--decode", "odd.cst"});

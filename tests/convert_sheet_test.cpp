@@ -78,7 +78,8 @@ TEST(ConvertSheet, RefusesANameWhoseSetupFileWouldBeTheSheet) {
 // read back from a setup file is laid out: a label missing fails as the walk
 // does.
 TEST(StepLines, AreFoundAsTheWalkFindsThem) {
-  sheet_source sheet = memory_source(example_sheet());
+  const std::string text = example_sheet();  // the source reads it where it lies
+  sheet_source sheet = memory_source(text);
   walk_trace trace;
   find_step_lines(sheet, trace);
   EXPECT_EQ(trace.steps_found, walk_step_count);

@@ -16,17 +16,11 @@ namespace {
 
 const fs::path examples = VARDLE_EXAMPLES;
 
-run_result convert_in(const scratch_dir& dir, const std::string& sheet) {
-  run_options options;
-  options.directory = dir.path;
-  return run_vardle({sheet}, options);
-}
-
 // A copy that still has its blanks is refused, not converted into zeros.
 TEST(Examples, TemplateWithItsBlanksIsRefused) {
   scratch_dir dir;
   fs::copy_file(examples / "template.txt", dir / "lap.txt");
-  const run_result result = convert_in(dir, "lap.txt");
+  const run_result result = run_in(dir, {"lap.txt"});
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(result.err.ends_with("Error: Unable to obtain Wing information\n")) << result.err;
   EXPECT_EQ(entry_names(dir.path), std::vector<std::string>{"lap.txt"});

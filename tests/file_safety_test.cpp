@@ -404,7 +404,7 @@ TEST(Writing, TakenTemporaryNamesAreSteppedOver) {
     SCOPED_TRACE(c.name);
     scratch_dir dir;
     make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
-    const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+    const fs::path log = log_beside(dir.path);
     ASSERT_EQ(run_traced(dir, "-e trace=getrandom", log).status, 0);
     fs::remove(dir / "sheets/LAP.CST");
     const std::string first = std::to_string(place_of_call(log, "getrandom", ", 0)"));
@@ -438,7 +438,7 @@ TEST(Writing, SignalWhileATakenNameIsTriedLeavesItsFile) {
   }
   scratch_dir dir;
   make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
-  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  const fs::path log = log_beside(dir.path);
   ASSERT_EQ(run_traced(dir, "-e trace=getrandom,rt_sigprocmask", log).status, 0);
   fs::remove(dir / "sheets/LAP.CST");
   const std::string first = std::to_string(place_of_call(log, "getrandom", ", 0)"));
@@ -467,7 +467,7 @@ TEST(Writing, SignalWhileATakenNameIsTriedLeavesItsFile) {
 run_result run_while_changing(const scratch_dir& dir, const std::string& strace_options,
                               const std::string& mark, const std::string& change,
                               const std::string& feed = "", const std::string& fed = "") {
-  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  const fs::path log = log_beside(dir.path);
   run_options options;
   options.directory = dir.path;
   options.launcher = {"sh", "-c",
@@ -520,6 +520,35 @@ TEST(ChangingTree, ChangeWhileTheSetupFileIsSynced) {
     }
     EXPECT_EQ(tree_snapshot(dir.path), c.after);
   }
+}
+
+// The temporary is cut to 40 bytes in the middle of the checksum pass, after
+// its length was taken: the pass reads fewer bytes than it sums, and the run
+// fails rather than install a file of 40 bytes. The pass's first read, which
+// would fill the stream with the whole file, fails, so that the summing reads
+// the file itself; the tracer holds the seek back to its start while the
+// shell cuts it.
+TEST(Writing, TemporaryCutDuringTheChecksumPassIsNotInstalled) {
+  if (testing_windows_program() || !strace_works()) {
+    GTEST_SKIP() << "needs strace and the host program";
+  }
+  scratch_dir dir;
+  make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
+  const fs::path log = log_beside(dir.path);
+  ASSERT_EQ(run_traced(dir, "-y -e trace=read,lseek", log).status, 0);
+  fs::remove(dir / "sheets/LAP.CST");
+  const int first_read = place_of_call(log, "read", ".tmp>");
+  const int first_seek = place_of_call(log, "lseek", ".tmp>");
+  fs::remove(log);
+  // The seeks of the pass: into the stream's fill, the plain seek that
+  // replaces it once the fill failed, then back to the start.
+  const run_result result = run_while_changing(
+      dir,
+      "-e trace=read,lseek -e inject=read:error=EIO:when=" + std::to_string(first_read) +
+          " -e inject=lseek:delay_enter=2000000:when=" + std::to_string(first_seek + 2),
+      "(INJECTED)", "truncate -s 40 sheets/vardle-*.tmp");
+  expect_failure(result, "Error: cannot create checksum\n");
+  EXPECT_EQ(tree_snapshot(dir.path), (tree{{"sheets", "<dir>"}, {"sheets/lap.txt", zero_sheet}}));
 }
 
 // A directory link on the way to the setup file's target is switched to
@@ -585,7 +614,7 @@ TEST(Links, LinkWhoseDirectoryCannotBeExaminedIsRefused) {
                     {"sheets/LAP.CST", "->../store/lap.cst"},
                     {"store/lap.cst", old_setup}};
   make_tree(dir, layout);
-  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  const fs::path log = log_beside(dir.path);
   expect_created(run_traced(dir, "-y -e trace=newfstatat", log), "SHEETS/LAP.CST");
   write_file(dir / "store/lap.cst", old_setup);
   const std::string look = std::to_string(
@@ -659,7 +688,9 @@ TEST(SpecialFiles, SetupNameThatIsNoRegularFileIsRefused) {
 
 // Replacing a file widens no one's access to it: the new file has the old
 // one's permission bits, and its owner and group where this user may give
-// them (root may give any).
+// them (root may give any). The set-user-ID, set-group-ID and sticky bits are
+// not carried over: a setup file is no program, and a new owner of it must
+// not gain another's rights.
 TEST(Permissions, ReplacedFileKeepsItsPermissionsAndOwner) {
   if (testing_windows_program()) {
     GTEST_SKIP() << "file modes and owners are POSIX's";
@@ -667,13 +698,18 @@ TEST(Permissions, ReplacedFileKeepsItsPermissionsAndOwner) {
   const struct {
     const char* name;
     fs::perms mode;
+    fs::perms kept;  // the new file's
     bool through_link;
     bool other_owner;  // owned by another user, which needs root
   } cases[] = {
-      {"for the owner only", fs::perms(0600), false, false},
-      {"readable by the group", fs::perms(0640), false, false},
-      {"behind a link", fs::perms(0600), true, false},
-      {"another user's", fs::perms(0640), false, true},
+      {"for the owner only", fs::perms(0600), fs::perms(0600), false, false},
+      {"readable by the group", fs::perms(0640), fs::perms(0640), false, false},
+      {"behind a link", fs::perms(0600), fs::perms(0600), true, false},
+      {"another user's", fs::perms(0640), fs::perms(0640), false, true},
+      {"set-user-ID", fs::perms(04755), fs::perms(0755), false, false},
+      {"set-group-ID", fs::perms(02755), fs::perms(0755), false, false},
+      {"sticky", fs::perms(01755), fs::perms(0755), false, false},
+      {"all three, another user's", fs::perms(07755), fs::perms(0755), false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -688,22 +724,51 @@ TEST(Permissions, ReplacedFileKeepsItsPermissionsAndOwner) {
       layout["LAP.CST"] = "->store/lap.cst";
     }
     make_tree(dir, layout);
-    fs::permissions(dir / replaced, c.mode);
-    struct stat before {};
-    ASSERT_EQ(::stat((dir / replaced).c_str(), &before), 0);
+    // Given away first: a change of owner clears the set-ID bits.
     if (c.other_owner) {
       ASSERT_EQ(::chown((dir / replaced).c_str(), unprivileged_user, unprivileged_user), 0);
     }
+    fs::permissions(dir / replaced, c.mode);
+    struct stat before {};
+    ASSERT_EQ(::stat((dir / replaced).c_str(), &before), 0);
+    ASSERT_EQ(before.st_mode & 07777, static_cast<mode_t>(c.mode));
     run_options options;
     options.umask = 022;
     expect_created(run_in(dir, {"lap.txt"}, options), "LAP.CST");
     EXPECT_EQ(read_bytes(dir / replaced), zero_setup);
     struct stat after {};
     ASSERT_EQ(::stat((dir / replaced).c_str(), &after), 0);
-    EXPECT_EQ(after.st_mode & 07777, static_cast<mode_t>(c.mode));
+    EXPECT_EQ(after.st_mode & 07777, static_cast<mode_t>(c.kept));
     EXPECT_EQ(after.st_uid, c.other_owner ? unprivileged_user : before.st_uid);
     EXPECT_EQ(after.st_gid, c.other_owner ? unprivileged_user : before.st_gid);
   }
+}
+
+// A user who may not give the new file the old one's owner still gives it
+// the old one's group, when they are in that group: those who shared the
+// file through its group keep their access. Needs root, to make the old
+// file another user's and run the program as a member of its group.
+TEST(Permissions, ReplacedFileKeepsItsGroupWhenTheOwnerCannotBeKept) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "file owners and groups are POSIX's";
+  }
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "a file of another user in a group of this one's needs root to make";
+  }
+  constexpr gid_t shared_group = 65533;
+  scratch_dir dir;
+  make_tree(dir, {{"lap.txt", zero_sheet}, {"LAP.CST", old_setup}});
+  run_options options = as_ordinary_user(dir);
+  options.supplementary_group = shared_group;
+  ASSERT_EQ(::chown((dir / "LAP.CST").c_str(), 0, shared_group), 0);
+  fs::permissions(dir / "LAP.CST", fs::perms(0664));
+  expect_created(run_vardle({"lap.txt"}, options), "LAP.CST");
+  EXPECT_EQ(read_bytes(dir / "LAP.CST"), zero_setup);
+  struct stat after {};
+  ASSERT_EQ(::stat((dir / "LAP.CST").c_str(), &after), 0);
+  EXPECT_EQ(after.st_uid, unprivileged_user);
+  EXPECT_EQ(after.st_gid, shared_group);
+  EXPECT_EQ(after.st_mode & 07777, 0664u);
 }
 
 // No one can foretell a temporary's name: it is made of random digits, new
@@ -714,7 +779,7 @@ TEST(Writing, TemporaryNamesAreUnforeseeable) {
   }
   scratch_dir dir;
   make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
-  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  const fs::path log = log_beside(dir.path);
   const std::regex created(R"re("(vardle-[0-9a-f]{16}\.tmp)", O_RDWR\|O_CREAT\|O_EXCL)re");
   std::vector<std::string> names;
   for (int run = 0; run < 2; ++run) {
@@ -729,6 +794,30 @@ TEST(Writing, TemporaryNamesAreUnforeseeable) {
   fs::remove(log);
   ASSERT_EQ(names.size(), 2u) << testing::PrintToString(names);
   EXPECT_NE(names[0], names[1]);
+}
+
+// The temporary is on storage before it takes the setup name: every byte of
+// it, the checksum words included, is written before its sync, and the sync
+// comes before the rename. A crash just after "Created" then cannot leave a
+// setup file whose checksum words never reached the disk.
+TEST(Writing, TemporaryIsWrittenThenSyncedThenRenamed) {
+  if (testing_windows_program() || !strace_works()) {
+    GTEST_SKIP() << "needs strace and the host program";
+  }
+  scratch_dir dir;
+  make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
+  const fs::path log = log_beside(dir.path);
+  expect_created(run_traced(dir, "-y -e trace=write,pwrite64,fsync,fdatasync,renameat", log),
+                 "SHEETS/LAP.CST");
+  std::vector<std::string> calls;
+  for (const std::string& line : lines_of(log)) {
+    if (line.find(".tmp") != std::string::npos) {
+      calls.push_back(line.substr(0, line.find('(')));
+    }
+  }
+  fs::remove(log);
+  // The first pass's 84 bytes, then the checksum pass's four.
+  EXPECT_EQ(calls, (std::vector<std::string>{"write", "write", "fsync", "renameat"}));
 }
 
 // Unmounts the file system mounted at `path` when dropped.
@@ -879,6 +968,42 @@ TEST(Writing, SheetAtTheLongestPathGetsItsSetupFile) {
   fs::current_path(before);
 }
 
+// The walk to the setup file's directory holds one directory at a time: each
+// is let go as the next is reached, so a sheet more directories deep than
+// the run may hold descriptors still gets its setup file.
+TEST(Writing, SheetDeeperThanTheDescriptorLimitGetsItsSetupFile) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "descriptor limits and the walk by held directories are POSIX's";
+  }
+  constexpr int levels = 1100;
+  constexpr int descriptor_limit = 1024;
+  std::string sheet;
+  for (int level = 0; level < levels; ++level) {
+    sheet += "d/";
+  }
+  scratch_dir dir;
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path);
+  for (int level = 0; level < levels; ++level) {
+    fs::create_directory("d");
+    fs::current_path("d");
+  }
+  write_file("lap.txt", zero_sheet);
+  fs::current_path(before);
+  sheet += "lap.txt";
+
+  run_options options;
+  options.directory = dir.path;
+  options.launcher = {"sh", "-c",
+                      "ulimit -n " + std::to_string(descriptor_limit) + " && exec \"$0\" \"$@\""};
+  std::string shown_setup = upper_case(sheet);
+  shown_setup.replace(shown_setup.size() - 3, 2, "CS");
+  expect_created(run_vardle({sheet}, options), shown_setup);
+  const fs::path bottom = (dir / sheet).parent_path();
+  EXPECT_EQ(entry_names(bottom), (std::vector<std::string>{"LAP.CST", "lap.txt"}));
+  EXPECT_EQ(read_bytes(bottom / "LAP.CST"), zero_setup);
+}
+
 // Limits the address space from just below what a run needs to what it
 // needs, a page at a time, so that memory runs out at every point of the run
 // in turn. Below some limit the system cannot even load the program; that
@@ -943,7 +1068,10 @@ TEST(Memory, RunningOutEndsWithOneMessageAndLeavesNothing) {
 // ends with the one message, leaving the directory as it was, and some of
 // those failures come after the temporary exists, which the trace shows made
 // and then removed. (Before the program's start no handler is in place, and
-// such a run ends without a word; it must leave nothing either.)
+// such a run ends without a word; it must leave nothing either.) The first
+// run that leaves something ends the test: each file left is one more entry
+// for the next runs to list, and so one more allocation before the run that
+// converts, which the loop would chase for thousands of runs.
 TEST(Memory, EachAllocationFailingInTurnLeavesNothing) {
 #ifdef VARDLE_ADDRESS_SANITIZER
   GTEST_SKIP() << "AddressSanitizer's allocator fails no allocation on request";
@@ -954,7 +1082,9 @@ TEST(Memory, EachAllocationFailingInTurnLeavesNothing) {
   scratch_dir dir;
   make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
   const tree before = tree_snapshot(dir.path);
-  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  // Beside the directory compared, and removed however the test ends.
+  const scratch_dir logs;
+  const fs::path log = logs / "trace.log";
   int removed = 0;
   for (int failing = 1;; ++failing) {
     SCOPED_TRACE(failing);
@@ -973,13 +1103,12 @@ TEST(Memory, EachAllocationFailingInTurnLeavesNothing) {
     if (result.err.starts_with(banner)) {
       expect_failure(result, "Error: Out of memory\n");
     }
-    EXPECT_EQ(tree_snapshot(dir.path), before);
+    ASSERT_EQ(tree_snapshot(dir.path), before);
     if (lines_holding(log, {"vardle-", "O_EXCL"}) == 1 &&
         lines_holding(log, {"unlinkat(", "vardle-"}) == 1) {
       ++removed;
     }
   }
-  fs::remove(log);
   EXPECT_GT(removed, 0) << "memory never ran out while the temporary existed";
 }
 

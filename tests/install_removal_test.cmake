@@ -1,56 +1,27 @@
-# Installs the build into an empty prefix, makes the packages, installs and
-# packages again, then removes what was installed: the prefix must be empty
-# again. A plain install holds the bash completion but never the lintian
-# override, which only the Debian package carries. Run as
+# Installs the build into a prefix that is not there yet, makes the packages,
+# installs and packages again, then removes what was installed: the prefix
+# must be gone again, since the install made it. A plain install holds the
+# bash completion but never the lintian override, which only the Debian
+# package carries. Run as
 #   cmake -DBUILD=... -DSOURCE=... -DSCRATCH=... -P install_removal_test.cmake
-set(prefix "${SCRATCH}/prefix")
+set(home "${SCRATCH}/home")
+set(prefix "${home}/.local")
 set(record "${SCRATCH}/installed_files.txt")
 file(REMOVE_RECURSE "${SCRATCH}")
-file(MAKE_DIRECTORY "${prefix}")
+file(MAKE_DIRECTORY "${home}")
 
-function(run)
-  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${BUILD}" RESULT_VARIABLE status
-                  OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${ARGN} (status ${status}):\n${output}")
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/install_test_steps.cmake")
 
-# The install as `cmake --install` runs it, its record kept here rather than
-# in the build directory.
-function(install_into_prefix)
-  run(${CMAKE_COMMAND} -DCMAKE_INSTALL_PREFIX=${prefix} -DVARDLE_INSTALL_RECORD=${record}
-      -P cmake_install.cmake)
-  foreach(installed bin/vardle share/man/man1/vardle.1.gz share/bash-completion/completions/vardle
-                    share/doc/vardle/copyright)
-    if(NOT EXISTS "${prefix}/${installed}")
-      message(FATAL_ERROR "the install left out ${installed}")
-    endif()
-  endforeach()
-  if(EXISTS "${prefix}/share/lintian")
-    message(FATAL_ERROR "a plain install holds the lintian override")
-  endif()
-endfunction()
-
-function(make_packages)
-  file(REMOVE_RECURSE "${SCRATCH}/packages")
-  run(${CMAKE_CPACK_COMMAND} --config CPackConfig.cmake -B "${SCRATCH}/packages")
-  file(GLOB packages "${SCRATCH}/packages/*.deb" "${SCRATCH}/packages/*.tar.gz")
-  list(LENGTH packages made)
-  if(NOT made EQUAL 2)
-    message(FATAL_ERROR "cpack made ${packages}")
-  endif()
-endfunction()
-
-install_into_prefix()
+install_into_prefix("${prefix}" "${record}")
 make_packages()
-install_into_prefix()
+install_into_prefix("${prefix}" "${record}")
 make_packages()
 run(${CMAKE_COMMAND} -DVARDLE_INSTALL_RECORD=${record} -P ${SOURCE}/cmake/uninstall.cmake)
 
-file(GLOB_RECURSE left LIST_DIRECTORIES true "${prefix}/*")
-if(left)
-  message(FATAL_ERROR "left in the prefix after the removal: ${left}")
+file(GLOB_RECURSE left LIST_DIRECTORIES true "${home}/*")
+file(GLOB left_hidden LIST_DIRECTORIES true "${home}/.*")
+if(left OR left_hidden)
+  message(FATAL_ERROR "left after the removal: ${left} ${left_hidden}")
 endif()
 if(EXISTS "${record}")
   message(FATAL_ERROR "the record outlived the removal")

@@ -4,7 +4,8 @@
 // matter, as a fully correct run), leaving no temporary, no new setup file,
 // an existing setup file byte for byte as it was, and the sheet untouched.
 // The same operations are then interrupted by a signal, and the writes meet a
-// full file system.
+// full file system. `vardle --check` and `vardle --decode` meet the same
+// failures of the operations they make.
 //
 // A correct run is recorded once, with the path behind every descriptor
 // (strace -y), to learn its operations and what each works on: most go
@@ -67,21 +68,38 @@ struct operation {
   std::string label() const { return target + " " + call + "#" + std::to_string(nth); }
 };
 
-// One run's directory: the sheet in a lower-case subdirectory, typed by its
-// absolute path, and, when `existing`, an old setup file of another case
+// What a run does with the file it is given: converts a sheet, checks it
+// (--check), or reads a setup file back (--decode).
+struct loop_mode {
+  std::vector<std::string> words;  // the arguments before the file
+  std::string file;                // the file's name in the sheets' directory
+  std::string content;
+  std::string target;  // what the calls on the file work on, as target_of names it
+  bool converts() const { return words.empty(); }
+};
+
+const loop_mode conversion{{}, "lap.txt", long_sheet, "sheet"};
+const loop_mode check{{"--check"}, "lap.txt", long_sheet, "sheet"};
+const loop_mode decode{{"--decode"}, "copy.cst", zero_setup_text, "setup file"};
+
+// One run's directory: the file given in a lower-case subdirectory, typed by
+// its absolute path, and, when `existing`, an old setup file of another case
 // beside it.
 struct loop_run {
   scratch_dir dir;
   fs::path root = fs::canonical(dir.path);
   bool existing = false;
-  std::string sheet = (root / "sheets/lap.txt").string();
+  loop_mode mode;
+  std::string sheet = (root / "sheets" / mode.file).string();
   std::string shown_sheet = upper_case(sheet);
   std::string shown_setup = upper_case((root / "sheets/LAP.CST").string());
-  fs::path log = root.parent_path() / (root.filename().string() + ".log");
+  fs::path log = log_beside(root);
+  run_result correct;  // what a run that meets no failure gives
 
-  explicit loop_run(bool with_old_setup) : existing(with_old_setup) {
+  explicit loop_run(bool with_old_setup, loop_mode run_mode = conversion)
+      : existing(with_old_setup), mode(std::move(run_mode)) {
     fs::create_directory(root / "sheets");
-    write_file(sheet, long_sheet);
+    write_file(sheet, mode.content);
     if (existing) {
       write_file(root / "sheets/lap.cst", old_setup);
     }
@@ -89,7 +107,7 @@ struct loop_run {
   ~loop_run() { fs::remove(log); }
 
   tree before() const {
-    tree files{{"sheets", "<dir>"}, {"sheets/lap.txt", long_sheet}};
+    tree files{{"sheets", "<dir>"}, {"sheets/" + mode.file, mode.content}};
     if (existing) {
       files["sheets/lap.cst"] = old_setup;
     }
@@ -111,7 +129,9 @@ struct loop_run {
                             " \"$0\" \"$@\""};
     // LeakSanitizer cannot work under a tracer.
     options.environment = {"ASAN_OPTIONS=detect_leaks=0"};
-    return run_vardle({sheet}, options);
+    std::vector<std::string> arguments = mode.words;
+    arguments.push_back(sheet);
+    return run_vardle(arguments, options);
   }
 
   // What a recorded call works on, from the names and the descriptors'
@@ -137,8 +157,8 @@ struct loop_run {
     if (has("lap.cst\"")) {
       return "old setup";
     }
-    if (has("lap.txt")) {
-      return "sheet";
+    if (has(mode.file)) {
+      return mode.target;
     }
     if (has("/sheets>") || has("/sheets\"") || has("\"sheets\"")) {
       return "directory";
@@ -154,10 +174,18 @@ struct loop_run {
     return "";
   }
 
-  // The operations of a correct run, in order.
-  std::vector<operation> operations() const {
+  // The operations of a correct run, in order; what it gives is kept in
+  // `correct`.
+  std::vector<operation> operations() {
     const run_result result = traced("-y");
-    expect_created(result, shown_setup);
+    correct = result;
+    if (mode.converts()) {
+      expect_created(result, shown_setup);
+    } else {
+      EXPECT_EQ(result.err.find("Error: "), std::string::npos) << result.err;
+      EXPECT_NE(result.status, 1);
+      EXPECT_NE(result.out, "");
+    }
     std::vector<operation> found;
     std::map<std::string, int> global;
     std::map<std::string, int> nth;
@@ -246,8 +274,21 @@ run_result run_injected(const loop_run& run, const operation& op, const std::str
 // stream buffer sized without fstat, the read after the sheet's last line,
 // closing what was only read, the directory sync after the rename, and the
 // reads by which the library moves within the checksum pass, which it
-// replaces by a plain seek when they fail.
-enum class kind { correct, open, read, create, write, update, checksum, seek, checksum_write };
+// replaces by a plain seek when they fail. One outcome is neither: a
+// temporary that the system refuses to remove stays, whatever the run does
+// (`kept_temporary`); the run otherwise gives what a correct run gives.
+enum class kind {
+  correct,
+  open,
+  read,
+  create,
+  write,
+  update,
+  checksum,
+  seek,
+  checksum_write,
+  kept_temporary
+};
 
 const std::map<std::string, kind> common_outcomes{
     {"sheet newfstatat#1", kind::open},  // the name looked up
@@ -326,6 +367,69 @@ std::map<std::string, kind> expected_outcomes(bool existing) {
   return outcomes;
 }
 
+// --check finds and reads the sheet as the conversion does, then makes the
+// temporary a conversion starts with and removes it at once: where the
+// conversion could not create the setup file, neither can the check.
+std::map<std::string, kind> check_outcomes(bool existing) {
+  std::map<std::string, kind> outcomes{
+      {"directory newfstatat#1", kind::open},
+      {"sheet newfstatat#1", kind::open},
+      {"sheet newfstatat#2", kind::open},
+      {"sheet openat#1", kind::open},
+      {"sheet fcntl#1", kind::open},
+      {"sheet newfstatat#3", kind::create},  // its identity
+      {"sheet newfstatat#4", kind::correct},
+      {"sheet read#1", kind::read},
+      {"sheet read#2", kind::read},
+      {"sheet read#3", kind::read},
+      {"sheet read#4", kind::correct},  // after the sheet's last line
+      {"sheet close#1", kind::correct},
+      {"setup name newfstatat#1", kind::create},
+      {"directory openat#1", kind::create},
+      {"directory newfstatat#2", kind::create},
+      {"directory fcntl#1", kind::create},
+      {"directory fcntl#2", kind::create},
+      {"directory getdents64#1", kind::create},
+      {"directory getdents64#2", kind::create},
+      {"directory close#1", kind::correct},
+      {"directory newfstatat#3", kind::create},
+      {"directory openat#2", kind::create},
+      {"directory close#2", kind::correct},
+      {"random source getrandom#1", kind::create},
+      {"temporary openat#1", kind::create},
+      {"temporary fcntl#1", kind::create},
+      {"temporary close#1", kind::correct},
+      // The check has listed the sheet and judged the place by then.
+      {"temporary unlinkat#1", kind::kept_temporary},
+  };
+  if (existing) {
+    outcomes["old setup newfstatat#1"] = kind::create;
+    outcomes["old setup faccessat2#1"] = kind::create;
+    outcomes["old setup newfstatat#2"] = kind::create;
+    outcomes["temporary fchown#1"] = kind::correct;
+    outcomes["temporary fchmod#1"] = kind::create;
+  } else {
+    outcomes["setup name newfstatat#2"] = kind::create;
+    outcomes["setup name newfstatat#3"] = kind::create;
+  }
+  return outcomes;
+}
+
+// --decode looks the setup file up as a sheet is looked up, reads it whole
+// and writes nothing. A read that fails, whether it is the first or the one
+// that would find the end, gives no sheet.
+const std::map<std::string, kind> decode_outcomes{
+    {"directory newfstatat#1", kind::open},
+    {"setup file newfstatat#1", kind::open},
+    {"setup file newfstatat#2", kind::open},
+    {"setup file openat#1", kind::open},
+    {"setup file fcntl#1", kind::open},
+    {"setup file newfstatat#3", kind::correct},  // the stream's buffer, sized without it
+    {"setup file read#1", kind::read},
+    {"setup file read#2", kind::read},
+    {"setup file close#1", kind::correct},  // the file was only read
+};
+
 // The directories above the sheet's: looked up for the sheet before it is
 // opened, then walked again for the setup file's directory. Closing one
 // left behind cannot matter.
@@ -339,6 +443,7 @@ kind walk_outcome(const operation& op, int sheet_opened_at) {
 std::string message(const loop_run& run, kind k) {
   switch (k) {
     case kind::correct:
+    case kind::kept_temporary:
       break;
     case kind::open:
       return "Error: Cannot open " + run.shown_sheet + "\n";
@@ -360,12 +465,14 @@ std::string message(const loop_run& run, kind k) {
   return "";
 }
 
-// The expected outcome of failing each operation of `operations`.
-std::map<std::string, kind> outcomes_of(const std::vector<operation>& operations, bool existing) {
-  std::map<std::string, kind> outcomes = expected_outcomes(existing);
+// The expected outcome of failing each operation of `operations`, those on
+// the directories above the file given added to `outcomes`.
+std::map<std::string, kind> outcomes_of(const loop_run& run,
+                                        const std::vector<operation>& operations,
+                                        std::map<std::string, kind> outcomes) {
   int sheet_opened_at = 0;
   for (const operation& op : operations) {
-    if (op.label() == "sheet openat#1") {
+    if (op.label() == run.mode.target + " openat#1") {
       sheet_opened_at = op.order;
     }
   }
@@ -377,36 +484,74 @@ std::map<std::string, kind> outcomes_of(const std::vector<operation>& operations
   return outcomes;
 }
 
-// Fails each operation in turn with `error` (those of `only`, when given).
+// Checks what a run whose operation failed gave: the message of `expected`,
+// or, where the failure cannot matter, all that a correct run gives; and the
+// files it left.
+void expect_outcome(const loop_run& run, kind expected, const run_result& result) {
+  if (run.mode.converts()) {
+    if (expected == kind::correct) {
+      expect_created(result, run.shown_setup);
+      EXPECT_EQ(tree_snapshot(run.root), run.converted());
+    } else {
+      expect_failure(result, message(run, expected));
+      EXPECT_EQ(tree_snapshot(run.root), run.before());
+    }
+    return;
+  }
+  // --check and --decode show no banner and write no file.
+  if (expected == kind::correct || expected == kind::kept_temporary) {
+    EXPECT_EQ(result.out, run.correct.out);
+    EXPECT_EQ(result.err, run.correct.err);
+    EXPECT_EQ(result.status, run.correct.status);
+  } else {
+    EXPECT_EQ(result.err, message(run, expected));
+    EXPECT_EQ(result.status, 1);
+  }
+  tree after = tree_snapshot(run.root);
+  if (expected == kind::kept_temporary) {
+    const auto kept = std::find_if(after.begin(), after.end(), [](const auto& entry) {
+      return entry.first.starts_with("sheets/vardle-") && entry.first.ends_with(".tmp");
+    });
+    ASSERT_NE(kept, after.end()) << "the temporary was removed";
+    EXPECT_EQ(kept->second, "");
+    fs::remove(run.root / kept->first);
+    after.erase(kept);
+  }
+  EXPECT_EQ(after, run.before());
+}
+
+// Fails each operation of `run` in turn with `error` (those of `only`, when
+// given); `table` gives the outcome of each but those on the directories
+// above the file given.
+void fail_each_operation_of(loop_run& run, const std::map<std::string, kind>& table,
+                            const char* error, const std::vector<std::string>& only = {}) {
+  const std::vector<operation> operations = run.operations();
+  const std::map<std::string, kind> outcomes = outcomes_of(run, operations, table);
+  std::map<std::string, kind> seen;
+  for (const operation& op : operations) {
+    seen[op.label()] = outcomes.contains(op.label()) ? outcomes.at(op.label()) : kind::correct;
+  }
+  // Every operation the run makes has its expected outcome, and no more.
+  EXPECT_EQ(seen, outcomes);
+  for (const operation& op : operations) {
+    if (!only.empty() && std::find(only.begin(), only.end(), op.call) == only.end()) {
+      continue;
+    }
+    SCOPED_TRACE(op.label());
+    const run_result result = run_injected(run, op, std::string("error=") + error);
+    ASSERT_TRUE(run.logged("(INJECTED")) << "the failure never happened";
+    expect_outcome(run, seen.at(op.label()), result);
+    run.restore();
+  }
+}
+
+// Fails each operation of a conversion in turn with `error` (those of
+// `only`, when given).
 void fail_each_operation(const char* error, const std::vector<std::string>& only = {}) {
   for (const bool existing : {false, true}) {
     SCOPED_TRACE(existing ? "setup file already there" : "no setup file yet");
     loop_run run(existing);
-    const std::vector<operation> operations = run.operations();
-    const std::map<std::string, kind> outcomes = outcomes_of(operations, existing);
-    std::map<std::string, kind> seen;
-    for (const operation& op : operations) {
-      seen[op.label()] = outcomes.contains(op.label()) ? outcomes.at(op.label()) : kind::correct;
-    }
-    // Every operation the run makes has its expected outcome, and no more.
-    EXPECT_EQ(seen, outcomes);
-    for (const operation& op : operations) {
-      if (!only.empty() && std::find(only.begin(), only.end(), op.call) == only.end()) {
-        continue;
-      }
-      SCOPED_TRACE(op.label());
-      const run_result result = run_injected(run, op, std::string("error=") + error);
-      ASSERT_TRUE(run.logged("(INJECTED")) << "the failure never happened";
-      const kind expected = seen.at(op.label());
-      if (expected == kind::correct) {
-        expect_created(result, run.shown_setup);
-        EXPECT_EQ(tree_snapshot(run.root), run.converted());
-      } else {
-        expect_failure(result, message(run, expected));
-        EXPECT_EQ(tree_snapshot(run.root), run.before());
-      }
-      run.restore();
-    }
+    fail_each_operation_of(run, expected_outcomes(existing), error, only);
   }
 }
 
@@ -424,6 +569,28 @@ TEST(IoErrorLoop, FullFileSystem) {
     GTEST_SKIP() << why;
   }
   fail_each_operation("ENOSPC", {"write", "fsync", "close"});
+}
+
+// --check and --decode on failing media: each operation they make fails in
+// turn. A file that cannot be read is "Cannot read", never taken for a
+// shorter file, and never a success.
+TEST(IoErrorLoop, CheckMeetsEachFailureInTurn) {
+  if (const std::string why = why_untraceable(); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "setup file already there" : "no setup file yet");
+    loop_run run(existing, check);
+    fail_each_operation_of(run, check_outcomes(existing), "EIO");
+  }
+}
+
+TEST(IoErrorLoop, DecodeMeetsEachFailureInTurn) {
+  if (const std::string why = why_untraceable(); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
+  loop_run run(false, decode);
+  fail_each_operation_of(run, decode_outcomes, "EIO");
 }
 
 // Each operation again, now interrupted by a signal that ends the run: the

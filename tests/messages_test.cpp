@@ -1,8 +1,8 @@
 // Every message of the table is one the manual page explains.
 
-#include "messages.hpp"
+#include "fail/messages.hpp"
 
-#include "fail.hpp"
+#include "fail/fail.hpp"
 
 #include <gtest/gtest.h>
 

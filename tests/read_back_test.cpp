@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "convert_sheet.hpp"
-#include "fail.hpp"
 #include "setup/checksum.hpp"
 #include "sheet/items.hpp"
 #include "sheet/value_rules.hpp"
 #include "support/example_setup.hpp"
+#include "support/failure_message.hpp"
 #include "support/scratch_dir.hpp"
 #include "support/zero_sheet.hpp"
 
@@ -45,12 +45,7 @@ setup_bytes converted_back(const read_back_sheet& back) {
 }
 
 std::string refusal(std::span<const std::uint8_t> file) {
-  try {
-    read_back(file, "LAP.CST");
-  } catch (const run_failure& failure) {
-    return failure.message;
-  }
-  return "";
+  return failure_message([&] { read_back(file, "LAP.CST"); });
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "support/example_sheet.hpp"
 #include "support/run_vardle.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/sheet_line.hpp"
 #include "support/zero_sheet.hpp"
 
 namespace fs = std::filesystem;
@@ -30,14 +31,40 @@ names sorted(names list) {
   return list;
 }
 
+// Every count of arguments but one gets the sheet's usage, a mode followed by
+// more than its one file included: none of them is read.
 TEST(Usage, AnythingButOneArgumentIsRefused) {
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{}, std::vector<std::string>{"lap.txt", "lap.txt"}}) {
-    SCOPED_TRACE(arguments.size());
+       {std::vector<std::string>{}, std::vector<std::string>{"lap.txt", "lap.txt"},
+        std::vector<std::string>{"--check", "lap.txt", "other.txt"},
+        std::vector<std::string>{"--decode", "lap.cst", "other.cst"}}) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
     scratch_dir dir;
     write_file(dir / "lap.txt", zero_sheet);
+    write_file(dir / "other.txt", zero_sheet);
+    write_file(dir / "lap.cst", std::string(zero_setup.begin(), zero_setup.end()));
+    write_file(dir / "other.cst", std::string(zero_setup.begin(), zero_setup.end()));
     expect_failure(run_in(dir, arguments), "\nUsage: vardle htfile\n");
-    EXPECT_EQ(entry_names(dir.path), names{"lap.txt"});
+    EXPECT_EQ(entry_names(dir.path), (names{"lap.cst", "lap.txt", "other.cst", "other.txt"}));
+  }
+}
+
+// A mode given alone names no file: it gets the usage of that mode, after the
+// banner as every usage.
+TEST(Usage, ModeWithoutItsFileGetsItsUsage) {
+  const struct {
+    const char* mode;
+    std::string usage;
+  } cases[] = {
+      {"--check", "\nUsage: vardle --check htfile\n"},
+      {"--decode", "\nUsage: vardle --decode setupfile\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    scratch_dir dir;
+    write_file(dir / c.mode, zero_sheet);
+    expect_failure(run_in(dir, {c.mode}), c.usage);
+    EXPECT_EQ(entry_names(dir.path), names{c.mode});
   }
 }
 
@@ -128,9 +155,10 @@ TEST(Usage, MessagesThatCannotBeWrittenLeaveTheOutcome) {
 
 // Only the exact words are requests: anything else is a sheet's name.
 TEST(Usage, SheetNamedLikeAnOptionIsConverted) {
-  for (const auto& [name, setup] :
-       {std::pair<std::string, std::string>{"--help", "--HCSP"},
-        std::pair<std::string, std::string>{"--version", "--VERSCSN"}}) {
+  for (const auto& [name, setup] : {std::pair<std::string, std::string>{"--help", "--HCSP"},
+                                    std::pair<std::string, std::string>{"--version", "--VERSCSN"},
+                                    std::pair<std::string, std::string>{"--check", "--CHCSK"},
+                                    std::pair<std::string, std::string>{"--decode", "--DECCSE"}}) {
     SCOPED_TRACE(name);
     scratch_dir dir;
     write_file(dir / name, zero_sheet);
@@ -510,8 +538,24 @@ TEST(SetupName, SetupFileMustNotReplaceTheSheet) {
     c.link(dir.path);
     const tree before = tree_snapshot(dir.path);
     expect_failure(run_in(dir, {c.argument}), c.message);
+    // --check refuses as the conversion does, though it never gets as far as
+    // a rename, where the conversion would look once more.
+    const run_result check = run_in(dir, {"--check", c.argument});
+    EXPECT_EQ(check.err, c.message);
+    EXPECT_EQ(check.status, 1);
     EXPECT_EQ(tree_snapshot(dir.path), before);
   }
+}
+
+// A sheet that is not there is not there, whatever its setup name would be:
+// the sheet is looked for first.
+TEST(SetupName, MissingSheetWithTheSetupFilesNameCannotBeOpened) {
+  scratch_dir dir;
+  expect_failure(run_in(dir, {"lap.cst"}), "Error: Cannot open LAP.CST\n");
+  const run_result check = run_in(dir, {"--check", "lap.cst"});
+  EXPECT_EQ(check.err, "Error: Cannot open LAP.CST\n");
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(entry_names(dir.path), names{});
 }
 
 // Messages come in the order of the run: the whole sheet is read before the

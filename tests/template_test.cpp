@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -67,11 +66,7 @@ std::string fill_blanks(std::string sheet, const filling& fill) {
 // The file a record gives, fixed bytes and checksum words included.
 std::vector<std::uint8_t> file_of(car_setup setup) {
   stamp_fixed_bytes(setup);
-  const setup_bytes unsummed = encode_setup(setup);
-  const setup_checksum sum = checksum_of(std::span(unsummed).first(checksum_offset));
-  setup.byte_sum = sum.byte_sum;
-  setup.rotating_sum = sum.rotating_sum;
-  const setup_bytes file = encode_setup(setup);
+  const setup_bytes file = with_checksum(encode_setup(setup));
   return {file.begin(), file.end()};
 }
 

@@ -20,10 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string old_setup(200, 'x');
-
-using names = std::vector<std::string>;
-
 class WindowsProgram : public testing::Test {
  protected:
   void SetUp() override {
@@ -119,7 +115,7 @@ TEST_F(WindowsProgram, CtrlCLeavesNoTemporary) {
   }
   fs::copy_file(example_sheet_path, dir / "lap.txt");
   write_file(dir / "lap.cst", old_setup);
-  const fs::path log = dir.path.parent_path() / (dir.path.filename().string() + ".log");
+  const fs::path log = log_beside(dir.path);
   run_options options;
   options.launcher = {
       "sh", "-c",

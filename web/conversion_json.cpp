@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "fail.hpp"
+#include "fail/fail.hpp"
 #include "opened_file.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup_name.hpp"
@@ -173,14 +173,10 @@ void add_read_back(std::string& json, const read_back_result& result, std::strin
     return;
   }
   add_text_member(json, "sheet", result.back.sheet);
-  std::string sheet_name(name);
-  try {
-    sheet_name = sheet_name_for(name);
-  } catch (const run_failure&) {
-    // The conversion says what is wrong with the name, as the command line
-    // would.
-  }
-  add_text_member(json, "sheetName", sheet_name);
+  // A name too short for the rule is kept, and the conversion then says
+  // what is wrong with it, as the command line would.
+  add_text_member(json, "sheetName",
+                  has_setup_name(name) ? sheet_name_for(name) : std::string(name));
   add_key(json, "carried");
   json += '[';
   for (const std::string& warning : result.back.carried) {

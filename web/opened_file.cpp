@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "fail.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
 #include "setup_name.hpp"
-#include "sheet_walk.hpp"
+#include "sheet/walk_steps.hpp"
 
 namespace {
 
@@ -19,26 +18,19 @@ bool begins_with_signature(std::span<const std::uint8_t> file) {
          std::equal(signature.begin(), signature.end(), file.begin());
 }
 
+// A name too short for a setup name is no setup file's.
 bool named_as_its_own_setup_file(std::string_view name) {
   const std::string sheet_path = upper_case_ascii(name);
-  try {
-    return make_setup_name(sheet_path) == sheet_path;
-  } catch (const run_failure&) {
-    return false;  // too short to be named as any setup file
-  }
+  return has_setup_name(sheet_path) && make_setup_name(sheet_path) == sheet_path;
 }
 
 }  // namespace
 
+// A label missing further on leaves it a sheet, if one still being written.
 bool holds_a_sheet(std::string_view text) {
   sheet_source source = memory_source(text);
-  walk_trace trace;
-  try {
-    find_step_lines(source, trace);
-  } catch (const run_failure&) {
-    // A label missing further on: still a sheet, if one being written.
-  }
-  return trace.steps_found > 0;
+  std::string line;
+  return find_label(source, line, step_label(walk_step::circuit_line));
 }
 
 bool reads_back(std::span<const std::uint8_t> file, std::string_view name) {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#include "fail.hpp"
-#include "messages.hpp"
+#include "fail/fail.hpp"
+#include "fail/messages.hpp"
 #include "reader/read_skip.hpp"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "fail.hpp"
-#include "messages.hpp"
+#include "fail/fail.hpp"
+#include "fail/messages.hpp"
 #include "setup/checksum.hpp"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "fail.hpp"
+#include "fail/fail.hpp"
 #include "sheet/conversions.hpp"
 #include "sheet/tables.hpp"
 
@@ -88,7 +88,7 @@ void store_item(const item_description& item, const item_reading& reading, car_s
 }
 
 void fail_unreadable(const item_description& item) {
-  fail(item.message, axle_names[item.which]);
+  fail(item.message, axle_name(item.which));
 }
 
 void convert_item(const item_description& item, std::string_view line, car_setup& setup) {

@@ -6,8 +6,9 @@
 #include <span>
 #include <string_view>
 
-#include "messages.hpp"
+#include "fail/messages.hpp"
 #include "setup/car_setup.hpp"
+#include "sheet/tables.hpp"
 #include "sheet/walk_steps.hpp"
 
 // The sheet's items, each described once: the line that holds it, where and
@@ -19,6 +20,11 @@
 // The axle an axle conversion reads; it also names the axle in messages.
 // Whole-car items have none.
 enum axle : int { whole_car = 0, front_axle = 1, rear_axle = 2 };
+
+// The axle's word in messages: "Front", "Rear", or none.
+constexpr std::string_view axle_name(axle which) {
+  return axle_names[static_cast<std::size_t>(which)];
+}
 
 // How an item's sheet value becomes a byte, and which text gives a byte.
 enum class value_rule : std::uint8_t {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "fail.hpp"
+#include "fail/fail.hpp"
 #include "sheet/tables.hpp"
 #include "sheet/value_rules.hpp"
 

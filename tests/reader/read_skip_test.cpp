@@ -52,12 +52,12 @@ TEST(ReadsToSkip, PassesWhatReadingOneByOneRejects) {
   std::mt19937 random(20261224);
   for (int sample = 0; sample < 2000; ++sample) {
     std::string text(random() % 400, 'x');
-    const unsigned feeds = 1 + random() % 40;  // one character in `feeds` is a line feed
+    const auto feeds = 1 + random() % 40;  // one character in `feeds` is a line feed
     for (char& c : text) {
-      const unsigned pick = random() % (feeds * 20);
+      const auto pick = random() % (feeds * 20);
       c = pick < 20 ? '\n' : pick == 20 ? 'C' : static_cast<char>('a' + pick % 26);
     }
-    for (const std::size_t read_length : {1, 2, 3, 4, 63, 64, 65, 126}) {
+    for (const std::size_t read_length : {1u, 2u, 3u, 4u, 63u, 64u, 65u, 126u}) {
       for (const char first : {'C', '\n', 'a'}) {
         ASSERT_EQ(reads_to_skip(text, first, read_length),
                   skip_read_by_read(text, first, read_length))

@@ -151,6 +151,9 @@ TEST(AxleSettings, UnreadableValueFailsNamingTheAxleAndStoresNothing) {
         item_line(item, "", item.second),
         item_line(item, item.out_of_range, item.second),
         item_line(item, item.first, item.out_of_range),
+        // Two signs are not a number, though the second alone would be one.
+        item_line(item, "+-20", item.second),
+        item_line(item, item.first, "+-20"),
     };
     for (const auto& line : lines) {
       SCOPED_TRACE(line);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "fail.hpp"
+#include "fail/fail.hpp"
 
 // The message that `call` failed with, or "" when it returned normally.
 template <class Call>

@@ -108,7 +108,8 @@ constexpr std::array<int, 6> reset_signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIG
     }
   }
   if (options.user) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(*options.user) != 0 ||
+    const gid_t* groups = options.supplementary_group ? &*options.supplementary_group : nullptr;
+    if (::setgroups(groups == nullptr ? 0 : 1, groups) != 0 || ::setgid(*options.user) != 0 ||
         ::setuid(*options.user) != 0) {
       ::_exit(127);
     }

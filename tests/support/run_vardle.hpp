@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "support/scratch_dir.hpp"
+
 // How the program is started.
 struct run_options {
   std::filesystem::path directory;  // the child's working directory
@@ -21,6 +25,8 @@ struct run_options {
   bool full_standard_output = false;
   // Runs the child under this user and group id (when the tests run as root).
   std::optional<uid_t> user;
+  // With `user`: the one supplementary group the child is in besides.
+  std::optional<gid_t> supplementary_group;
   // Limits the child's address space to this many bytes.
   std::optional<rlim_t> address_space;
   // Words that start the program: the program's path and the arguments
@@ -57,3 +63,30 @@ inline const std::string banner = "Tarnvale v" VARDLE_VERSION " - " VARDLE_CONTA
 
 // `text` with the letters a to z in capitals, as the program shows a path.
 std::string upper_case(std::string text);
+
+// A directory's names, as entry_names gives them.
+using names = std::vector<std::string>;
+
+// What a setup file holds before a run that should replace it, or leave it.
+inline const std::string old_setup(200, 'x');
+
+// Runs the program in `dir`.
+inline run_result run_in(const scratch_dir& dir, const std::vector<std::string>& arguments,
+                         run_options options = {}) {
+  options.directory = dir.path;
+  return run_vardle(arguments, options);
+}
+
+// The run failed with `message` alone after the banner.
+inline void expect_failure(const run_result& result, const std::string& message) {
+  EXPECT_EQ(result.err, banner + message);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+}
+
+// The run created the setup file at `setup_path`, and said so.
+inline void expect_created(const run_result& result, const std::string& setup_path) {
+  EXPECT_EQ(result.err, banner + "\nCreated " + setup_path + " setup file.\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+}

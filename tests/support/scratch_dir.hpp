@@ -19,6 +19,13 @@ struct scratch_dir {
   std::filesystem::path operator/(const std::filesystem::path& name) const { return path / name; }
 };
 
+// The file beside `directory` named after it, ".log" added: where a run in
+// `directory` keeps a record (a trace, for instance) that none of the
+// directory's own entries shows. The test removes it.
+inline std::filesystem::path log_beside(const std::filesystem::path& directory) {
+  return directory.parent_path() / (directory.filename().string() + ".log");
+}
+
 void write_file(const std::filesystem::path& path, std::string_view content);
 std::string read_file(const std::filesystem::path& path);
 std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path);

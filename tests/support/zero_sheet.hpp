@@ -1,19 +1,12 @@
 #pragma once
 
-// A sheet whose every setting is zero, the setup file it gives, and checks of
-// what a run of the program shows the user.
+// A sheet whose every setting is zero, and the setup file it gives.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "support/run_vardle.hpp"
-#include "support/scratch_dir.hpp"
 #include "support/sheet_line.hpp"
-
-using names = std::vector<std::string>;
 
 inline const std::string circuit_line = "Circuit: Brazil\n";
 inline const std::string wings_line =
@@ -45,23 +38,3 @@ inline const std::vector<std::uint8_t> zero_setup = [] {
   bytes.insert(bytes.end(), {0xF0, 0x03, 0x29, 0x66});
   return bytes;
 }();
-
-inline const std::string old_setup(200, 'x');
-
-inline run_result run_in(const scratch_dir& dir, const std::vector<std::string>& arguments,
-                         run_options options = {}) {
-  options.directory = dir.path;
-  return run_vardle(arguments, options);
-}
-
-inline void expect_failure(const run_result& result, const std::string& message) {
-  EXPECT_EQ(result.err, banner + message);
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "");
-}
-
-inline void expect_created(const run_result& result, const std::string& setup_path) {
-  EXPECT_EQ(result.err, banner + "\nCreated " + setup_path + " setup file.\n");
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, "");
-}

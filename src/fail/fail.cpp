@@ -1,4 +1,4 @@
-#include "fail.hpp"
+#include "fail/fail.hpp"
 
 std::string make_message(std::string_view pattern,
                          std::initializer_list<std::string_view> details) {

@@ -11,6 +11,8 @@
 namespace messages {
 
 inline constexpr std::string_view usage = "\nUsage: vardle htfile\n";
+inline constexpr std::string_view check_usage = "\nUsage: vardle --check htfile\n";
+inline constexpr std::string_view decode_usage = "\nUsage: vardle --decode setupfile\n";
 inline constexpr std::string_view created = "\nCreated %s setup file.\n";
 
 // The sheet and its names.
@@ -78,6 +80,8 @@ inline constexpr std::string_view out_of_memory = "Error: Out of memory\n";
 // The whole table.
 inline constexpr std::array all{
     usage,
+    check_usage,
+    decode_usage,
     created,
     cannot_open,
     cannot_read,
