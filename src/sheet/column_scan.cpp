@@ -1,7 +1,6 @@
 #include "sheet/column_scan.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <charconv>
 #include <system_error>
@@ -214,27 +213,4 @@ scan_result scan_column(std::string_view line, std::size_t column, std::string_v
 scan_result scan_column(std::string_view line, std::size_t column, std::string_view pattern,
                         std::span<float> values, std::span<scanned_place> places) {
   return scan(line, column, pattern, values, places);
-}
-
-namespace {
-
-// Room for the places of a scan whose caller does not want them.
-template <class Value>
-int count_of_scan(std::string_view line, std::size_t column, std::string_view pattern,
-                  std::span<Value> values) {
-  std::array<scanned_place, 8> places{};
-  assert(values.size() <= places.size());
-  return scan(line, column, pattern, values, std::span(places).first(values.size())).count;
-}
-
-}  // namespace
-
-int scan_column(std::string_view line, std::size_t column, std::string_view pattern,
-                std::span<std::int16_t> values) {
-  return count_of_scan(line, column, pattern, values);
-}
-
-int scan_column(std::string_view line, std::size_t column, std::string_view pattern,
-                std::span<float> values) {
-  return count_of_scan(line, column, pattern, values);
 }

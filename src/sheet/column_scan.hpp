@@ -45,12 +45,6 @@ scan_result scan_column(std::string_view line, std::size_t column, std::string_v
 scan_result scan_column(std::string_view line, std::size_t column, std::string_view pattern,
                         std::span<float> values, std::span<scanned_place> places);
 
-// The same, for a caller that wants only the count.
-int scan_column(std::string_view line, std::size_t column, std::string_view pattern,
-                std::span<std::int16_t> values);
-int scan_column(std::string_view line, std::size_t column, std::string_view pattern,
-                std::span<float> values);
-
 // White space as the C locale defines it, which is what a scan skips.
 constexpr bool is_scan_space(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');

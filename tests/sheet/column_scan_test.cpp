@@ -64,7 +64,8 @@ TEST(ColumnScan, Integers) {
     std::array<std::int16_t, 6> expected = values;
     std::copy(test.values.begin(), test.values.end(), expected.begin());
 
-    EXPECT_EQ(scan_column(test.line, test.column, test.pattern, values), test.result);
+    std::array<scanned_place, 6> places{};
+    EXPECT_EQ(scan_column(test.line, test.column, test.pattern, values, places).count, test.result);
     // A value that was not read leaves its slot alone.
     EXPECT_EQ(values, expected);
   }
@@ -132,7 +133,8 @@ TEST(ColumnScan, Reals) {
     std::array<float, 2> expected = values;
     std::copy(test.values.begin(), test.values.end(), expected.begin());
 
-    EXPECT_EQ(scan_column(test.line, 0, test.pattern, values), test.result);
+    std::array<scanned_place, 2> places{};
+    EXPECT_EQ(scan_column(test.line, 0, test.pattern, values, places).count, test.result);
     // Bit patterns, so that the sign of a zero counts.
     using bits = std::array<std::uint32_t, 2>;
     EXPECT_EQ(std::bit_cast<bits>(values), std::bit_cast<bits>(expected));
