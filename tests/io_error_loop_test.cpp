@@ -40,6 +40,12 @@ std::string why_untraceable() {
   return works ? "" : "strace is not installed or cannot trace here";
 }
 
+// A sanitizer reads the process's memory map as it starts, in as many reads
+// as the map's text needs, and where the system places things changes that
+// length; run after run, the calls of each kind keep their places only when
+// the placing is not randomized.
+const std::string same_placing = command_works({"setarch", "-R", "true"}) ? "setarch -R " : "";
+
 // A sheet of several read blocks: padding lines ahead of the zero sheet.
 const std::string long_sheet = [] {
   std::string text;
@@ -125,8 +131,8 @@ struct loop_run {
     run_options options;
     options.directory = root;
     options.launcher = {"sh", "-c",
-                        first + "exec strace -D -qq -o \"" + log.string() + "\" " + strace_options +
-                            " \"$0\" \"$@\""};
+                        first + "exec " + same_placing + "strace -D -qq -o \"" + log.string() +
+                            "\" " + strace_options + " \"$0\" \"$@\""};
     // LeakSanitizer cannot work under a tracer.
     options.environment = {"ASAN_OPTIONS=detect_leaks=0"};
     std::vector<std::string> arguments = mode.words;
@@ -251,6 +257,23 @@ bool hit(const loop_run& run, const operation& op) {
     }
   }
   return false;
+}
+
+// Whether every call that strace failed was on `target`, and one was.
+bool injected_only_on(const loop_run& run, const std::string& target) {
+  std::ifstream in(run.log);
+  bool any = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("(INJECTED") == std::string::npos) {
+      continue;
+    }
+    const auto open = line.find('(');
+    if (run.target_of(line.substr(0, open), line) != target) {
+      return false;
+    }
+    any = true;
+  }
+  return any;
 }
 
 // Runs with `what` done to `op`. The calls a sanitizer makes of its own may
@@ -660,15 +683,24 @@ TEST(IoErrorLoop, TemporaryThatCannotBeReadBack) {
       std::string injections;
     } cases[] = {
         {"every read",
-         "-e trace=read -e inject=read:error=EIO:when=" + first_read + ".." + last_read},
+         "-y -e trace=read -e inject=read:error=EIO:when=" + first_read + ".." + last_read},
         {"the first read, then the seek back to the start",
-         "-e trace=read,lseek -e inject=read:error=EIO:when=" + first_read +
+         "-y -e trace=read,lseek -e inject=read:error=EIO:when=" + first_read +
              " -e inject=lseek:error=EIO:when=" + seek_back},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (existing ? ", setup file already there" : ""));
-      const run_result result = run.traced(c.injections);
-      ASSERT_TRUE(run.logged("(INJECTED")) << "the failure never happened";
+      // As in run_injected: a sanitizer's own reads can move the
+      // temporary's among all reads, and a run that failed another's is
+      // made again.
+      run_result result;
+      bool on_the_temporary = false;
+      for (int attempt = 0; attempt < 5 && !on_the_temporary; ++attempt) {
+        run.restore();
+        result = run.traced(c.injections);
+        on_the_temporary = injected_only_on(run, "temporary");
+      }
+      ASSERT_TRUE(on_the_temporary) << "no run failed only the temporary's calls";
       expect_failure(result, "Error: cannot create checksum\n");
       EXPECT_EQ(tree_snapshot(run.root), run.before());
     }
