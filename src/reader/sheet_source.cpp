@@ -22,18 +22,8 @@ std::string_view consume(sheet_source& sheet, std::size_t count) {
 // Counts the line feeds of what a label search passed over in bulk, where
 // the sheet counts its lines.
 void count_feeds(sheet_source& sheet, std::string_view passed) {
-  if (!sheet.count_lines) {
-    return;
-  }
-  const char* at = passed.data();
-  const char* const end = at + passed.size();
-  while (at != end) {
-    const void* feed = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
-    if (feed == nullptr) {
-      break;
-    }
-    ++sheet.feeds_read;
-    at = static_cast<const char*>(feed) + 1;
+  if (sheet.count_lines) {
+    sheet.feeds_read += static_cast<std::uint64_t>(std::count(passed.begin(), passed.end(), '\n'));
   }
 }
 
