@@ -593,7 +593,28 @@ document.addEventListener("drop", (event) => {
   }
 });
 
-createVardle().then(
+// The module finds line feeds with WebAssembly's SIMD instructions (the
+// bulk skip is built so), and a browser without them cannot compile it: it
+// is told so, not given the compiler's error. The probe is the smallest
+// module that uses one: a function that makes a vector of sixteen zeros.
+const simdProbe = new Uint8Array([
+  0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, // "\0asm", version 1
+  0x01, 0x05, 0x01, 0x60, 0x00, 0x01, 0x7b, // a type: no parameters, a 128-bit vector back
+  0x03, 0x02, 0x01, 0x00, // a function of that type
+  0x0a, 0x08, 0x01, 0x06, 0x00, 0x41, 0x00, 0xfd, 0x0f, 0x0b, // i32.const 0, i8x16.splat
+]);
+
+function startConverter() {
+  if (!WebAssembly.validate(simdProbe)) {
+    return Promise.reject(
+      "this browser lacks WebAssembly's SIMD instructions, which Chrome and Edge 91, " +
+        "Firefox 89, Safari 16.4 and later have",
+    );
+  }
+  return createVardle();
+}
+
+startConverter().then(
   (module) => {
     converter = module;
     // The text area has its ruler as soon as the module can say how wide a

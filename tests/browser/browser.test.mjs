@@ -386,6 +386,25 @@ test("the page keeps to its security policy and asks for nothing missing", bound
   await context.close();
 });
 
+test("a browser without WebAssembly's SIMD is told so, and the module is not loaded", bounded, async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const requested = [];
+  page.on("request", (request) => requested.push(new URL(request.url()).pathname));
+  await page.addInitScript(() => {
+    WebAssembly.validate = () => false;
+  });
+  await page.goto(server.url);
+  await page.waitForSelector("body[data-state=broken]");
+  assert.equal(
+    await page.locator("#status-text").textContent(),
+    "The converter could not be loaded: this browser lacks WebAssembly's SIMD instructions, " +
+      "which Chrome and Edge 91, Firefox 89, Safari 16.4 and later have",
+  );
+  assert.ok(!requested.includes("/vardle.wasm"), requested.join(" "));
+  await context.close();
+});
+
 test("a setup file downloads under its own name, whatever its name", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
   const setup = convertNatively(exampleSheet, "belgium.txt").file;
