@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "information.hpp"
 #include "support/example_setup.hpp"
 #include "support/example_sheet.hpp"
 #include "support/run_vardle.hpp"
@@ -77,32 +79,9 @@ TEST(Usage, HelpAndVersionOnlyAsTheSoleArgument) {
   EXPECT_EQ(version.status, 0);
 
   const run_result help = run_in(dir, {"--help"});
-  EXPECT_EQ(help.out, R"(Usage: vardle SHEET
-Reads a car-setup sheet and writes its 84-byte setup file beside it:
-lap.txt gives LAP.CST. Messages go to standard error; the exit status
-is 0 on success and 1 on the first problem.
-
-Lines found by their labels, in this order (columns count from 0):
-  Circuit:       the circuit's name, anywhere on the line
-  Wings:         wings at 6 (14F/11R), six gears at 23 (13,17,21,25,28,31),
-                 brake at 55 (56.5)
-  Packers (mm)   front packers at 25 and 55, front anti-roll at 40
-    6 lines      fast bump, fast rebound, slow bump, slow rebound
-                 at 25 and 55; spring rate, ride height at 24 and 55
-  Packers (mm)   rear packers, and the 6 lines after it as for the front
-    next line    rear anti-roll at 41
-
-  vardle --check SHEET   what the setup file would hold, item by item, on
-                         standard output, each value it would not hold as
-                         written marked; writes no file. Status 0, or 2 with
-                         marks, or 1 where the conversion would fail
-  vardle --decode SETUP  the sheet that gives a setup file, on standard
-                         output; status 2 where a byte is one no sheet can
-                         write (each named on standard error)
-  vardle --help, -h      this text
-  vardle --version       the version
-See "man vardle" for every item and message.
-)");
+  // The text itself is held to the item table by the Help tests.
+  const std::array<const char*, 1> help_argument{"--help"};
+  EXPECT_EQ(help.out, information_for(help_argument).value());
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.status, 0);
   // A name of two characters can never be a sheet's, so the short form
