@@ -170,7 +170,7 @@ bool means_what_was_read(const item_description& item, const value_reading& valu
   if (item.rule == value_rule::circuit_name) {
     return value.matched;
   }
-  if (item.pattern.ends_with('f')) {
+  if (reads_reals(item)) {
     return std::strtof(means.c_str(), nullptr) == value.real;
   }
   int meant = 0;
@@ -195,7 +195,7 @@ void require_marks_exactly(const sheet_conversion& result) {
       const bool text_differs =
           item.rule != value_rule::circuit_name &&
           (value.written_from != value.column || value.written_size != value.consumed);
-      const std::size_t own = item.columns[item.scans == 1 ? 0 : index];
+      const std::size_t own = scan_column_of(item, index);
       const bool in_another_blank =
           item.rule != value_rule::circuit_name && value.column >= next_column(item, own);
       const bool marked = text_differs || in_another_blank || !means_what_was_read(item, value);

@@ -108,7 +108,7 @@ std::string report(const std::string& setup_path, const std::string& sheet_read,
   for (const listed_item& item : listing.items) {
     const decimal line(item.line_number);
     for (const listed_value& value : item.values) {
-      const bool read = value.state == value_state::held || value.state == value_state::marked;
+      const bool read = was_read(value.state);
       const decimal column(value.column);
       const decimal byte(value.stored);
       // The sheet's own text, as a message would show it; the reasons are

@@ -32,7 +32,7 @@ void list_values(const walk_trace& trace, const item_description& item, bool lin
     value.label = item.labels[index];
     if (!line_found) {
       value.state = value_state::unreached;
-      value.column = item.columns[item.scans == 1 ? 0 : index];
+      value.column = scan_column_of(item, index);
       value.why = not_found_reason(trace, item.step);
     } else if (index < reading.read) {
       const value_reading& read = reading.values[index];
@@ -49,7 +49,7 @@ void list_values(const walk_trace& trace, const item_description& item, bool lin
       value.why = unreadable_reason(line, item, reading);
     } else {
       value.state = value_state::unreached;
-      value.column = item.columns[item.scans == 1 ? 0 : index];
+      value.column = scan_column_of(item, index);
       value.why = "not read, since " +
                   value_words(item, reading.unreadable ? reading.unreadable->index : 0) +
                   " could not be";

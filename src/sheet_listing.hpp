@@ -22,6 +22,11 @@ enum class value_state : std::uint8_t {
   unreached,   // its line was not found, or an earlier value of its item could not be read
 };
 
+// Whether a value in that state was read, and so has a byte in the file.
+constexpr bool was_read(value_state state) {
+  return state == value_state::held || state == value_state::marked;
+}
+
 struct listed_value {
   std::string_view label;  // which of the item's values: "front", "3", "left"; may be empty
   value_state state = value_state::held;

@@ -37,29 +37,35 @@ bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_
 
 enum class at_a_problem { fail, read_on };
 
+walk_problem label_missing(walk_step step) {
+  return {messages::label_missing, step_label(step), step};
+}
+
+// Fails with the problem, or, reading on, notes it when it is the first.
+void meet(const walk_problem& problem, at_a_problem then, walk_trace& trace) {
+  if (then == at_a_problem::fail) {
+    fail_with(problem);
+  }
+  trace.first_problem = trace.first_problem.value_or(problem);
+}
+
 // When the sheet has ended, a read leaves the last line in place and the
 // next item is scanned from it again.
 void walk(sheet_source& sheet, car_setup& setup, walk_trace& trace, at_a_problem then) {
   std::string line;
   for (const walk_step step : walk_steps) {
     if (!begin_step(sheet, line, trace, step)) {
-      const walk_problem missing{messages::label_missing, step_label(step), step};
-      if (then == at_a_problem::fail) {
-        fail_with(missing);
-      }
-      trace.first_problem = trace.first_problem.value_or(missing);
+      meet(label_missing(step), then, trace);
       return;
     }
     // The front anti-roll setting stands on the front packers line; the
     // rear one on the line after the rear block.
     for (const item_description& item : items_on(step)) {
       const item_reading& reading = trace.items[item_index(item)] = read_item(line, item);
-      if (!reading.unreadable) {
+      if (reading.unreadable) {
+        meet({item.message, axle_name(item.which), step}, then, trace);
+      } else {
         store_item(item, reading, setup);
-      } else if (then == at_a_problem::fail) {
-        fail_unreadable(item);
-      } else if (!trace.first_problem) {
-        trace.first_problem = walk_problem{item.message, axle_name(item.which), step};
       }
     }
   }
@@ -83,7 +89,7 @@ void find_step_lines(sheet_source& sheet, walk_trace& trace) {
   std::string line;
   for (const walk_step step : walk_steps) {
     if (!begin_step(sheet, line, trace, step)) {
-      fail_with({messages::label_missing, step_label(step), step});
+      fail_with(label_missing(step));
     }
   }
 }

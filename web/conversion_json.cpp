@@ -102,7 +102,7 @@ void add_items(std::string& json, const sheet_listing& listing) {
       add_text_member(json, "state", state_name(value.state));
       add_member(json, "column", std::to_string(value.column));
       add_text_member(json, "written", value.written);
-      const bool read = value.state == value_state::held || value.state == value_state::marked;
+      const bool read = was_read(value.state);
       add_member(json, "stored", read ? std::to_string(value.stored) : "null");
       add_text_member(json, "means", value.means);
       add_text_member(json, "why", value.why);

@@ -1,5 +1,7 @@
 #include "fail/fail.hpp"
 
+#include <algorithm>
+
 std::string make_message(std::string_view pattern,
                          std::initializer_list<std::string_view> details) {
   std::string message;
@@ -34,19 +36,10 @@ constexpr bool is_control(char c) {
 
 std::string shown_text(std::string_view text) {
   std::string shown(text);
-  for (char& c : shown) {
-    if (is_control(c)) {
-      c = '?';
-    }
-  }
+  std::replace_if(shown.begin(), shown.end(), is_control, '?');
   return shown;
 }
 
 bool shows_as_it_is(std::string_view text) {
-  for (const char c : text) {
-    if (is_control(c)) {
-      return false;
-    }
-  }
-  return true;
+  return std::none_of(text.begin(), text.end(), is_control);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -114,12 +115,8 @@ static_assert(sizeof(car_setup::fixed_44) == 3);
 
 // Whether the byte at `offset` is one every file carries.
 constexpr bool is_fixed_byte(std::size_t offset) {
-  for (const fixed_byte& fixed : fixed_bytes) {
-    if (fixed.offset == offset) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(fixed_bytes.begin(), fixed_bytes.end(),
+                     [offset](const fixed_byte& fixed) { return fixed.offset == offset; });
 }
 
 // A word of the file, low byte first whatever the host's order.

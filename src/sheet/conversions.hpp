@@ -31,7 +31,6 @@ void read_ride_height(std::string_view line, car_setup& setup, axle which);
 // The conversion of `item`, which each of the above is for its own.
 void convert_item(const item_description& item, std::string_view line, car_setup& setup);
 
-// Its two parts, for a walk that keeps what it read: storing a reading whose
-// every value was read, and failing with the item's message.
+// Its storing part, for a walk that keeps what it read: a reading whose
+// every value was read goes into the item's fields.
 void store_item(const item_description& item, const item_reading& reading, car_setup& setup);
-[[noreturn]] void fail_unreadable(const item_description& item);

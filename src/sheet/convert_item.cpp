@@ -87,14 +87,10 @@ void store_item(const item_description& item, const item_reading& reading, car_s
   }
 }
 
-void fail_unreadable(const item_description& item) {
-  fail(item.message, axle_name(item.which));
-}
-
 void convert_item(const item_description& item, std::string_view line, car_setup& setup) {
   const item_reading reading = read_item(line, item);
   if (reading.unreadable) {
-    fail_unreadable(item);
+    fail(item.message, axle_name(item.which));
   }
   store_item(item, reading, setup);
 }

@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr bool reads_reals(const item_description& item) {
-  return item.pattern.ends_with('f');
-}
-
 // A character that a number may hold: one before a value's column means the
 // value was written starting there, and the read took only its end.
 constexpr bool is_number_character(char c) {

@@ -87,6 +87,16 @@ struct item_description {
   std::string_view noun;        // what holds a range, in words: "a packer", "the brake"
 };
 
+// Whether the item's values are reals ("%f") rather than whole numbers.
+constexpr bool reads_reals(const item_description& item) {
+  return item.pattern.ends_with('f');
+}
+
+// The column the scan that reads value `index` of `item` starts at.
+constexpr std::size_t scan_column_of(const item_description& item, std::size_t index) {
+  return item.columns[item.scans == 1 ? 0 : index];
+}
+
 namespace item_columns {
 // Every axle item has its second value at 55; spring rates and ride heights
 // start a column before the others.

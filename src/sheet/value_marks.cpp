@@ -39,11 +39,6 @@ std::string quoted(std::string_view text) {
   return marked;
 }
 
-// The column its scan starts at, for value `index` of `item`.
-std::size_t scan_column_of(const item_description& item, std::size_t index) {
-  return item.columns[item.scans == 1 ? 0 : index];
-}
-
 // The number the read took of a value, as the line has it.
 std::string_view number_text(std::string_view line, const value_reading& value) {
   return line.substr(value.column, value.number_size);
@@ -123,8 +118,7 @@ void mark_text(std::string_view line, const item_description& item, const item_r
     return;
   }
   const std::string_view rest = written.substr(value.consumed);
-  const bool whole_numbers = !item.pattern.ends_with('f');
-  if (whole_numbers && rest.size() > 1 && rest[0] == '.' && rest[1] >= '0' && rest[1] <= '9') {
+  if (!reads_reals(item) && rest.size() > 1 && rest[0] == '.' && rest[1] >= '0' && rest[1] <= '9') {
     why.add({quoted(written), ": this item takes whole numbers", reads});
     return;
   }
@@ -251,7 +245,7 @@ std::string unreadable_reason(std::string_view line, const item_description& ite
       return words + " must be a number: " + column + " holds " + there;
     case unreadable_why::out_of_range:
       return words + " is too large a number to read: " + column + " holds " + there +
-             (item.pattern.ends_with('f') ? "" : ", and whole numbers go from -32768 to 32767");
+             (reads_reals(item) ? "" : ", and whole numbers go from -32768 to 32767");
     case unreadable_why::literal: {
       // The pattern's characters that follow the value before it.
       const std::size_t before = failed.index > 0 ? failed.index - 1 : 0;
