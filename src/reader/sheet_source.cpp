@@ -22,9 +22,20 @@ std::string_view consume(sheet_source& sheet, std::size_t count) {
 // Counts the line feeds of what a label search passed over in bulk, where
 // the sheet counts its lines.
 void count_feeds(sheet_source& sheet, std::string_view passed) {
-  if (sheet.count_lines) {
-    sheet.feeds_read += static_cast<std::uint64_t>(std::count(passed.begin(), passed.end(), '\n'));
+  if (!sheet.count_lines) {
+    return;
   }
+  sheet.feeds_read += static_cast<std::uint64_t>(std::count(passed.begin(), passed.end(), '\n'));
+  if (const std::size_t last = passed.rfind('\n'); last != std::string_view::npos) {
+    sheet.after_feed = sheet.offset - (passed.size() - last - 1);
+  }
+}
+
+// Places the current line where the sheet now is.
+void place_line(sheet_source& sheet) {
+  sheet.line_offset = sheet.offset;
+  sheet.line_number = sheet.feeds_read + 1;
+  sheet.line_column = sheet.count_lines ? sheet.offset - sheet.after_feed : 0;
 }
 
 // Reads the file's next block; false at the end of the sheet.
@@ -65,6 +76,7 @@ std::string_view next_line(sheet_source& sheet) {
   const std::string_view line = next_line_read(sheet);
   if (sheet.count_lines && !line.empty() && line.back() == '\n') {
     ++sheet.feeds_read;
+    sheet.after_feed = sheet.offset;
   }
   return line;
 }
@@ -73,8 +85,7 @@ std::string_view next_line_read(sheet_source& sheet) {
   if (sheet.unread.empty() && !refill(sheet)) {
     return {};
   }
-  sheet.line_offset = sheet.offset;
-  sheet.line_number = sheet.feeds_read + 1;
+  place_line(sheet);
   const std::size_t first = line_part(sheet, max_line_length);
   if (first == max_line_length || sheet.unread[first - 1] == '\n') {
     return consume(sheet, first);
@@ -109,31 +120,52 @@ sheet_source file_source(dosfs::file_ptr file, std::string shown_path, std::size
   return sheet;
 }
 
-void read_line(sheet_source& sheet, std::string& line) {
-  if (const std::string_view read = next_line(sheet); !read.empty()) {
-    line.assign(read);
+bool read_line(sheet_source& sheet, std::string& line) {
+  const std::string_view read = next_line(sheet);
+  if (read.empty()) {
+    return false;
   }
+  line.assign(read);
+  return true;
 }
 
-bool find_label(sheet_source& sheet, std::string& line, std::string_view label) {
+namespace {
+
+bool search(sheet_source& sheet, std::string& line, std::string_view label,
+            const std::function<void(std::string_view passed)>* passed) {
   for (;;) {
     // Most of a long sheet is lines that cannot match: pass over them in
-    // bulk, and read line by line only where one might.
-    if (!label.empty()) {
+    // bulk, and read line by line only where one might, or where each line
+    // passed over is to be seen.
+    if (!label.empty() && passed == nullptr) {
       count_feeds(sheet,
                   consume(sheet, reads_to_skip(sheet.unread, label.front(), max_line_length)));
     }
     const std::string_view read = next_line(sheet);
+    const bool found = !sheet.end_of_file && read.starts_with(label);
+    if (!found && passed != nullptr && !read.empty()) {
+      (*passed)(read);
+    }
     if (sheet.end_of_file) {
-      sheet.line_offset = sheet.offset;
-      sheet.line_number = sheet.feeds_read + 1;
+      place_line(sheet);
       return false;
     }
-    if (read.starts_with(label)) {
+    if (found) {
       line.assign(read);
       return true;
     }
   }
+}
+
+}  // namespace
+
+bool find_label(sheet_source& sheet, std::string& line, std::string_view label) {
+  return search(sheet, line, label, nullptr);
+}
+
+bool find_label(sheet_source& sheet, std::string& line, std::string_view label,
+                const std::function<void(std::string_view passed)>& passed) {
+  return search(sheet, line, label, &passed);
 }
 
 void find_field(sheet_source& sheet, std::string& line, std::string_view label) {

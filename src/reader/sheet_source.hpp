@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ struct sheet_source {
   bool count_lines = false;
   std::uint64_t feeds_read = 0;
   std::uint64_t line_number = 0;  // the current line's, from 1, when counted
+  // Where the current read begins in its line, when counted: past 0 only
+  // for the rest of a line longer than a read.
+  std::uint64_t line_column = 0;
+  std::uint64_t after_feed = 0;  // just after the last line feed read, when counted
 };
 
 // A sheet held in memory; `text` must outlive the source.
@@ -47,13 +52,20 @@ sheet_source file_source(dosfs::file_ptr file, std::string shown_path,
 // Reads characters up to and including the next line feed, or until
 // max_line_length have been read, into `line`; line ends are kept as they
 // are. Meeting the end of the sheet sets end_of_file; a read that meets it
-// before any character leaves `line` as it was. Fails on a read error.
-void read_line(sheet_source& sheet, std::string& line);
+// before any character leaves `line` as it was, and is false. Fails on a
+// read error.
+bool read_line(sheet_source& sheet, std::string& line);
 
 // Reads lines until one begins with `label`, and leaves it in `line`. False
 // when the end of the sheet comes first, even on a last line that begins with
 // the label but has no line feed; the current line is then placed at the end.
 bool find_label(sheet_source& sheet, std::string& line, std::string_view label);
+
+// find_label, showing `passed` every line read that it passes over, the
+// sheet's last one included (which does not count without its line feed).
+// It reads line by line, so that nothing is passed over unseen.
+bool find_label(sheet_source& sheet, std::string& line, std::string_view label,
+                const std::function<void(std::string_view passed)>& passed);
 
 // find_label, failing when the label is not found.
 void find_field(sheet_source& sheet, std::string& line, std::string_view label);

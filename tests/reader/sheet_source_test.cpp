@@ -73,6 +73,8 @@ TEST_F(SheetSource, SplitsAtLineFeedsAndAtTheReadLimit) {
   }
 }
 
+// A read that meets the end before any character is false, and leaves the
+// line as it was.
 TEST_F(SheetSource, AReadAtTheEndLeavesTheLineAsItWas) {
   for (const auto block_size : sources) {
     SCOPED_TRACE(source_name(block_size));
@@ -81,10 +83,10 @@ TEST_F(SheetSource, AReadAtTheEndLeavesTheLineAsItWas) {
     for (const std::string& last : {std::string("one\n"), full}) {
       sheet_source sheet = open(last, block_size);
       std::string line;
-      read_line(sheet, line);
+      EXPECT_TRUE(read_line(sheet, line));
       EXPECT_FALSE(sheet.end_of_file);
-      read_line(sheet, line);
-      read_line(sheet, line);
+      EXPECT_FALSE(read_line(sheet, line));
+      EXPECT_FALSE(read_line(sheet, line));
       EXPECT_TRUE(sheet.end_of_file);
       EXPECT_EQ(line, last);
     }
@@ -382,10 +384,43 @@ TEST_F(FindField, CountsTheLinesItPassesOver) {
     cut.count_lines = true;
     read_line(cut, line);
     EXPECT_EQ(cut.line_number, 1u);
+    EXPECT_EQ(cut.line_column, 0u);
     read_line(cut, line);  // the rest of the long line
     EXPECT_EQ(cut.line_number, 1u);
+    EXPECT_EQ(cut.line_column, max_line_length);
     read_line(cut, line);
     EXPECT_EQ(cut.line_number, 2u);
+    EXPECT_EQ(cut.line_column, 0u);
     EXPECT_EQ(line, "Circuit: Monaco\n");
+  }
+}
+
+// A search that shows the lines it passes over shows every one, in order,
+// with its place, the sheet's last line too; and it finds what a search that
+// passes over lines in bulk finds.
+TEST_F(FindField, ShowsEachLineItPassesOver) {
+  const std::string text = "one\n" + std::string(130, 'x') + "\nCircuit: Monaco\nCircuit:";
+  for (const auto block_size : sources) {
+    SCOPED_TRACE(source_name(block_size));
+    sheet_source sheet = open(text, block_size);
+    sheet.count_lines = true;
+    std::vector<std::string> passed;
+    const auto note = [&](std::string_view read) {
+      passed.push_back(std::to_string(sheet.line_number) + ":" + std::to_string(sheet.line_column) +
+                       " " + std::string(read.substr(0, 5)));
+    };
+    std::string line;
+    ASSERT_TRUE(find_label(sheet, line, "Circuit:", note));
+    EXPECT_EQ(line, "Circuit: Monaco\n");
+    const std::uint64_t found_at = sheet.line_offset;
+    EXPECT_EQ(passed, (std::vector<std::string>{"1:0 one\n", "2:0 xxxxx", "2:126 xxxx\n"}));
+    passed.clear();
+    EXPECT_FALSE(find_label(sheet, line, "Circuit:", note));
+    EXPECT_EQ(passed, std::vector<std::string>{"4:0 Circu"});
+    // What is found does not depend on how the lines passed over were read.
+    sheet_source bulk = open(text, block_size);
+    ASSERT_TRUE(find_label(bulk, line, "Circuit:"));
+    EXPECT_EQ(bulk.line_offset, found_at);
+    EXPECT_EQ(found_at, 135u);
   }
 }
