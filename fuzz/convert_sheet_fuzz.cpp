@@ -58,8 +58,8 @@ void require_one_message(const std::string& message) {
 void require_trace_in_sheet(std::string_view text, const walk_trace& trace) {
   require(steps_begun(trace) <= walk_step_count, "steps begun");
   for (std::size_t step = 0; step < steps_begun(trace); ++step) {
-    require(trace.line_offset[step] <= text.size(), "line offset within the sheet");
-    require(step == 0 || trace.line_offset[step] >= trace.line_offset[step - 1],
+    require(trace.lines[step].offset <= text.size(), "line offset within the sheet");
+    require(step == 0 || trace.lines[step].offset >= trace.lines[step - 1].offset,
             "line offsets in sheet order");
   }
   // Only found steps: a failed search is placed at the sheet's end.
@@ -73,7 +73,7 @@ void require_trace_in_sheet(std::string_view text, const walk_trace& trace) {
   }};
   for (const auto& [step, label] : labelled) {
     if (step < completed) {
-      require(text.substr(trace.line_offset[step]).starts_with(label), "labelled line", label);
+      require(text.substr(trace.lines[step].offset).starts_with(label), "labelled line", label);
     }
   }
 }
@@ -122,7 +122,7 @@ void require_file_source_agrees(std::string_view text, const sheet_conversion& i
   require(steps_begun(from_file.trace) == steps_begun(in_memory.trace), "same steps from a file",
           sizes);
   for (std::size_t step = 0; step < steps_begun(in_memory.trace); ++step) {
-    require(from_file.trace.line_offset[step] == in_memory.trace.line_offset[step],
+    require(from_file.trace.lines[step].offset == in_memory.trace.lines[step].offset,
             "same lines from a file", sizes);
   }
   // On success the in-memory record also holds the fixed bytes and the

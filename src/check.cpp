@@ -15,6 +15,7 @@
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
 #include "setup/writer.hpp"
+#include "sheet/visible_text.hpp"
 #include "sheet_files.hpp"
 #include "sheet_listing.hpp"
 #include "sheet_walk.hpp"
@@ -104,6 +105,7 @@ std::string report(const std::string& setup_path, const std::string& sheet_read,
   out += converts ? " would hold, from the sheet " : " would not be made from the sheet ";
   out += shown_text(sheet_read);
   out += converts ? ":\n" : ", which reads:\n";
+  out += "Lines count from 1 and columns from 0.\n";
   add_row(out, {"  ", "Item", "Value", "Line", "Column", "As written", "File holds", "Byte"});
   for (const listed_item& item : listing.items) {
     const decimal line(item.line_number);
@@ -111,14 +113,13 @@ std::string report(const std::string& setup_path, const std::string& sheet_read,
       const bool read = was_read(value.state);
       const decimal column(value.column);
       const decimal byte(value.stored);
-      // The sheet's own text, as a message would show it; the reasons are
+      // The sheet's own text, invisible characters named; the reasons are
       // made so already.
-      const bool as_is = shows_as_it_is(value.written);
-      const std::string shown = as_is ? std::string() : shown_text(value.written);
+      const std::string written = visible_text(value.written);
       add_row(out, {mark_of(value.state), item.item->name, value.label,
                     item.line_found ? line.text() : "-",
-                    value.state == value_state::unreached ? "" : column.text(),
-                    as_is ? value.written : shown, value.means, read ? byte.text() : ""});
+                    value.state == value_state::unreached ? "" : column.text(), written,
+                    value.means, read ? byte.text() : ""});
       if (!value.why.empty()) {
         out += "    ";
         out += value.why;
@@ -126,31 +127,34 @@ std::string report(const std::string& setup_path, const std::string& sheet_read,
       }
     }
   }
-  const auto count = [&out](std::size_t values) {
+  // "1 value marked X", "2 values marked X", with the verb that agrees.
+  const auto count = [&out](std::size_t values, std::string_view mark, std::string_view one,
+                            std::string_view many) {
     out += std::to_string(values);
-    out += values == 1 ? " value" : " values";
+    out += values == 1 ? " value marked " : " values marked ";
+    out += mark;
+    out += values == 1 ? one : many;
   };
   if (!converts) {
-    count(listing.unreadable);
-    out += " marked X cannot be read";
+    if (listing.unreadable > 0) {
+      count(listing.unreadable, "X", " cannot be read", " cannot be read");
+    }
     if (listing.unreached > 0) {
-      out += ", and ";
-      count(listing.unreached);
-      out += " marked - are not read";
+      out += listing.unreadable > 0 ? ", and " : "";
+      count(listing.unreached, "-", " is not read", " are not read");
     }
     out += ": no setup file would be made.";
     if (listing.marked > 0) {
       out += ' ';
-      count(listing.marked);
-      out += " marked ! would be held other than as written.";
+      count(listing.marked, "!", " would be held other than as written.",
+            " would be held other than as written.");
     }
     out += '\n';
   } else if (listing.marked == 0) {
     out += "Every value is held as written.\n";
   } else {
-    count(listing.marked);
-    out += listing.marked == 1 ? " marked !: the file would hold it other than as written.\n"
-                               : " marked !: the file would hold them other than as written.\n";
+    count(listing.marked, "!", ": the file would hold it other than as written.\n",
+          ": the file would hold them other than as written.\n");
   }
   return out;
 }

@@ -174,7 +174,7 @@ std::string filled_template(const setup_bytes& file) {
   sheet += "Car setup sheet, read back from its setup file by vardle --decode.\n\n";
   std::size_t from = 0;
   for (const walk_step step : walk_steps) {
-    const std::size_t at = static_cast<std::size_t>(trace.line_offset[step_index(step)]);
+    const std::size_t at = static_cast<std::size_t>(trace.line_of(step).offset);
     if (at < from) {
       continue;  // a step that took no line of its own
     }

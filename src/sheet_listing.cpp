@@ -1,5 +1,7 @@
 #include "sheet_listing.hpp"
 
+#include "line_marks.hpp"
+#include "reader/sheet_source.hpp"
 #include "sheet/value_marks.hpp"
 #include "sheet/value_rules.hpp"
 
@@ -17,16 +19,35 @@ std::string_view shown_written(std::string_view line, const value_reading& value
 std::string not_found_reason(const walk_trace& trace, walk_step step) {
   const walk_step missing = static_cast<walk_step>(trace.steps_found);
   if (const std::string_view label = step_label(step); step == missing && !label.empty()) {
-    return "not read: the sheet ends before a line that begins \"" + std::string(label) + "\"";
+    std::string why =
+        "not read: the sheet ends before a line that begins \"" + std::string(label) + "\"";
+    if (const std::string near = near_label_words(trace, step); !near.empty()) {
+      why += "; " + near;
+    }
+    return why;
   }
   return "not read: the sheet ends before this item's line is found";
+}
+
+// Whether the read cut the value's text where its line went on.
+bool cut_by_the_read(const step_line& line, const value_reading& value) {
+  return line.size == max_line_length && line.text().back() != '\n' &&
+         std::size_t{value.written_from} + value.written_size == line.size;
+}
+
+// Reasons of the line first, then the value's own.
+std::string joined(const std::string& first, const std::string& then) {
+  return first.empty() ? then : then.empty() ? first : first + "; " + then;
 }
 
 // Adds the values of `item` to the listing's.
 void list_values(const walk_trace& trace, const item_description& item, bool line_found,
                  std::vector<listed_value>& values) {
-  const std::string_view line = trace.line(item.step);
+  const step_line& step_line = trace.line_of(item.step);
+  const std::string_view line = step_line.text();
+  const read_text text{.line = line, .first_column = static_cast<std::size_t>(step_line.column)};
   const item_reading& reading = trace.items[item_index(item)];
+  const std::string on_line = line_found ? line_marks(trace, item) : std::string();
   for (std::size_t index = 0; index < item.values; ++index) {
     listed_value& value = values.emplace_back();
     value.label = item.labels[index];
@@ -36,20 +57,24 @@ void list_values(const walk_trace& trace, const item_description& item, bool lin
       value.why = not_found_reason(trace, item.step);
     } else if (index < reading.read) {
       const value_reading& read = reading.values[index];
-      value.column = read.column;
       value.written = shown_written(line, read);
+      // The row points at the text as written, which may begin before the
+      // number the read took.
+      value.column =
+          text.first_column + static_cast<std::size_t>(value.written.data() - line.data());
       value.stored = read.stored;
       value.means = stored_meaning(item.rule, read.stored);
-      value.why = value_marks(line, item, reading, index);
+      const std::string cut = cut_by_the_read(step_line, read) ? cut_line_words(step_line) : "";
+      value.why = joined(joined(on_line, cut), value_marks(text, item, reading, index));
       value.state = value.why.empty() ? value_state::held : value_state::marked;
     } else if (reading.unreadable && index == reading.unreadable->index) {
       value.state = value_state::unreadable;
-      value.column = reading.unreadable->column;
-      value.written = text_at(line, value.column);
-      value.why = unreadable_reason(line, item, reading);
+      value.column = text.first_column + reading.unreadable->column;
+      value.written = text_at(line, reading.unreadable->column);
+      value.why = joined(on_line, unreadable_reason(text, item, reading));
     } else {
       value.state = value_state::unreached;
-      value.column = scan_column_of(item, index);
+      value.column = text.first_column + scan_column_of(item, index);
       value.why = "not read, since " +
                   value_words(item, reading.unreadable ? reading.unreadable->index : 0) +
                   " could not be";
@@ -79,7 +104,7 @@ sheet_listing list_items(const walk_trace& trace) {
     const auto values = std::span(listing.values).subspan(first, item.values);
     listing.items.push_back({.item = &item,
                              .line_found = line_found,
-                             .line_number = trace.line_number[step_index(item.step)],
+                             .line_number = trace.line_of(item.step).number,
                              .values = values});
     for (const listed_value& value : values) {
       listing.marked += value.state == value_state::marked ? 1 : 0;

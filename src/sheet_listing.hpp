@@ -30,7 +30,8 @@ constexpr bool was_read(value_state state) {
 struct listed_value {
   std::string_view label;  // which of the item's values: "front", "3", "left"; may be empty
   value_state state = value_state::held;
-  std::size_t column = 0;    // where its number began, or where reading it failed
+  std::size_t column =
+      0;  // in its line of the file: where its text as written begins, or where reading it failed
   std::string_view written;  // the text as written; where it failed, the text there
   unsigned stored = 0;       // the byte or word in the file, when read
   std::string means;         // the stored value in the sheet's units, when read

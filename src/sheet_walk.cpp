@@ -7,35 +7,50 @@
 #include "fail/fail.hpp"
 #include "fail/messages.hpp"
 #include "sheet/conversions.hpp"
+#include "sheet/line_labels.hpp"
 #include "sheet/tables.hpp"
 
 namespace {
 
+enum class at_a_problem { fail, read_on };
+
 // The line of the step: found by its label, or the one after the last. False
-// when its label is not found before the sheet ends.
-bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_step step) {
+// when its label is not found before the sheet ends. Reading on, the lines
+// its label search passes over are looked at for one that nearly holds it.
+bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_step step,
+                at_a_problem then) {
   trace.last_begun = step;
-  const std::size_t at = step_index(step);
+  step_line& at = trace.lines[step_index(step)];
   const std::string_view label = step_label(step);
   bool found = true;
   if (label.empty()) {
-    read_line(sheet, line);
-  } else {
+    at.read_again = !read_line(sheet, line);
+  } else if (then == at_a_problem::fail) {
     found = find_label(sheet, line, label);
+  } else {
+    found = find_label(sheet, line, label, [&](std::string_view passed) {
+      if (at.near_label) {
+        return;
+      }
+      if (const std::optional<near_label> near = nearly_begins(passed, label)) {
+        at.near_label = passed_label_line{.line_number = sheet.line_number,
+                                          .text = std::string(passed.substr(0, near->size)),
+                                          .how = near->how};
+      }
+    });
   }
-  trace.line_offset[at] = sheet.line_offset;
-  trace.line_number[at] = sheet.line_number;
+  at.offset = sheet.line_offset;
+  at.number = sheet.line_number;
+  at.column = sheet.line_column;
   if (!found) {
     return false;
   }
   // A line holds at most max_line_length characters.
-  std::copy(line.begin(), line.end(), trace.line_text[at].begin());
-  trace.line_size[at] = static_cast<std::uint8_t>(line.size());
-  trace.steps_found = at + 1;
+  std::copy(line.begin(), line.end(), at.characters.begin());
+  at.size = static_cast<std::uint8_t>(line.size());
+  trace.steps_found = step_index(step) + 1;
   return true;
 }
-
-enum class at_a_problem { fail, read_on };
 
 walk_problem label_missing(walk_step step) {
   return {messages::label_missing, step_label(step), step};
@@ -54,7 +69,7 @@ void meet(const walk_problem& problem, at_a_problem then, walk_trace& trace) {
 void walk(sheet_source& sheet, car_setup& setup, walk_trace& trace, at_a_problem then) {
   std::string line;
   for (const walk_step step : walk_steps) {
-    if (!begin_step(sheet, line, trace, step)) {
+    if (!begin_step(sheet, line, trace, step, then)) {
       meet(label_missing(step), then, trace);
       return;
     }
@@ -88,7 +103,7 @@ void fail_with(const walk_problem& problem) {
 void find_step_lines(sheet_source& sheet, walk_trace& trace) {
   std::string line;
   for (const walk_step step : walk_steps) {
-    if (!begin_step(sheet, line, trace, step)) {
+    if (!begin_step(sheet, line, trace, step, at_a_problem::fail)) {
       fail_with(label_missing(step));
     }
   }

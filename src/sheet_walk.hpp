@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "reader/sheet_source.hpp"
@@ -23,25 +24,45 @@ struct walk_problem {
   walk_step step{};          // whose line it came from
 };
 
+// A line that a label search passed over and that nearly begins with the
+// label (sheet/line_labels.hpp): noted for a check of the sheet.
+struct passed_label_line {
+  std::uint64_t line_number = 0;
+  std::string text;  // the line's start, as far as it nearly holds the label
+  std::string how;   // "differs from "Wings:" only in case"
+};
+
+// The line a step read, and where it stands in the sheet.
+struct step_line {
+  std::uint64_t offset = 0;  // where the read began in the sheet
+  // Where the sheet counts its lines: the line in the file, from 1, and the
+  // read's first column in it, past 0 only for the rest of a line longer
+  // than a read.
+  std::uint64_t number = 0;
+  std::uint64_t column = 0;
+  // The text, held in place rather than in a string of its own.
+  std::array<char, max_line_length> characters{};
+  std::uint8_t size = 0;
+  bool read_again = false;  // the sheet had ended, and the last line was read again
+  std::optional<passed_label_line> near_label;  // the first its label search passed
+
+  std::string_view text() const { return {characters.data(), size}; }
+};
+
 // Where the walk found each step's line, what it read there and where each
 // value came from, for showing a sheet beside what was read from it. After a
 // failure, the last step begun is the one that failed; a label that was
 // never found is placed at the sheet's end, with no text.
 struct walk_trace {
-  std::array<std::uint64_t, walk_step_count> line_offset{};
-  std::array<std::uint64_t, walk_step_count> line_number{};  // where the sheet counts its lines
-  // Each line's text, held in place rather than in a string of its own.
-  std::array<std::array<char, max_line_length>, walk_step_count> line_text{};
-  std::array<std::uint8_t, walk_step_count> line_size{};
+  std::array<step_line, walk_step_count> lines{};
   std::optional<walk_step> last_begun;
   std::size_t steps_found = 0;  // the first steps of the walk, whose lines were found
   // Each item as read from its step's line; none read where the line was not found.
   std::array<item_reading, sheet_item_count> items{};
   std::optional<walk_problem> first_problem;
 
-  std::string_view line(walk_step step) const {
-    return {line_text[step_index(step)].data(), line_size[step_index(step)]};
-  }
+  const step_line& line_of(walk_step step) const { return lines[step_index(step)]; }
+  std::string_view line(walk_step step) const { return line_of(step).text(); }
 };
 
 // How many steps the walk began: all of them after a success.
@@ -55,7 +76,8 @@ void walk_sheet(sheet_source& sheet, car_setup& setup, walk_trace& trace);
 
 // Walks the sheet as walk_sheet does, but reads on past a value that cannot
 // be read, storing every item that can be, as far as the labels are found.
-// The first problem, which walk_sheet would fail with, is noted in `trace`.
+// The first problem, which walk_sheet would fail with, is noted in `trace`,
+// and so is each line a label search passed over that nearly held its label.
 void read_every_item(sheet_source& sheet, car_setup& setup, walk_trace& trace);
 
 // The message of a problem, as fail gives it.

@@ -21,6 +21,7 @@ namespace {
 const std::filesystem::path examples = VARDLE_EXAMPLES;
 
 const std::string belgium_check = R"(BELGIUM.CST would hold, from the sheet belgium.txt:
+Lines count from 1 and columns from 0.
   Item               Value  Line  Column  As written  File holds  Byte
   Circuit                      2       9  Belgium     Belgium       10
   Wings              front     5       7  14          14            14
@@ -294,9 +295,9 @@ TEST(Check, MarksAValueWithWhatTheFileHoldsInstead) {
   EXPECT_EQ(result.status, 2);
 }
 
-// The sheet's own text reaches the terminal only as a message shows it: a
-// control byte in a value is shown as "?", in its row and in its reason.
-TEST(Check, ShowsControlBytesOfTheSheetAsQuestionMarks) {
+// The sheet's own control bytes never reach the terminal: each is shown by
+// a name, in its row and in its reason.
+TEST(Check, ShowsControlBytesOfTheSheetByName) {
   std::string sheet = sheet_held_as_written();
   sheet.replace(sheet.find("Fast bump") + 25, 2, "1\x1b[31m");
   scratch_dir dir;
@@ -304,9 +305,10 @@ TEST(Check, ShowsControlBytesOfTheSheetAsQuestionMarks) {
   const run_result result = run_in(dir, {"--check", "lap.txt"});
   EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << result.out;
   EXPECT_NE(
-      result.out.find("! Front Fast Bump    left      5      25  1?[31m      1              1\n"
-                      "    \"1?[31m\": the \"?[31m\" after the number is not read, so the "
-                      "left value reads 1\n"),
+      result.out.find("! Front Fast Bump    left      5      25  1<0x1B>[31m  1              1\n"
+                      "    \"1<0x1B>[31m\": the \"<0x1B>[31m\" after the number is not read, so "
+                      "the left value reads 1; a control character is text to the scan, though "
+                      "a screen hides it\n"),
       std::string::npos)
       << result.out;
   EXPECT_EQ(result.status, 2);

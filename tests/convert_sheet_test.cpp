@@ -21,7 +21,7 @@ TEST(ConvertSheet, GivesTheFileTheCommandLineWrites) {
   EXPECT_EQ(result.setup.circuit, 10);
   // Each step's line, by where it starts in the sheet.
   EXPECT_EQ(result.trace.last_begun, walk_step::rear_anti_roll_line);
-  const auto offset = [&](walk_step step) { return result.trace.line_offset[step_index(step)]; };
+  const auto offset = [&](walk_step step) { return result.trace.line_of(step).offset; };
   EXPECT_EQ(offset(walk_step::circuit_line), sheet.find("Circuit:"));
   EXPECT_EQ(offset(walk_step::front_packers_line), sheet.find("Packers (mm)"));
   EXPECT_EQ(offset(walk_step::front_ride_height_line), sheet.find("Ride height (mm)        25.5"));
@@ -40,7 +40,7 @@ TEST(ConvertSheet, GivesTheMessageAndTheLineItCameFrom) {
   EXPECT_EQ(result.message, "Error: Unable to obtain Rear Slow Bump information\n");
   ASSERT_TRUE(result.trace.first_problem);
   EXPECT_EQ(result.trace.first_problem->step, walk_step::rear_slow_bump_line);
-  EXPECT_EQ(result.trace.line_offset[step_index(walk_step::rear_slow_bump_line)], line);
+  EXPECT_EQ(result.trace.line_of(walk_step::rear_slow_bump_line).offset, line);
   // The items before it and after it were read; the file was never made.
   EXPECT_EQ(result.setup.rear_fast_rebound[0], 18);
   EXPECT_EQ(result.setup.rear_slow_rebound[0], 29);
@@ -54,7 +54,7 @@ TEST(ConvertSheet, PlacesAMissingLabelAtTheSheetsEnd) {
   const sheet_conversion missing = convert_sheet("Circuit: Monaco\n", "lap.txt");
   EXPECT_EQ(missing.message, "Error: Cannot find \"Wings:\" field\n");
   ASSERT_EQ(missing.trace.last_begun, walk_step::wings_line);
-  EXPECT_EQ(missing.trace.line_offset[step_index(walk_step::wings_line)], 16u);
+  EXPECT_EQ(missing.trace.line_of(walk_step::wings_line).offset, 16u);
   EXPECT_EQ(missing.trace.line(walk_step::wings_line), "");
 }
 

@@ -9,56 +9,8 @@
 
 #include "convert_sheet.hpp"
 #include "support/example_sheet.hpp"
+#include "support/listing_of.hpp"
 #include "support/sheet_line.hpp"
-
-namespace {
-
-// The example sheet with `text` written over the line that starts with
-// `start` (its `nth` such line), from `column` on.
-std::string overwrite(std::string sheet, std::string_view start, std::size_t column,
-                      std::string_view text, int nth = 0) {
-  std::size_t line = 0;
-  for (int found = -1;; line = sheet.find('\n', line) + 1) {
-    if (std::string_view(sheet).substr(line).starts_with(start) && ++found == nth) {
-      break;
-    }
-  }
-  // Within the line: a longer text moves its line feed on.
-  const std::size_t at = line + column;
-  sheet.replace(at, std::min(text.size(), sheet.find('\n', at) - at), text);
-  return sheet;
-}
-
-sheet_listing listing_of(const std::string& sheet) {
-  return list_items(convert_sheet(sheet, "lap.txt").trace);
-}
-
-const listed_value& value_of(const sheet_listing& listing, std::string_view name,
-                             std::size_t index = 0) {
-  for (const listed_item& item : listing.items) {
-    if (item.item->name == name && index < item.values.size()) {
-      return item.values[index];
-    }
-  }
-  ADD_FAILURE() << "no item " << name;
-  static const listed_value none;
-  return none;
-}
-
-// Each value not listed as held, as "item label".
-std::vector<std::string> not_held(const sheet_listing& listing) {
-  std::vector<std::string> names;
-  for (const listed_item& item : listing.items) {
-    for (const listed_value& value : item.values) {
-      if (value.state != value_state::held) {
-        names.push_back(std::string(item.item->name) + " " + std::string(value.label));
-      }
-    }
-  }
-  return names;
-}
-
-}  // namespace
 
 TEST(SheetListing, ShowsTheExampleSheetAsTheFileHoldsIt) {
   const sheet_conversion conversion = convert_sheet(example_sheet(), "belgium.txt");
@@ -271,6 +223,102 @@ TEST(SheetListing, MarksEachValueNotReadAsWritten) {
   }
 }
 
+// A character nobody sees is named wherever the listing shows it, and its
+// reason says what it did; a tab that moved a number into another value's
+// place marks the value that took it.
+TEST(SheetListing, NamesInvisibleCharactersAndWhatTheyDid) {
+  const auto with_line = [](std::size_t number, std::string text) {
+    return [number, text](sheet_lines lines) {
+      line(lines, number) = text;
+      return joined(lines);
+    };
+  };
+  const std::string tabbed = "Spring rate (lb/in)\t1200\t\t\t\t1349";
+  const line_case cases[] = {
+      {"a tab moved the right value's number into the left's blank", with_line(13, tabbed),
+       "Front Spring Rate", 0, value_state::marked, 13, 28,
+       "the left value is blank: the 1349 read here shows at column 56, in the right value's "
+       "place, but is column 28; a tab counts as one column, so what shows at column 24 is "
+       "column 20; 1349 is not a whole number of tens: the file holds 1340"},
+      {"and the right value is missing", with_line(13, tabbed), "Front Spring Rate", 1,
+       value_state::unreadable, 13, 55,
+       "the right value is missing: nothing is written from column 55 to the line's end; a tab "
+       "counts as one column, so what shows at column 55 is column 27"},
+      {"a no-break space before a note",
+       with_line(13, "Spring rate (lb/in)     1200                           1250\xC2\xA0lb"),
+       "Front Spring Rate", 1, value_state::marked, 13, 55,
+       "\"1250<no-break space>lb\": the \"<no-break space>lb\" after the number is not read, so "
+       "the right value reads 1250; a no-break space is not a space to the scan"},
+      {"a no-break space of a one-byte encoding",
+       with_line(22, "Spring rate (lb/in)     1010\xA0lb"), "Rear Spring Rate", 0,
+       value_state::marked, 22, 24,
+       "\"1010<no-break space>lb\": the \"<no-break space>lb\" after the number is not read, so "
+       "the left value reads 1010; a no-break space is not a space to the scan"},
+      {"a no-break space before the number",
+       with_line(9,
+                 "Fast bump                \xC2\xA0"
+                 "1                           2"),
+       "Front Fast Bump", 0, value_state::unreadable, 9, 25,
+       "the left value must be a number: column 25 holds \"<no-break space>1\"; a no-break space "
+       "is not a space to the scan"},
+      {"Ctrl-Z after a number", with_line(12, "Slow rebound             9\x1A"),
+       "Front Slow Rebound", 0, value_state::marked, 12, 25,
+       "\"9<Ctrl-Z>\": the \"<Ctrl-Z>\" after the number is not read, so the left value reads 9; "
+       "Ctrl-Z is read as a character, not as the sheet's end"},
+      {"a carriage return inside the line", with_line(10, "Fast rebound             3\r4"),
+       "Front Fast Rebound", 1, value_state::unreadable, 10, 55,
+       "line 10 holds a carriage return at column 26, which ends no line: only a line feed "
+       "does; the right value is missing: \"4\" ends at column 27, before column 55, where the "
+       "read begins"},
+  };
+  for (const line_case& test : cases) {
+    expect_listed(test);
+  }
+}
+
+// A value written wholly before its column is named where the scan finds
+// nothing; a number of another value is not.
+TEST(SheetListing, NamesANumberWrittenBeforeItsColumn) {
+  const line_case cases[] = {
+      {"a right value two columns early",
+       [](sheet_lines lines) {
+         line(lines, 19).resize(50);
+         line(lines, 19) += "19";
+         return joined(lines);
+       },
+       "Rear Fast Rebound", 1, value_state::unreadable, 19, 55,
+       "the right value is missing: \"19\" ends at column 51, before column 55, where the read "
+       "begins"},
+      {"the anti-roll's number is its own",
+       [](sheet_lines lines) {
+         line(lines, 8).resize(44);
+         return joined(lines);
+       },
+       "Front Packers", 1, value_state::unreadable, 8, 55,
+       "the right value is missing: nothing is written from column 55 to the line's end"},
+      {"the left value's number is its own",
+       [](sheet_lines lines) {
+         line(lines, 11).resize(27);
+         return joined(lines);
+       },
+       "Front Slow Bump", 1, value_state::unreadable, 11, 55,
+       "the right value is missing: nothing is written from column 55 to the line's end"},
+  };
+  for (const line_case& test : cases) {
+    expect_listed(test);
+  }
+}
+
+// A pattern that fails at a value marks that value, not the one before it.
+TEST(SheetListing, MarksOnlyTheValueAPatternFailsAt) {
+  const sheet_listing listing = listing_of(overwrite(example_sheet(), "Wings:", 6, " 12F//9R"));
+  EXPECT_EQ(value_of(listing, "Wings", 0).state, value_state::held);
+  EXPECT_EQ(value_of(listing, "Wings", 0).written, "12");
+  EXPECT_EQ(value_of(listing, "Wings", 1).state, value_state::unreadable);
+  EXPECT_EQ(value_of(listing, "Wings", 1).why,
+            "the rear wing must be a number: column 11 holds \"/9R\"");
+}
+
 // Words after a space are a note, and stay unmarked.
 TEST(SheetListing, LeavesANoteAfterTheValueUnmarked) {
   const sheet_listing listing =
@@ -302,12 +350,15 @@ TEST(SheetListing, ReadsEachStepsLineAsTheWalkDid) {
   EXPECT_EQ(value_of(listing, "Rear Anti-Roll").state, value_state::marked);
 }
 
-TEST(SheetListing, ShowsTheCircuitTheFileHoldsWhenALineNamesTwo) {
+TEST(SheetListing, MarksACircuitLineThatNamesTwo) {
   const sheet_listing listing =
-      listing_of(overwrite(example_sheet(), "Circuit:", 9, "San Marino or Italy"));
-  EXPECT_EQ(value_of(listing, "Circuit").written, "Italy");
-  EXPECT_EQ(value_of(listing, "Circuit").stored, 11u);
-  EXPECT_EQ(value_of(listing, "Circuit").state, value_state::held);
+      listing_of(overwrite(example_sheet(), "Circuit:", 9, "San Marino (Imola, Italy)"));
+  const listed_value& circuit = value_of(listing, "Circuit");
+  EXPECT_EQ(circuit.written, "Italy");
+  EXPECT_EQ(circuit.stored, 11u);
+  EXPECT_EQ(circuit.state, value_state::marked);
+  EXPECT_EQ(circuit.why,
+            "the line names San Marino and Italy: the file holds the last of the list, Italy");
 }
 
 // Each value that cannot be read is listed with its column, the text there

@@ -10,6 +10,7 @@
 #include "reader/sheet_source.hpp"
 #include "setup_name.hpp"
 #include "sheet/items.hpp"
+#include "sheet/visible_text.hpp"
 #include "sheet_listing.hpp"
 
 namespace {
@@ -101,7 +102,7 @@ void add_items(std::string& json, const sheet_listing& listing) {
       add_text_member(json, "label", value.label);
       add_text_member(json, "state", state_name(value.state));
       add_member(json, "column", std::to_string(value.column));
-      add_text_member(json, "written", value.written);
+      add_text_member(json, "written", visible_text(value.written));
       const bool read = was_read(value.state);
       add_member(json, "stored", read ? std::to_string(value.stored) : "null");
       add_text_member(json, "means", value.means);
@@ -151,8 +152,8 @@ std::string conversion_json(const sheet_conversion& conversion) {
   json += '[';
   for (std::size_t step = 0; step < begun; ++step) {
     next_element(json);
-    json += '[' + std::to_string(conversion.trace.line_offset[step]) + ',' +
-            std::to_string(conversion.trace.line_size[step]) + ']';
+    const step_line& line = conversion.trace.lines[step];
+    json += '[' + std::to_string(line.offset) + ',' + std::to_string(line.size) + ']';
   }
   json += ']';
   const sheet_listing listing = list_items(conversion.trace);

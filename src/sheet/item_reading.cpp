@@ -8,12 +8,6 @@
 
 namespace {
 
-// A character that a number may hold: one before a value's column means the
-// value was written starting there, and the read took only its end.
-constexpr bool is_number_character(char c) {
-  return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-';
-}
-
 constexpr line_column column_of(std::size_t column) {
   return static_cast<line_column>(column);
 }
@@ -105,11 +99,16 @@ void scan_values(std::string_view line, const item_description& item, std::size_
           ? scan_column(line, scan, item.pattern, std::span(reals).first(count), wanted)
           : scan_column(line, scan, item.pattern, std::span(integers).first(count), wanted);
   const std::size_t got = result.count > 0 ? static_cast<std::size_t>(result.count) : 0;
+  // The text where a number was due and none could be read is that value's,
+  // not the end of the one before it.
+  const bool number_failed =
+      result.stop == scan_stop::not_a_number || result.stop == scan_stop::out_of_range;
+  const std::size_t after_last = got < count && number_failed ? result.stop_column : line.size();
   for (std::size_t at = 0; at < got; ++at) {
     value_reading& value = reading.values[first + at];
     value.integer = integers[at];
     value.real = reals[at];
-    const std::size_t next = at + 1 < got ? places[at + 1].number : line.size();
+    const std::size_t next = at + 1 < got ? places[at + 1].number : after_last;
     place_value(line, scan, places[at], next, value);
   }
   reading.read = static_cast<std::uint8_t>(first + got);

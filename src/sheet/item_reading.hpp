@@ -16,6 +16,12 @@
 
 using line_column = std::uint16_t;
 
+// A character that a number may hold: one before a value's column means the
+// value was written starting there, and the read took only its end.
+constexpr bool is_number_character(char c) {
+  return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-';
+}
+
 struct value_reading {
   line_column column = 0;        // where its number (or circuit's name) begins
   line_column number_size = 0;   // the characters of its number from there

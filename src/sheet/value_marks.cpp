@@ -3,21 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "fail/fail.hpp"
+#include "sheet/column_scan.hpp"
 #include "sheet/tables.hpp"
 #include "sheet/value_rules.hpp"
+#include "sheet/visible_text.hpp"
 
 namespace {
 
 // The reasons for one value, made in one text: a clause each, "; " between
-// them.
+// them. What the invisible characters its quotes hold did is said last.
 struct reasons {
   std::string text;
   std::size_t clauses = 0;
   bool says_held = false;  // the last clause says what the file holds
+  unsigned invisible = 0;  // the kinds of invisible character quoted
 
   void add(std::initializer_list<std::string_view> parts, bool held = false) {
     if (clauses++ > 0) {
@@ -28,15 +33,60 @@ struct reasons {
     }
     says_held = held;
   }
+
+  std::string quote(std::string_view sheet_text) {
+    invisible |= invisible_kinds(sheet_text);
+    return quoted_text(sheet_text);
+  }
+
+  std::string finish() {
+    if (invisible != 0) {
+      add({invisible_effects(invisible)});
+    }
+    return std::move(text);
+  }
 };
 
-// Sheet text in a reason, quoted, each control byte shown as "?" as a
-// message shows it.
-std::string quoted(std::string_view text) {
-  std::string marked = shown_text(text);
-  marked.insert(marked.begin(), '"');
-  marked += '"';
-  return marked;
+// A column of the read, as the file's line counts it.
+std::string column_words(read_text text, std::size_t column) {
+  return std::to_string(text.first_column + column);
+}
+
+// A screen takes a tab to the next multiple of eight columns; the read
+// counts it as one. Only a read from a line's start knows where its tabs
+// stand on the screen.
+constexpr std::size_t tab_stop = 8;
+
+bool tab_before(read_text text, std::size_t column) {
+  return text.first_column == 0 &&
+         text.line.substr(0, std::min(column, text.line.size())).find('\t') !=
+             std::string_view::npos;
+}
+
+std::size_t after_character(std::string_view line, std::size_t at, std::size_t screen) {
+  return line[at] == '\t' ? (screen / tab_stop + 1) * tab_stop : screen + 1;
+}
+
+// Where a screen shows the character at `column`.
+std::size_t screen_column(std::string_view line, std::size_t column) {
+  std::size_t screen = 0;
+  for (std::size_t at = 0; at < std::min(column, line.size()); ++at) {
+    screen = after_character(line, at, screen);
+  }
+  return screen + (column > line.size() ? column - line.size() : 0);
+}
+
+// The column of the character a screen shows at `screen`.
+std::size_t column_on_screen(std::string_view line, std::size_t screen) {
+  std::size_t shown = 0;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const std::size_t next = after_character(line, at, shown);
+    if (screen < next) {
+      return at;
+    }
+    shown = next;
+  }
+  return line.size() + (screen - shown);
 }
 
 // The number the read took of a value, as the line has it.
@@ -57,14 +107,18 @@ std::string other_value_words(const item_description& item, std::size_t index) {
 }
 
 // A blank value's scan passes over white space to the next number on the
-// line; when that number stands at or beyond the column of the next value
-// read from the line, it is that value's. False when it is not so.
-bool mark_blank_taken(std::string_view line, const item_description& item,
-                      const value_reading& value, std::size_t index, reasons& why) {
+// line; when that number stands, as a screen shows it, at or beyond the
+// column of the next value read from the line, it is that value's. False
+// when it is not so.
+bool mark_blank_taken(read_text text, const item_description& item, const value_reading& value,
+                      std::size_t index, reasons& why) {
+  const std::string_view line = text.line;
   const std::size_t own = scan_column_of(item, index);
   if (value.column == own) {
     return false;  // a number at its own column is its own
   }
+  const std::size_t shown =
+      tab_before(text, value.column) ? screen_column(line, value.column) : value.column;
   // The nearest column read after this one, and the value read from the
   // column at or before the number.
   std::size_t next = line.size();
@@ -80,29 +134,38 @@ bool mark_blank_taken(std::string_view line, const item_description& item,
         continue;
       }
       next = std::min(next, column);
-      if (column <= value.column && column >= owner_column) {
+      if (column <= shown && column >= owner_column) {
         owner = &other;
         owner_index = other.scans == 1 ? 0 : scan;
         owner_column = column;
       }
     }
   }
-  if (value.column < next || owner == nullptr) {
+  if (shown < next || owner == nullptr) {
     return false;
   }
   const std::string whose =
       owner == &item ? value_words(item, owner_index) : other_value_words(*owner, owner_index);
-  why.add({value_words(item, index), " is blank: the ", number_text(line, value), " read here is ",
-           whose, "'s, at column ", std::to_string(owner_column)});
+  if (shown == value.column) {
+    why.add({value_words(item, index), " is blank: the ", number_text(line, value),
+             " read here is ", whose, "'s, at column ", column_words(text, owner_column)});
+  } else {
+    why.add({value_words(item, index), " is blank: the ", number_text(line, value),
+             " read here shows at column ", std::to_string(shown), ", in ", whose,
+             "'s place, but is column ", std::to_string(value.column),
+             "; a tab counts as one column, so what shows at column ", std::to_string(own),
+             " is column ", std::to_string(column_on_screen(line, own))});
+  }
   return true;
 }
 
 // Where the text as written differs from what the read took: one reason at
 // most, since each of these explains the whole difference.
-void mark_text(std::string_view line, const item_description& item, const item_reading& reading,
+void mark_text(read_text text, const item_description& item, const item_reading& reading,
                std::size_t index, reasons& why) {
+  const std::string_view line = text.line;
   const value_reading& value = reading.values[index];
-  if (item.rule == value_rule::circuit_name || mark_blank_taken(line, item, value, index, why)) {
+  if (item.rule == value_rule::circuit_name || mark_blank_taken(text, item, value, index, why)) {
     return;
   }
   const bool all_read = value.written_from == value.column && value.written_size <= value.consumed;
@@ -113,32 +176,54 @@ void mark_text(std::string_view line, const item_description& item, const item_r
   const std::string reads =
       ", so " + value_words(item, index) + " reads " + std::string(number_text(line, value));
   if (value.written_from < value.column) {
-    why.add({quoted(written), " starts before column ", std::to_string(value.column),
+    why.add({why.quote(written), " starts before column ", column_words(text, value.column),
              ", where the read begins", reads});
     return;
   }
   const std::string_view rest = written.substr(value.consumed);
   if (!reads_reals(item) && rest.size() > 1 && rest[0] == '.' && rest[1] >= '0' && rest[1] <= '9') {
-    why.add({quoted(written), ": this item takes whole numbers", reads});
+    why.add({why.quote(written), ": this item takes whole numbers", reads});
     return;
   }
-  why.add({quoted(written), ": the ", quoted(rest), " after the number is not read", reads});
+  why.add({why.quote(written), ": the ", why.quote(rest), " after the number is not read", reads});
+}
+
+// "San Marino and Italy", "A, B and C".
+std::string names_in_words(const std::vector<std::string_view>& names) {
+  std::string words;
+  for (std::size_t at = 0; at < names.size(); ++at) {
+    if (at > 0) {
+      words += at + 1 == names.size() ? " and " : ", ";
+    }
+    words += names[at];
+  }
+  return words;
 }
 
 // The reasons the item's rule gives for not keeping the number read.
-void mark_rule(std::string_view number, const item_description& item, const value_reading& value,
-               reasons& why) {
+void mark_rule(std::string_view line, std::string_view number, const item_description& item,
+               const value_reading& value, reasons& why) {
   const auto range = [&] {
     why.add({item.noun, " holds ", kept_range(item.rule), ": ", number, " comes round to ",
              stored_meaning(item.rule, value.stored)},
             true);
   };
   switch (item.rule) {
-    case value_rule::circuit_name:
+    case value_rule::circuit_name: {
       if (!value.matched) {
         why.add({"no circuit of the list is on this line"});
+        return;
+      }
+      std::vector<std::string_view> named;
+      std::copy_if(circuit_names.begin(), circuit_names.end(), std::back_inserter(named),
+                   [&](std::string_view name) { return line.find(name) != line.npos; });
+      if (named.size() > 1) {
+        why.add({"the line names ", names_in_words(named),
+                 ": the file holds the last of the list, ", circuit_names[value.stored]},
+                true);
       }
       return;
+    }
     case value_rule::front_anti_roll_index:
     case value_rule::rear_anti_roll_index:
       if (!value.matched) {
@@ -186,7 +271,7 @@ void mark_rule(std::string_view number, const item_description& item, const valu
 }
 
 // A character of the line, in words.
-std::string character_words(std::string_view line, std::size_t column) {
+std::string character_words(std::string_view line, std::size_t column, reasons& why) {
   if (column >= line.size() || line[column] == '\r' || line[column] == '\n') {
     return "the line's end";
   }
@@ -196,15 +281,63 @@ std::string character_words(std::string_view line, std::size_t column) {
     case '\t':
       return "a tab";
     default:
-      return quoted(line.substr(column, 1));
+      return why.quote(line.substr(column, character_size(line.substr(column))));
   }
 }
 
 std::string literal_words(std::string_view literal) {
-  return literal == "," ? "comma" : quoted(literal);
+  return literal == "," ? "comma" : quoted_text(literal);
+}
+
+// A number written wholly before the column a blank value's scan starts at,
+// after every other column read from the line: where it ends, and its text.
+struct early_number {
+  std::string_view text;
+  std::size_t last = 0;  // the column of its last character
+};
+
+std::optional<early_number> number_before(std::string_view line, const item_description& item,
+                                          const item_reading& reading,
+                                          const unreadable_value& failed) {
+  const std::size_t scan = failed.column;
+  if (scan != scan_column_of(item, failed.index)) {
+    return std::nullopt;  // a scan that went on from the value before
+  }
+  std::size_t end = std::min(scan, line.size());
+  while (end > 0 && is_scan_space(line[end - 1])) {
+    --end;
+  }
+  std::size_t start = end;
+  while (start > 0 && is_number_character(line[start - 1])) {
+    --start;
+  }
+  const std::string_view number = line.substr(start, end - start);
+  if (number.find_first_of("0123456789") == std::string_view::npos ||
+      (start > 0 && !is_scan_space(line[start - 1]))) {
+    return std::nullopt;
+  }
+  // Another value's column at or before its start makes it that value's.
+  for (const item_description& other : items_on(item.step)) {
+    for (std::size_t at = 0; at < other.scans; ++at) {
+      if (other.columns[at] < scan && other.columns[at] >= start) {
+        return std::nullopt;
+      }
+    }
+  }
+  for (std::size_t before = 0; before < failed.index; ++before) {
+    const value_reading& value = reading.values[before];
+    if (start < std::size_t{value.column} + value.consumed && end > value.written_from) {
+      return std::nullopt;
+    }
+  }
+  return early_number{.text = number, .last = end - 1};
 }
 
 }  // namespace
+
+std::string quoted_text(std::string_view text) {
+  return "\"" + visible_text(text) + "\"";
+}
 
 std::string value_words(const item_description& item, std::size_t index) {
   std::string words(item.value_name);
@@ -214,47 +347,65 @@ std::string value_words(const item_description& item, std::size_t index) {
   return words;
 }
 
-std::string value_marks(std::string_view line, const item_description& item,
-                        const item_reading& reading, std::size_t index) {
+std::string value_marks(read_text text, const item_description& item, const item_reading& reading,
+                        std::size_t index) {
   const value_reading& value = reading.values[index];
   reasons why;
-  mark_text(line, item, reading, index, why);
+  mark_text(text, item, reading, index, why);
   const std::size_t text_marks = why.clauses;
   const std::string_view number =
-      item.rule == value_rule::circuit_name ? std::string_view() : number_text(line, value);
-  mark_rule(number, item, value, why);
+      item.rule == value_rule::circuit_name ? std::string_view() : number_text(text.line, value);
+  mark_rule(text.line, number, item, value, why);
   // A text mark ends with what is read, which the file holds; the rule's
   // marks end with what the file holds instead, unless their last says so.
   if (why.clauses > text_marks && !why.says_held) {
     why.text += ": the file holds ";
     why.text += stored_meaning(item.rule, value.stored);
   }
-  return std::move(why.text);
+  return why.finish();
 }
 
-std::string unreadable_reason(std::string_view line, const item_description& item,
+std::string unreadable_reason(read_text text, const item_description& item,
                               const item_reading& reading) {
+  const std::string_view line = text.line;
   const unreadable_value& failed = *reading.unreadable;
+  reasons why;
   const std::string words = value_words(item, failed.index);
-  const std::string column = "column " + std::to_string(failed.column);
-  const std::string there = quoted(text_at(line, failed.column));
+  const std::string column = "column " + column_words(text, failed.column);
+  const auto there = [&] { return why.quote(text_at(line, failed.column)); };
   switch (failed.why) {
     case unreadable_why::blank:
-      return words + " is missing: nothing is written from " + column + " to the line's end";
+      if (const auto early = number_before(line, item, reading, failed)) {
+        why.add({words, " is missing: ", why.quote(early->text), " ends at column ",
+                 column_words(text, early->last), ", before ", column, ", where the read begins"});
+      } else {
+        why.add({words, " is missing: nothing is written from ", column, " to the line's end"});
+      }
+      break;
     case unreadable_why::not_a_number:
-      return words + " must be a number: " + column + " holds " + there;
+      why.add({words, " must be a number: ", column, " holds ", there()});
+      break;
     case unreadable_why::out_of_range:
-      return words + " is too large a number to read: " + column + " holds " + there +
-             (reads_reals(item) ? "" : ", and whole numbers go from -32768 to 32767");
+      why.add({words, " is too large a number to read: ", column, " holds ", there(),
+               reads_reals(item) ? "" : ", and whole numbers go from -32768 to 32767"});
+      break;
     case unreadable_why::literal: {
       // The pattern's characters that follow the value before it.
       const std::size_t before = failed.index > 0 ? failed.index - 1 : 0;
-      return value_words(item, before) + "'s " + literal_words(failed.expected) +
-             " must follow its digits: " + column + " holds " +
-             character_words(line, failed.column);
+      why.add({value_words(item, before), "'s ", literal_words(failed.expected),
+               " must follow its digits: ", column, " holds ",
+               character_words(line, failed.column, why)});
+      break;
     }
     case unreadable_why::beyond_rule:
+      why.add({words, " is too large for the file: ", column, " holds ", there()});
       break;
   }
-  return words + " is too large for the file: " + column + " holds " + there;
+  // What a screen shows at the column is not what the read found there.
+  if (tab_before(text, failed.column) && column_on_screen(line, failed.column) != failed.column) {
+    why.add({"a tab counts as one column, so what shows at column ", std::to_string(failed.column),
+             " is column ", std::to_string(column_on_screen(line, failed.column))});
+    why.invisible &= ~unsigned{tab_character};
+  }
+  return why.finish();
 }

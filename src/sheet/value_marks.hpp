@@ -16,18 +16,32 @@
 // - the item's rule does not keep what was read: a number beyond the range
 //   the file keeps, a remainder or fraction dropped, a circuit or stiffness
 //   not in its table.
-// Each reason quotes the text and says what is read or held instead.
+// Each reason quotes the text, invisible characters named, says what each
+// kind of them did, and says what is read or held instead. Where a tab
+// stands before a value, what a screen shows at a column is not what the
+// read takes there: a tab counts as one column.
 
-// Value `index` of `item`, read from `line` as `reading` tells (the line's
+// A line as a step read it: its text, and the column of the file's line
+// where the read began, past 0 only for the rest of a line longer than a
+// read. Reasons give the file's columns.
+struct read_text {
+  std::string_view line;
+  std::size_t first_column = 0;
+};
+
+// Value `index` of `item`, read from `text` as `reading` tells (the line's
 // other items are taken from the item table): empty when the file holds it as
 // written; else every reason, and what the file holds.
-std::string value_marks(std::string_view line, const item_description& item,
-                        const item_reading& reading, std::size_t index);
+std::string value_marks(read_text text, const item_description& item, const item_reading& reading,
+                        std::size_t index);
 
 // Why the value that `reading` could not read was not read, naming its
 // column and what stands there.
-std::string unreadable_reason(std::string_view line, const item_description& item,
+std::string unreadable_reason(read_text text, const item_description& item,
                               const item_reading& reading);
+
+// Sheet text in a reason: quoted, invisible characters named.
+std::string quoted_text(std::string_view text);
 
 // A value of an item, in words: "gear 3", "the left value", "the brake".
 std::string value_words(const item_description& item, std::size_t index);

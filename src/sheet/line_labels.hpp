@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sheet/items.hpp"
+
+// What a line's label says about the line, for a check of a sheet: the walk
+// takes some lines by their position alone, and finds others by a label that
+// must begin the line exactly. A driver's slips (a line swapped, a label in
+// lower case) are found by reading the labels as a person would.
+
+// The label of a line that `item` is read from: its text before the item's
+// first column, without the white space around it or the line's end.
+std::string_view line_label(std::string_view line, const item_description& item);
+
+// Whether `label` names an item of the sheet other than `item`, and not
+// `item` itself. A label names an item by the words of its name, whatever
+// their case, order and punctuation, the axle aside: "Bump (fast)" names
+// Fast Bump, "Anti-roll bar (rear)" the anti-roll. Words of no item, a
+// driver's own or another language's, name nothing.
+bool names_another_item(std::string_view label, const item_description& item);
+
+// A line a label search passed over that nearly begins with the label: in
+// another case, with other spaces, indented, after a byte-order mark or a
+// no-break space, after a carriage return inside the line, or the label
+// exactly on a last line that has no line feed and so does not count.
+struct near_label {
+  std::size_t size = 0;  // the line's characters that show it, from its start
+  std::string how;       // "differs from "Wings:" only in case"
+};
+std::optional<near_label> nearly_begins(std::string_view line, std::string_view label);

@@ -1,0 +1,119 @@
+#include "sheet/visible_text.hpp"
+
+#include <array>
+#include <cstddef>
+
+namespace {
+
+struct invisible_character {
+  invisible_kind kind;
+  std::string_view bytes;  // empty: any control byte not named before it
+  std::string_view name;
+};
+
+// Longer sequences before the bytes they begin with. A lone 0xA0 is the
+// no-break space of the one-byte Western encodings.
+constexpr std::array<invisible_character, 6> named_characters{{
+    {byte_order_mark, "\xEF\xBB\xBF", "<byte-order mark>"},
+    {no_break_space, "\xC2\xA0", "<no-break space>"},
+    {no_break_space, "\xA0", "<no-break space>"},
+    {tab_character, "\t", "<tab>"},
+    {carriage_return, "\r", "<carriage return>"},
+    {ctrl_z, "\x1A", "<Ctrl-Z>"},
+}};
+
+struct kind_effect {
+  invisible_kind kind;
+  std::string_view effect;
+};
+constexpr std::array<kind_effect, 6> effects{{
+    {tab_character, "a tab counts as one column"},
+    {no_break_space, "a no-break space is not a space to the scan"},
+    {byte_order_mark, "a byte-order mark is three characters to the scan, not a space"},
+    {carriage_return, "a carriage return ends no line: only a line feed does"},
+    {ctrl_z, "Ctrl-Z is read as a character, not as the sheet's end"},
+    {control_character, "a control character is text to the scan, though a screen hides it"},
+}};
+
+constexpr bool is_control(unsigned char c) {
+  return c < 0x20 || c == 0x7F;
+}
+
+// The invisible character that `text` begins with, if any; `size` its bytes.
+const invisible_character* invisible_at(std::string_view text, std::size_t& size) {
+  for (const invisible_character& named : named_characters) {
+    if (text.starts_with(named.bytes)) {
+      size = named.bytes.size();
+      return &named;
+    }
+  }
+  static constexpr invisible_character other{control_character, {}, {}};
+  size = 1;
+  return is_control(static_cast<unsigned char>(text.front())) ? &other : nullptr;
+}
+
+// A control byte without a name of its own, by its code: "<0x01>".
+std::string control_name(unsigned char c) {
+  constexpr std::string_view hex = "0123456789ABCDEF";
+  return std::string("<0x") + hex[c >> 4] + hex[c & 0xF] + ">";
+}
+
+}  // namespace
+
+std::size_t character_size(std::string_view text) {
+  if (text.empty()) {
+    return 0;
+  }
+  const auto lead = static_cast<unsigned char>(text.front());
+  const std::size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+  if (size == 1 || lead > 0xF4 || text.size() < size) {
+    return 1;
+  }
+  for (std::size_t at = 1; at < size; ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
+      return 1;
+    }
+  }
+  return size;
+}
+
+std::string visible_text(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t size = 1;
+    const invisible_character* found = invisible_at(text.substr(at), size);
+    if (found == nullptr) {
+      shown += text[at];
+    } else if (found->name.empty()) {
+      shown += control_name(static_cast<unsigned char>(text[at]));
+    } else {
+      shown += found->name;
+    }
+    at += size;
+  }
+  return shown;
+}
+
+unsigned invisible_kinds(std::string_view text) {
+  unsigned kinds = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t size = 1;
+    if (const invisible_character* found = invisible_at(text.substr(at), size)) {
+      kinds |= found->kind;
+    }
+    at += size;
+  }
+  return kinds;
+}
+
+std::string invisible_effects(unsigned kinds) {
+  std::string said;
+  for (const kind_effect& each : effects) {
+    if ((kinds & each.kind) != 0) {
+      said += said.empty() ? "" : "; ";
+      said += each.effect;
+    }
+  }
+  return said;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Sheet text as a listing shows it. A character nobody can see on a screen
+// (a tab, a no-break space, a byte-order mark, a carriage return inside a
+// line, Ctrl-Z, any other control byte) is shown by a name in angle
+// brackets, so that "1250 lb" written with a no-break space does not look
+// like a value and its note.
+
+// The kinds of such characters, as bits, so that a reason can say once what
+// each kind it quotes did.
+enum invisible_kind : std::uint8_t {
+  tab_character = 1,
+  no_break_space = 2,
+  byte_order_mark = 4,
+  carriage_return = 8,
+  ctrl_z = 16,
+  control_character = 32,
+};
+
+// The bytes of the character that `text` begins with: a UTF-8 sequence's
+// when they form one, else 1; 0 for no text.
+std::size_t character_size(std::string_view text);
+
+// `text` with each invisible character named: "1250<no-break space>lb".
+std::string visible_text(std::string_view text);
+
+// The kinds of invisible character in `text`, ORed.
+unsigned invisible_kinds(std::string_view text);
+
+// What the characters of each kind in `kinds` do to the scan, a clause each,
+// "; " between them: "a tab counts as one column".
+std::string invisible_effects(unsigned kinds);

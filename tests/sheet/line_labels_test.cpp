@@ -1,0 +1,80 @@
+#include "sheet/line_labels.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A label names an item by all of its words; words of no item, or only
+// some of an item's, name nothing.
+TEST(LineLabels, NamesAnotherItemOnlyByAllItsWords) {
+  struct label_case {
+    std::string_view label;
+    sheet_item read_as;
+    bool another;
+  };
+  const label_case cases[] = {
+      {"Fast bump (kerbs)", sheet_item::front_fast_rebound, true},
+      {"Bump (fast)", sheet_item::front_fast_bump, false},
+      {"Rebound, slow", sheet_item::rear_slow_rebound, false},
+      {"Slow bump/rebound", sheet_item::rear_slow_rebound, false},  // it names this one too
+      {"Bump", sheet_item::front_fast_rebound, false},
+      {"Packers (mm)", sheet_item::front_fast_bump, true},
+      {"Anti-roll bar (rear)", sheet_item::rear_ride_height, true},
+      {"Anti-roll bar (rear)", sheet_item::rear_anti_roll, false},
+      {"Front anti-roll", sheet_item::rear_anti_roll, false},  // the axle aside
+      {"Springs", sheet_item::front_ride_height, false},
+      {"Spring rate (N/mm)", sheet_item::front_ride_height, true},
+      {"Federrate", sheet_item::front_ride_height, false},
+      {"", sheet_item::front_slow_bump, false},
+  };
+  for (const label_case& test : cases) {
+    SCOPED_TRACE(std::string(test.label));
+    EXPECT_EQ(names_another_item(test.label, describe(test.read_as)), test.another);
+  }
+}
+
+TEST(LineLabels, TakesTheLabelBeforeTheItemsFirstColumn) {
+  EXPECT_EQ(line_label("  Spring rate (lb/in)   1200        1349\r\n",
+                       describe(sheet_item::front_spring_rate)),
+            "Spring rate (lb/in)");
+  EXPECT_EQ(line_label("Fast\n", describe(sheet_item::rear_fast_bump)), "Fast");
+}
+
+// How a line nearly begins with a label, or that it does not.
+TEST(LineLabels, TellsHowALineNearlyBeginsWithALabel) {
+  struct near_case {
+    std::string_view line;
+    std::string_view label;
+    std::optional<std::string_view> how;
+    std::size_t size;
+  };
+  const near_case cases[] = {
+      {"WINGS : 12F/10R\n", "Wings:", "differs from \"Wings:\" in case and spacing", 7},
+      {"\t Packers  (mm)  20\n", "Packers (mm)",
+       "differs from \"Packers (mm)\" in indentation and "
+       "spacing",
+       15},
+      {"\xEF\xBB\xBF circuit: Monaco\n", "Circuit:",
+       "differs from \"Circuit:\" in a byte-order mark before it, indentation and case", 12},
+      {"Wings: 12F/10R", "Wings:",
+       "begins \"Wings:\" but ends the sheet without a line feed, so "
+       "it does not count",
+       6},
+      {"notes\rCircuit: Monaco\n", "Circuit:", "holds \"Circuit:\" after a carriage return", 14},
+      {"Wings 12F/10R\n", "Wings:", std::nullopt, 0},
+      {"Packersmm\n", "Packers (mm)", std::nullopt, 0},
+      {"xWings:\n", "Wings:", std::nullopt, 0},
+      {"\n", "Circuit:", std::nullopt, 0},
+  };
+  for (const near_case& test : cases) {
+    SCOPED_TRACE(std::string(test.line));
+    const std::optional<near_label> near = nearly_begins(test.line, test.label);
+    ASSERT_EQ(near.has_value(), test.how.has_value());
+    if (near) {
+      EXPECT_EQ(near->how, *test.how);
+      EXPECT_EQ(near->size, test.size);
+    }
+  }
+}
