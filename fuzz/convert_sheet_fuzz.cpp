@@ -6,8 +6,13 @@
 // small blocks means the same as the same bytes in memory. The listing that
 // `vardle --check` and the page show marks a value exactly when its text as
 // written is not what the read took, when its number stood in another
-// value's place, or when the file means something else than the number read;
-// and its first problem is the message the conversion fails with.
+// value's place (as a screen shows it), when the file means something else
+// than the number read, or when its line misleads: the sheet's last line
+// read again, the rest of a long line, a line labelled as another item or
+// holding a carriage return inside it, or a block found only after a line
+// that nearly held its label; each row's line and column point at its text
+// in the sheet; and its first problem is the message the conversion fails
+// with.
 
 #include <array>
 #include <charconv>
@@ -24,6 +29,8 @@
 #include "reader/read_skip.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
+#include "sheet/line_labels.hpp"
+#include "sheet/tables.hpp"
 #include "sheet/value_rules.hpp"
 #include "sheet_listing.hpp"
 #include "sheet_walk.hpp"
@@ -179,13 +186,94 @@ bool means_what_was_read(const item_description& item, const value_reading& valu
          (value.matched && meant == value.integer);
 }
 
-void require_marks_exactly(const sheet_conversion& result) {
+// Where a screen shows the character at `column`: a tab moves on to the
+// next multiple of eight.
+std::size_t screen_column(std::string_view line, std::size_t column) {
+  std::size_t screen = 0;
+  for (std::size_t at = 0; at < column && at < line.size(); ++at) {
+    screen = line[at] == '\t' ? screen / 8 * 8 + 8 : screen + 1;
+  }
+  return screen;
+}
+
+// Why the line of `step` misleads, told from the sheet's own bytes: the
+// sheet ended and the line is the one before read again, the line is the
+// rest of a longer one, or it holds a carriage return inside it.
+bool line_misleads(std::string_view text, const walk_trace& trace, walk_step step) {
+  const step_line& line = trace.line_of(step);
+  const bool read_again = step_label(step).empty() && step_index(step) > 0 &&
+                          line.offset == trace.lines[step_index(step) - 1].offset;
+  const bool rest_of_a_line = line.offset > 0 && text[line.offset - 1] != '\n';
+  const std::string_view read = line.text();
+  bool return_inside = false;
+  for (std::size_t at = 0; at + 1 < read.size(); ++at) {
+    return_inside = return_inside || (read[at] == '\r' && read[at + 1] != '\n');
+  }
+  return read_again || rest_of_a_line || return_inside;
+}
+
+// Whether the line's label is, but for case and what is not a letter,
+// another item's name without its axle: "FAST-BUMP" read as Fast Rebound.
+bool labelled_plainly_as_another(std::string_view line, const item_description& item) {
+  const auto letters = [](std::string_view words) {
+    std::string kept;
+    for (const char c : words) {
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+        kept += static_cast<char>(c | 0x20);
+      }
+    }
+    for (const std::string_view axle : {"front", "rear"}) {
+      if (kept.starts_with(axle)) {
+        kept.erase(0, axle.size());
+      }
+    }
+    return kept;
+  };
+  const std::string label = letters(line.substr(0, std::min(line.size(), item.columns[0])));
+  for (const item_description& other : sheet_items) {
+    const std::string name = letters(other.name);
+    if (!label.empty() && label == name && name != letters(item.name)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The labelled step that found the block of lines `step` belongs to.
+walk_step found_by(walk_step step) {
+  while (step_label(step).empty()) {
+    step = static_cast<walk_step>(step_index(step) - 1);
+  }
+  return step;
+}
+
+// Each row's line and column point at its text as written in the sheet.
+void require_row_in_sheet(std::string_view text, const listed_item& item,
+                          const listed_value& value) {
+  if (!item.line_found || value.state == value_state::unreached) {
+    return;
+  }
+  std::size_t start = 0;
+  for (std::uint64_t line = 1; line < item.line_number; ++line) {
+    start = text.find('\n', start);
+    require(start != std::string_view::npos, "a row's line is in the sheet", item.item->name);
+    ++start;
+  }
+  require(text.substr(start).substr(std::min(text.size() - start, value.column))
+              .starts_with(value.written),
+          "a row's line and column hold its text", item.item->name);
+}
+
+void require_marks_exactly(std::string_view text, const sheet_conversion& result) {
   const sheet_listing listing = list_items(result.trace);
   for (const listed_item& listed : listing.items) {
     const item_description& item = *listed.item;
     const item_reading& reading = result.trace.items[item_index(item)];
+    const std::string_view line = result.trace.line(item.step);
     for (std::size_t index = 0; index < listed.values.size(); ++index) {
       const listed_value& shown = listed.values[index];
+      require_row_in_sheet(text, listed, shown);
+      const std::string name = std::string(item.name) + " " + std::string(shown.label);
       if (!listed.line_found || index >= reading.read) {
         require(shown.state == value_state::unreadable || shown.state == value_state::unreached,
                 "a value not read is listed so", item.name);
@@ -196,11 +284,32 @@ void require_marks_exactly(const sheet_conversion& result) {
           item.rule != value_rule::circuit_name &&
           (value.written_from != value.column || value.written_size != value.consumed);
       const std::size_t own = scan_column_of(item, index);
+      const std::size_t shown_at = result.trace.line_of(item.step).column == 0
+                                       ? screen_column(line, value.column)
+                                       : value.column;
       const bool in_another_blank =
-          item.rule != value_rule::circuit_name && value.column >= next_column(item, own);
-      const bool marked = text_differs || in_another_blank || !means_what_was_read(item, value);
+          item.rule != value_rule::circuit_name && shown_at >= next_column(item, own);
+      const bool cut = line.size() == max_line_length && line.back() != '\n' &&
+                       std::size_t{value.written_from} + value.written_size == line.size();
+      std::size_t circuits = 0;
+      for (const std::string_view circuit : circuit_names) {
+        circuits += item.rule == value_rule::circuit_name && line.find(circuit) != line.npos;
+      }
+      const bool labelled_as_another =
+          step_label(item.step).empty() && !result.trace.line_of(item.step).read_again &&
+          result.trace.line_of(item.step).column == 0 &&
+          names_another_item(line_label(line, item), item);
+      if (labelled_as_another || labelled_plainly_as_another(line, item)) {
+        require(!step_label(item.step).empty() || line_misleads(text, result.trace, item.step) ||
+                    labelled_as_another,
+                "a line labelled plainly as another item is held to its label", name);
+      }
+      const bool near_label_passed = result.trace.line_of(found_by(item.step)).near_label.has_value();
+      const bool marked = text_differs || in_another_blank || !means_what_was_read(item, value) ||
+                          cut || circuits > 1 || labelled_as_another || near_label_passed ||
+                          line_misleads(text, result.trace, item.step);
       require((shown.state == value_state::marked) == marked, "marked exactly when",
-              std::string(item.name) + " " + std::string(shown.label) + ": " + shown.why);
+              name + ": " + shown.why);
       require(marked == !shown.why.empty(), "a reason exactly for a mark", item.name);
     }
   }
@@ -216,7 +325,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(result.setup_name == "FUZZ.CST", "setup name");
   require_trace_in_sheet(text, result.trace);
   require_same_first_problem(text, result);
-  require_marks_exactly(result);
+  require_marks_exactly(text, result);
   if (result.ok) {
     require(result.message.empty(), "no message on success", result.message);
     require(steps_begun(result.trace) == walk_step_count, "every step on success");

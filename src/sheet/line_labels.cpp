@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "sheet/column_scan.hpp"
@@ -60,14 +61,29 @@ bool names(const std::vector<std::string>& label_words, const item_description& 
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
-// The bytes of a space that a person sees at `text`'s start: a space, a tab
-// or a no-break space; 0 for none. `plain` tells a space from the others.
-std::size_t space_at(std::string_view text, bool& plain) {
-  plain = text.starts_with(' ');
-  if (plain || text.starts_with('\t') || text.starts_with('\xA0')) {
-    return 1;
+// The spaces a person sees from `at` on (spaces, tabs, no-break spaces):
+// where they end, how many there are, and whether all are plain spaces.
+struct spaces_seen {
+  std::size_t end = 0;
+  std::size_t count = 0;
+  bool plain = true;
+};
+
+spaces_seen spaces_from(std::string_view line, std::size_t at) {
+  spaces_seen seen{.end = at};
+  for (;;) {
+    const std::string_view rest = line.substr(seen.end);
+    const std::size_t size =
+        rest.starts_with(' ') || rest.starts_with('\t') || rest.starts_with('\xA0') ? 1
+        : rest.starts_with("\xC2\xA0")                                              ? 2
+                                                                                    : 0;
+    if (size == 0) {
+      return seen;
+    }
+    seen.plain = seen.plain && rest.starts_with(' ');
+    ++seen.count;
+    seen.end += size;
   }
-  return text.starts_with("\xC2\xA0") ? 2 : 0;
 }
 
 std::string quoted(std::string_view label) {
@@ -108,53 +124,61 @@ bool names_another_item(std::string_view label, const item_description& item) {
                      [&](const item_description& other) { return names(words, other); });
 }
 
+namespace {
+
+// The label after a carriage return inside the line, which a person may
+// take for a line's end: the characters up to the label's end, or 0.
+std::size_t after_a_return(std::string_view line, std::string_view label) {
+  for (std::size_t at = line.find('\r'); at != std::string_view::npos;
+       at = line.find('\r', at + 1)) {
+    if (line.substr(at + 1).starts_with(label)) {
+      return at + 1 + label.size();
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::optional<near_label> nearly_begins(std::string_view line, std::string_view label) {
-  std::vector<std::string_view> differences;
+  // Most lines a search passes over are nothing like its label: each is
+  // looked at without building a text.
+  bool byte_order = false;
   std::size_t at = 0;
   if (line.starts_with(byte_order_mark)) {
-    differences.push_back("a byte-order mark before it");
+    byte_order = true;
     at = byte_order_mark.size();
   }
-  bool spaces_seen = false;
-  bool plain = true;
-  for (std::size_t size = 0; (size = space_at(line.substr(at), plain)) > 0; at += size) {
-    spaces_seen = true;
-  }
-  if (spaces_seen) {
-    differences.push_back("indentation");
-  }
+  const spaces_seen indentation = spaces_from(line, at);
+  at = indentation.end;
   bool case_differs = false;
   bool spacing_differs = false;
   for (const char wanted : label) {
-    std::size_t spaces = 0;
-    bool only_plain = true;
-    for (std::size_t size = 0; (size = space_at(line.substr(at), plain)) > 0; at += size) {
-      ++spaces;
-      only_plain = only_plain && plain;
-    }
+    const spaces_seen spaces = spaces_from(line, at);
+    at = spaces.end;
     if (wanted == ' ') {
-      spacing_differs = spacing_differs || spaces != 1 || !only_plain;
+      spacing_differs = spacing_differs || spaces.count != 1 || !spaces.plain;
       continue;
     }
-    spacing_differs = spacing_differs || spaces > 0;
+    spacing_differs = spacing_differs || spaces.count > 0;
     if (at >= line.size() || lower(line[at]) != lower(wanted)) {
-      // Not the label at the line's start; perhaps after a carriage return
-      // that a person takes for a line's end.
-      const std::size_t after_return = line.find("\r" + std::string(label));
-      if (after_return == std::string_view::npos) {
-        return std::nullopt;
+      if (const std::size_t size = after_a_return(line, label); size > 0) {
+        return near_label{.size = size,
+                          .how = "holds " + quoted(label) + " after a carriage return"};
       }
-      return near_label{.size = after_return + 1 + label.size(),
-                        .how = "holds " + quoted(label) + " after a carriage return"};
+      return std::nullopt;
     }
     case_differs = case_differs || line[at] != wanted;
     ++at;
   }
-  if (case_differs) {
-    differences.push_back("case");
-  }
-  if (spacing_differs) {
-    differences.push_back("spacing");
+  std::vector<std::string_view> differences;
+  for (const auto& [differs, words] :
+       {std::pair{byte_order, "a byte-order mark before it"},
+        std::pair{indentation.count > 0, "indentation"}, std::pair{case_differs, "case"},
+        std::pair{spacing_differs, "spacing"}}) {
+    if (differs) {
+      differences.push_back(words);
+    }
   }
   if (differences.empty()) {
     return near_label{.size = at,
