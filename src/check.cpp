@@ -182,6 +182,6 @@ int check_sheet(const char* typed) {
   const setup_file probe{.destination = take_destination(prepared),
                          .shown_path = prepared.setup_path,
                          .sheet = prepared.found.identity};
-  try_creating(probe);
+  judge_creating(probe);
   return listing.marked == 0 ? 0 : 2;
 }

@@ -4,6 +4,8 @@
 // built program and compares everything in its scratch directory afterwards.
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -328,17 +331,25 @@ bool strace_works() {
   return works;
 }
 
-// Runs the program under strace, its record in `log`, after the shell
-// commands `first`.
+// Runs the program with `arguments` and `options` under strace, its record
+// in `log`, after the shell commands `first`.
+run_result run_traced(run_options options, const std::vector<std::string>& arguments,
+                      const std::string& strace_options, const fs::path& log,
+                      const std::string& first = "") {
+  options.launcher = {
+      "sh", "-c",
+      first + "exec strace -qq -o \"" + log.string() + "\" " + strace_options + " \"$0\" \"$@\""};
+  // No leak check under a tracer.
+  options.environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+  return run_vardle(arguments, options);
+}
+
+// A conversion of sheets/lap.txt in `dir`, so run.
 run_result run_traced(const scratch_dir& dir, const std::string& strace_options,
                       const fs::path& log, const std::string& first = "") {
   run_options options;
   options.directory = dir.path;
-  options.launcher = {
-      "sh", "-c",
-      first + "exec strace -qq -o \"" + log.string() + "\" " + strace_options + " \"$0\" \"$@\""};
-  options.environment = {"ASAN_OPTIONS=detect_leaks=0"};  // no leak check under a tracer
-  return run_vardle({"sheets/lap.txt"}, options);
+  return run_traced(options, {"sheets/lap.txt"}, strace_options, log, first);
 }
 
 std::vector<std::string> lines_of(const fs::path& log) {
@@ -885,6 +896,131 @@ TEST(Check, FailsWhereTheConversionCannotCreateTheSetupFile) {
     if (test == place::unwritable_directory) {
       fs::permissions(dir / "sheets", fs::perms(0755));
     }
+  }
+}
+
+// The calls in strace's record `log` (made with -y) that change entries
+// under `root`, the run's working directory: those that make, remove, rename
+// or link an entry, and the opens that may create or write one.
+std::vector<std::string> changes_under(const fs::path& log, const std::string& root) {
+  static const std::regex changing(
+      "(creat|mkdir|mkdirat|mknod|mknodat|link|linkat|symlink|symlinkat|unlink|unlinkat|rmdir|"
+      "rename|renameat|renameat2)\\(.*");
+  static const std::regex writing_open("open(at|at2)?\\(.*(O_CREAT|O_TRUNC|O_WRONLY|O_RDWR).*");
+  // A name relative to the working directory.
+  static const std::regex relative(R"name((\(|AT_FDCWD, )"[^/])name");
+  const std::string working = "AT_FDCWD<" + root + ">";
+  std::vector<std::string> changes;
+  for (std::string line : lines_of(log)) {
+    if (!std::regex_match(line, changing) && !std::regex_match(line, writing_open)) {
+      continue;
+    }
+    for (auto at = line.find(working); at != std::string::npos; at = line.find(working)) {
+      line.replace(at, working.size(), "AT_FDCWD");
+    }
+    if (line.find(root) != std::string::npos || std::regex_search(line, relative)) {
+      changes.push_back(line);
+    }
+  }
+  return changes;
+}
+
+// `vardle --check` judges the setup file's place by asking the system and
+// looking, and changes nothing on disk: no entry of the sheet's directory is
+// made, removed or renamed, nor one opened for writing, and the directory's
+// listing and modification time (set in the past first, so that any change
+// shows) stay as they were; where the file cannot be created, it still says so.
+TEST(Check, ChangesNothingInTheSheetsDirectory) {
+  if (testing_windows_program() || !strace_works()) {
+    GTEST_SKIP() << "needs strace and the host program";
+  }
+  const struct {
+    const char* name;
+    tree layout;
+    bool writable;
+  } cases[] = {
+      {"no setup file yet", {{"sheets/lap.txt", zero_sheet}}, true},
+      {"a setup file of another case",
+       {{"sheets/lap.txt", zero_sheet}, {"sheets/lap.cst", old_setup}},
+       true},
+      {"a directory the user may not write", {{"sheets/lap.txt", zero_sheet}}, false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    scratch_dir dir;
+    make_tree(dir, test.layout);
+    const fs::path log = log_beside(dir.path);
+    run_options options;
+    options.directory = dir.path;
+    if (!test.writable) {
+      options = as_ordinary_user(dir);
+      fs::permissions(dir / "sheets", fs::perms(0555));
+    }
+    const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    fs::last_write_time(dir / "sheets", long_ago);
+    const tree before = tree_snapshot(dir.path);
+    const run_result check =
+        run_traced(options, {"--check", "sheets/lap.txt"}, "-y -e trace=%file", log);
+    EXPECT_EQ(check.err, test.writable ? "" : "Error: Cannot create SHEETS/LAP.CST\n");
+    EXPECT_NE(check.out.find("SHEETS/LAP.CST would hold"), std::string::npos) << check.out;
+    EXPECT_EQ(changes_under(log, fs::canonical(dir.path).string()), std::vector<std::string>{});
+    EXPECT_EQ(fs::last_write_time(dir / "sheets").time_since_epoch().count(),
+              long_ago.time_since_epoch().count());
+    EXPECT_EQ(tree_snapshot(dir.path), before);
+    fs::remove(log);
+    fs::permissions(dir / "sheets", fs::perms(0755));
+  }
+}
+
+// Sets or clears the immutable flag of the directory `path`, which no one may
+// then change, root included; false where the file system has no such flag.
+bool set_immutable(const fs::path& path, bool immutable) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int flags = 0;
+  bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (set) {
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  if (fd >= 0) {
+    ::close(fd);
+  }
+  return set;
+}
+
+// The check's verdict on the place is the system's, not a reading of the
+// directory's mode: root may create in a directory of mode 0555, and no one
+// in an immutable one of mode 0755. The conversion agrees each time.
+TEST(Check, JudgesThePlaceAsTheSystemDoesNotByItsMode) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "file modes and the immutable flag are POSIX's";
+  }
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "root's own rights, and setting the immutable flag, need root";
+  }
+  for (const bool immutable : {false, true}) {
+    SCOPED_TRACE(immutable ? "immutable, mode 0755" : "mode 0555");
+    scratch_dir dir;
+    make_tree(dir, {{"sheets/lap.txt", zero_sheet}});
+    if (immutable) {
+      if (!set_immutable(dir / "sheets", true)) {
+        GTEST_SKIP() << "the immutable flag cannot be set here: " << std::strerror(errno);
+      }
+    } else {
+      fs::permissions(dir / "sheets", fs::perms(0555));
+    }
+    const std::string refusal = immutable ? "Error: Cannot create SHEETS/LAP.CST\n" : "";
+    const run_result check = run_in(dir, {"--check", "sheets/lap.txt"});
+    EXPECT_EQ(check.err, refusal);
+    EXPECT_NE(check.out.find("SHEETS/LAP.CST would hold"), std::string::npos) << check.out;
+    const run_result conversion = run_in(dir, {"sheets/lap.txt"});
+    if (immutable) {
+      expect_failure(conversion, refusal);
+      EXPECT_TRUE(set_immutable(dir / "sheets", false));
+    } else {
+      expect_created(conversion, "SHEETS/LAP.CST");
+    }
+    fs::permissions(dir / "sheets", fs::perms(0755));
   }
 }
 

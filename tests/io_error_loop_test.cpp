@@ -297,21 +297,8 @@ run_result run_injected(const loop_run& run, const operation& op, const std::str
 // stream buffer sized without fstat, the read after the sheet's last line,
 // closing what was only read, the directory sync after the rename, and the
 // reads by which the library moves within the checksum pass, which it
-// replaces by a plain seek when they fail. One outcome is neither: a
-// temporary that the system refuses to remove stays, whatever the run does
-// (`kept_temporary`); the run otherwise gives what a correct run gives.
-enum class kind {
-  correct,
-  open,
-  read,
-  create,
-  write,
-  update,
-  checksum,
-  seek,
-  checksum_write,
-  kept_temporary
-};
+// replaces by a plain seek when they fail.
+enum class kind { correct, open, read, create, write, update, checksum, seek, checksum_write };
 
 const std::map<std::string, kind> common_outcomes{
     {"sheet newfstatat#1", kind::open},  // the name looked up
@@ -390,9 +377,10 @@ std::map<std::string, kind> expected_outcomes(bool existing) {
   return outcomes;
 }
 
-// --check finds and reads the sheet as the conversion does, then makes the
-// temporary a conversion starts with and removes it at once: where the
-// conversion could not create the setup file, neither can the check.
+// --check finds and reads the sheet as the conversion does, then asks the
+// system whether a file may be made in the held directory, where the
+// conversion makes its temporary: where the conversion could not create the
+// setup file, the check says so, and it makes nothing.
 std::map<std::string, kind> check_outcomes(bool existing) {
   std::map<std::string, kind> outcomes{
       {"directory newfstatat#1", kind::open},
@@ -417,23 +405,14 @@ std::map<std::string, kind> check_outcomes(bool existing) {
       {"directory close#1", kind::correct},
       {"directory newfstatat#3", kind::create},
       {"directory openat#2", kind::create},
+      {"directory faccessat2#1", kind::create},
       {"directory close#2", kind::correct},
-      {"random source getrandom#1", kind::create},
-      {"temporary openat#1", kind::create},
-      {"temporary fcntl#1", kind::create},
-      {"temporary close#1", kind::correct},
-      // The check has listed the sheet and judged the place by then.
-      {"temporary unlinkat#1", kind::kept_temporary},
   };
   if (existing) {
     outcomes["old setup newfstatat#1"] = kind::create;
     outcomes["old setup faccessat2#1"] = kind::create;
-    outcomes["old setup newfstatat#2"] = kind::create;
-    outcomes["temporary fchown#1"] = kind::correct;
-    outcomes["temporary fchmod#1"] = kind::create;
   } else {
     outcomes["setup name newfstatat#2"] = kind::create;
-    outcomes["setup name newfstatat#3"] = kind::create;
   }
   return outcomes;
 }
@@ -466,7 +445,6 @@ kind walk_outcome(const operation& op, int sheet_opened_at) {
 std::string message(const loop_run& run, kind k) {
   switch (k) {
     case kind::correct:
-    case kind::kept_temporary:
       break;
     case kind::open:
       return "Error: Cannot open " + run.shown_sheet + "\n";
@@ -522,7 +500,7 @@ void expect_outcome(const loop_run& run, kind expected, const run_result& result
     return;
   }
   // --check and --decode show no banner and write no file.
-  if (expected == kind::correct || expected == kind::kept_temporary) {
+  if (expected == kind::correct) {
     EXPECT_EQ(result.out, run.correct.out);
     EXPECT_EQ(result.err, run.correct.err);
     EXPECT_EQ(result.status, run.correct.status);
@@ -530,17 +508,7 @@ void expect_outcome(const loop_run& run, kind expected, const run_result& result
     EXPECT_EQ(result.err, message(run, expected));
     EXPECT_EQ(result.status, 1);
   }
-  tree after = tree_snapshot(run.root);
-  if (expected == kind::kept_temporary) {
-    const auto kept = std::find_if(after.begin(), after.end(), [](const auto& entry) {
-      return entry.first.starts_with("sheets/vardle-") && entry.first.ends_with(".tmp");
-    });
-    ASSERT_NE(kept, after.end()) << "the temporary was removed";
-    EXPECT_EQ(kept->second, "");
-    fs::remove(run.root / kept->first);
-    after.erase(kept);
-  }
-  EXPECT_EQ(after, run.before());
+  EXPECT_EQ(tree_snapshot(run.root), run.before());
 }
 
 // Fails each operation of `run` in turn with `error` (those of `only`, when

@@ -51,6 +51,10 @@ std::optional<entry> examine(const held_directory& directory, const std::filesys
 // nothing when there is no such file. False when the bits cannot be given.
 bool take_permissions(int fd, const held_directory& directory, const std::filesystem::path& name);
 
+// Whether this user may make a new entry in `directory`, as the system
+// answers for the user's rights there; makes nothing.
+bool may_add_entry(const held_directory& directory);
+
 // Renames `from` to `to` in `directory`, replacing `to` in one step.
 bool rename_within(const held_directory& directory, const std::filesystem::path& from,
                    const std::filesystem::path& to);

@@ -99,6 +99,13 @@ bool take_permissions(int fd, const held_directory& directory, const fs::path& n
   return ::fchmod(fd, replaced.st_mode & 0777) == 0;
 }
 
+// The kernel's own answer for the effective user, as it judges a create by
+// name in the directory: write and search there, a read-only file system, an
+// immutable directory and the security modules included.
+bool may_add_entry(const held_directory& directory) {
+  return ::faccessat(directory.descriptor(), ".", W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 bool rename_within(const held_directory& directory, const fs::path& from, const fs::path& to) {
   return ::renameat(directory.descriptor(), from.c_str(), directory.descriptor(), to.c_str()) == 0;
 }

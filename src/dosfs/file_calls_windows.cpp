@@ -129,6 +129,24 @@ bool take_permissions(int, const held_directory&, const fs::path&) {
   return true;
 }
 
+// The directory opened with the right to add a file to it: the system grants
+// or refuses it by the directory's access list, the user's token and the
+// volume, as it judges a create there, where reading the access list here
+// would restate that judgement. The read-only attribute is not asked: the
+// system does not hold a directory's creates to it. Wine grants the right
+// without asking its host, so there a read-only mount is met by the
+// conversion alone.
+bool may_add_entry(const held_directory& directory) {
+  const HANDLE handle = ::CreateFileW(directory.path().c_str(), FILE_ADD_FILE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  ::CloseHandle(handle);
+  return true;
+}
+
 // Whatever the case of the existing name, and only once the move has reached
 // the disk.
 bool rename_within(const held_directory& directory, const fs::path& from, const fs::path& to) {

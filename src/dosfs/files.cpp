@@ -113,6 +113,10 @@ file_ptr create_temporary(const destination& place, temporary_file& temporary) {
   return nullptr;
 }
 
+bool may_create_in(const destination& place) {
+  return host::may_add_entry(place.directory);
+}
+
 file_ptr open_for_update(const temporary_file& temporary) {
   if (temporary.name.empty()) {
     return nullptr;

@@ -58,6 +58,11 @@ struct temporary_file {
 // of any new file.
 file_ptr create_temporary(const destination& place, temporary_file& temporary);
 
+// Whether create_temporary could make its file in `place`'s directory, as
+// the system answers for this user; makes and changes nothing there. A full
+// disk, which only a write meets, is not told.
+bool may_create_in(const destination& place);
+
 // The temporary again, for reading and writing without emptying it ("rb+");
 // a link in its place is never followed.
 file_ptr open_for_update(const temporary_file& temporary);

@@ -51,11 +51,8 @@ void write_setup(setup_file& file, car_setup& setup) {
   }
 }
 
-void try_creating(const setup_file& file) {
-  // Closed and removed on the way out.
-  dosfs::temporary_file temporary;
-  const dosfs::file_ptr out = dosfs::create_temporary(file.destination, temporary);
-  if (!out) {
+void judge_creating(const setup_file& file) {
+  if (!dosfs::may_create_in(file.destination)) {
     fail(messages::cannot_create, file.shown_path);
   }
 }

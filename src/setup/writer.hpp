@@ -26,10 +26,10 @@ void write_setup(setup_file& file, car_setup& setup);
 // last four bytes, then puts it on stable storage.
 void add_checksum(setup_file& file);
 
-// Creates the file under its temporary name and removes it again at once,
-// failing as write_setup would where it cannot be created: what a check of a
-// sheet learns of the destination without writing a setup file.
-void try_creating(const setup_file& file);
+// Fails as write_setup would where the file cannot be created, judged by
+// asking the system, which creates nothing: what a check of a sheet learns
+// of the destination without changing anything on disk.
+void judge_creating(const setup_file& file);
 
 // Gives the finished file its destination's name, replacing any regular file
 // there but the sheet.
