@@ -14,6 +14,7 @@
 // in the sheet; and its first problem is the message the conversion fails
 // with.
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -23,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "convert_sheet.hpp"
 #include "fail/fail.hpp"
@@ -212,31 +214,32 @@ bool line_misleads(std::string_view text, const walk_trace& trace, walk_step ste
   return read_again || rest_of_a_line || return_inside;
 }
 
-// Whether the line's label is, but for case and what is not a letter,
-// another item's name without its axle: "FAST-BUMP" read as Fast Rebound.
+// Whether the line's label is, word for word but for case, another item's
+// name without its axle: "FAST-BUMP" read as Fast Rebound.
 bool labelled_plainly_as_another(std::string_view line, const item_description& item) {
-  const auto letters = [](std::string_view words) {
-    std::string kept;
-    for (const char c : words) {
+  const auto words = [](std::string_view text) {
+    std::vector<std::string> found(1);
+    for (const char c : text) {
       if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-        kept += static_cast<char>(c | 0x20);
+        found.back() += static_cast<char>(c | 0x20);
+      } else if (!found.back().empty()) {
+        found.emplace_back();
       }
     }
-    for (const std::string_view axle : {"front", "rear"}) {
-      if (kept.starts_with(axle)) {
-        kept.erase(0, axle.size());
-      }
+    if (found.back().empty()) {
+      found.pop_back();
     }
-    return kept;
+    if (!found.empty() && (found.front() == "front" || found.front() == "rear")) {
+      found.erase(found.begin());
+    }
+    return found;
   };
-  const std::string label = letters(line.substr(0, std::min(line.size(), item.columns[0])));
-  for (const item_description& other : sheet_items) {
-    const std::string name = letters(other.name);
-    if (!label.empty() && label == name && name != letters(item.name)) {
-      return true;
-    }
-  }
-  return false;
+  const std::vector<std::string> label =
+      words(line.substr(0, std::min(line.size(), item.columns[0])));
+  return !label.empty() &&
+         std::any_of(sheet_items.begin(), sheet_items.end(), [&](const item_description& other) {
+           return words(other.name) == label && words(other.name) != words(item.name);
+         });
 }
 
 // The labelled step that found the block of lines `step` belongs to.
@@ -259,7 +262,8 @@ void require_row_in_sheet(std::string_view text, const listed_item& item,
     require(start != std::string_view::npos, "a row's line is in the sheet", item.item->name);
     ++start;
   }
-  require(text.substr(start).substr(std::min(text.size() - start, value.column))
+  require(text.substr(start)
+              .substr(std::min(text.size() - start, value.column))
               .starts_with(value.written),
           "a row's line and column hold its text", item.item->name);
 }
@@ -295,16 +299,17 @@ void require_marks_exactly(std::string_view text, const sheet_conversion& result
       for (const std::string_view circuit : circuit_names) {
         circuits += item.rule == value_rule::circuit_name && line.find(circuit) != line.npos;
       }
-      const bool labelled_as_another =
-          step_label(item.step).empty() && !result.trace.line_of(item.step).read_again &&
-          result.trace.line_of(item.step).column == 0 &&
-          names_another_item(line_label(line, item), item);
+      const bool labelled_as_another = step_label(item.step).empty() &&
+                                       !result.trace.line_of(item.step).read_again &&
+                                       result.trace.line_of(item.step).column == 0 &&
+                                       names_another_item(line_label(line, item), item);
       if (labelled_as_another || labelled_plainly_as_another(line, item)) {
         require(!step_label(item.step).empty() || line_misleads(text, result.trace, item.step) ||
                     labelled_as_another,
                 "a line labelled plainly as another item is held to its label", name);
       }
-      const bool near_label_passed = result.trace.line_of(found_by(item.step)).near_label.has_value();
+      const bool near_label_passed =
+          result.trace.line_of(found_by(item.step)).near_label.has_value();
       const bool marked = text_differs || in_another_blank || !means_what_was_read(item, value) ||
                           cut || circuits > 1 || labelled_as_another || near_label_passed ||
                           line_misleads(text, result.trace, item.step);

@@ -229,6 +229,33 @@ TEST(Check, FailsAsTheConversionWould) {
   }
 }
 
+// The last line counts each kind of mark with the verb that agrees, and
+// leaves out a kind that has none.
+TEST(Check, SumsUpTheMarksInWordsThatAgree) {
+  const std::string example = read_file(examples / "belgium.txt");
+  std::string one_unreadable = example;
+  one_unreadable.replace(one_unreadable.find("Packers (mm)             20") + 25, 2, "xx");
+  const std::string rear_missing = example.substr(0, example.find("Rear axle"));
+  const struct {
+    std::string sheet;
+    std::string_view last_line;
+  } cases[] = {
+      {one_unreadable,
+       "1 value marked X cannot be read, and 1 value marked - is not read: no setup file would "
+       "be made. 6 values marked ! would be held other than as written.\n"},
+      {rear_missing,
+       "15 values marked - are not read: no setup file would be made. 3 values marked ! would "
+       "be held other than as written.\n"},
+  };
+  for (const auto& test : cases) {
+    scratch_dir dir;
+    write_file(dir / "lap.txt", test.sheet);
+    const run_result result = run_in(dir, {"--check", "lap.txt"});
+    EXPECT_TRUE(result.out.ends_with(test.last_line)) << result.out;
+    EXPECT_EQ(result.status, 1);
+  }
+}
+
 // Every problem at once: three values that cannot be read, each with its
 // line, column and reason, and the conversion's first message.
 TEST(Check, ListsEveryValueThatCannotBeRead) {
