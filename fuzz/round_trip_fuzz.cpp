@@ -1,7 +1,8 @@
 // A libFuzzer target for both directions between sheets and setup files.
 // The input's first 80 bytes, made a sound setup file, must read back into a
 // sheet that converts to the same file, but for the bytes named as carried,
-// which take the nearest value a sheet writes. The whole input, as a sheet,
+// which take the nearest value a sheet writes, and that the check marks
+// nowhere but at the values a warning names. The whole input, as a sheet,
 // must be listed with the bytes its file holds.
 
 #include <algorithm>
@@ -58,10 +59,34 @@ void check_round_trip(const setup_bytes& file) {
       }
     }
   }
-  require(differing == back.carried.size(), "every carried byte named, and only those");
-  // And the file converted from the sheet reads back to the same sheet.
+  require(differing == back.carried_at.size(), "every carried byte named, and only those");
+  // The check of the sheet read back marks a value only where a warning
+  // named it: a byte the sheet gives another value for, or one that only a
+  // text the check marks writes.
+  const sheet_listing listing = list_items(again.trace);
+  require(listing.unreadable == 0, "the sheet read back is read whole", back.sheet);
+  std::size_t marked_as_held = 0;
+  for (const listed_item& item : listing.items) {
+    for (std::size_t index = 0; index < item.values.size(); ++index) {
+      const listed_value& value = item.values[index];
+      if (back.carried.empty()) {
+        require(value.state != value_state::marked, "a sheet read back without a warning is held",
+                std::string(item.item->name) + ": " + value.why + "\n" + back.sheet);
+      }
+      if (value.state == value_state::marked &&
+          stored_value(file, *item.item, index) == value.stored) {
+        ++marked_as_held;
+      }
+    }
+  }
+  require(back.carried.size() == differing + marked_as_held,
+          "a warning for each byte carried and each marked value, and only those", back.sheet);
+  // And the file converted from the sheet reads back to the same sheet, whose
+  // every byte it then gives.
   const read_back_sheet twice = read_back(again.file, "FUZZ.CST");
-  require(twice.sheet == back.sheet && twice.carried.empty(), "a converted file reads back whole");
+  require(twice.sheet == back.sheet && twice.carried_at.empty(),
+          "a converted file reads back whole");
+  require(twice.carried.size() == listing.marked, "a warning for each marked value");
 }
 
 // The listing shows, for each value, the byte the file holds. (Which values

@@ -17,9 +17,12 @@ struct file_bytes {
 struct read_back_sheet {
   std::string sheet;  // the template, every value filled in at its column
   // One "Warning: " line for each byte that no sheet can write, which the
-  // sheet carries as the nearest value it can.
+  // sheet carries as the nearest value it can, and for each byte that the
+  // sheet gives only with a text that the check marks (a wing of -9 to -1).
   std::vector<std::string> carried;
-  std::vector<file_bytes> carried_at;  // the bytes each of `carried` is about
+  // The bytes where the file the sheet gives differs from this one: those of
+  // the first kind of `carried`, in its order.
+  std::vector<file_bytes> carried_at;
 };
 
 // Reads the bytes of the setup file shown as `shown_path`. Fails, naming

@@ -423,6 +423,40 @@ TEST(Decode, NamesEachByteNoSheetCanWrite) {
   EXPECT_NE(result.out.find("Circuit:     Australia\n"), std::string::npos) << result.out;
 }
 
+// --decode gives status 0 only for a sheet that --check marks nowhere: a
+// rear wing byte of 253 comes back as -3R, which gives the same 84 bytes but
+// is marked, and --decode names it.
+TEST(Decode, ItsStatusIsTheCheckOfTheSheetItPrints) {
+  std::vector<std::uint8_t> negative_wing = zero_setup;
+  negative_wing[33] = 253;
+  const std::array<std::uint8_t, 4> checksum = independent_checksum(negative_wing);
+  std::copy(checksum.begin(), checksum.end(), negative_wing.begin() + 80);
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> file;
+    std::string warnings;
+    int status;
+  } cases[] = {
+      {"example", example_setup, "", 0},
+      {"negative wing", negative_wing,
+       "Warning: byte 33 (Wings rear) holds 253, which the sheet writes as -3, a text that "
+       "vardle --check marks: a wing holds 0 to 99\n",
+       2},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    scratch_dir dir;
+    write_file(dir / "lap.cst", bytes_text(test.file));
+    const run_result decoded = run_in(dir, {"--decode", "lap.cst"});
+    EXPECT_EQ(decoded.err, test.warnings);
+    EXPECT_EQ(decoded.status, test.status);
+    write_file(dir / "back.txt", decoded.out);
+    EXPECT_EQ(run_in(dir, {"--check", "back.txt"}).status, test.status);
+    expect_created(run_in(dir, {"back.txt"}), "BACK.CST");
+    EXPECT_EQ(read_bytes(dir / "BACK.CST"), test.file);
+  }
+}
+
 TEST(Usage, CommandOutputThatCannotBeWrittenFails) {
   scratch_dir dir;
   write_file(dir / "lap.txt", zero_sheet);

@@ -13,6 +13,7 @@
 #include "setup/checksum.hpp"
 #include "sheet/items.hpp"
 #include "sheet/value_rules.hpp"
+#include "sheet_listing.hpp"
 #include "support/example_setup.hpp"
 #include "support/failure_message.hpp"
 #include "support/scratch_dir.hpp"
@@ -51,7 +52,8 @@ std::string refusal(std::span<const std::uint8_t> file) {
 }  // namespace
 
 // Every value of every item, each byte it can hold: the sheet read back
-// converts to the byte, or to the nearest a sheet can write, named.
+// converts to the byte, or to the nearest a sheet can write, named; and the
+// check of that sheet marks the value only where a warning names it.
 TEST(ReadBack, EveryByteOfEveryItemComesBack) {
   std::size_t writable = 0;
   std::size_t carried = 0;
@@ -64,17 +66,23 @@ TEST(ReadBack, EveryByteOfEveryItemComesBack) {
         const setup_bytes file = file_with(offset, item.width, value);
         const read_back_sheet back = read_back(file, "LAP.CST");
         const unsigned given = nearest_writable(item.rule, value);
-        const setup_bytes again = converted_back(back);
+        const sheet_conversion conversion = convert_sheet(back.sheet, "back.txt");
         SCOPED_TRACE(std::string(item.name) + " " + std::to_string(index) + " = " +
                      std::to_string(value));
-        ASSERT_EQ(again, file_with(offset, item.width, given));
-        ASSERT_EQ(back.carried.size(), given == value ? 0u : 1u);
+        ASSERT_TRUE(conversion.ok) << conversion.message << back.sheet;
+        ASSERT_EQ(conversion.file, file_with(offset, item.width, given));
+        const sheet_listing listing = list_items(conversion.trace);
+        ASSERT_EQ(listing.unreadable, 0u);
+        ASSERT_LE(listing.marked, 1u) << back.sheet;
+        ASSERT_EQ(back.carried.size(), given == value && listing.marked == 0 ? 0u : 1u);
         const std::vector<file_bytes> at_value{{offset, item.width}};
         ASSERT_EQ(back.carried_at, given == value ? std::vector<file_bytes>{} : at_value);
-        // Converting and reading back again is a fixed point.
-        const read_back_sheet twice = read_back(again, "LAP.CST");
+        // Converting and reading back again is a fixed point, which only a
+        // marked value still warns of.
+        const read_back_sheet twice = read_back(conversion.file, "LAP.CST");
         ASSERT_EQ(twice.sheet, back.sheet);
-        ASSERT_TRUE(twice.carried.empty());
+        ASSERT_TRUE(twice.carried_at.empty());
+        ASSERT_EQ(twice.carried.size(), listing.marked);
         ++(given == value ? writable : carried);
       }
     }
@@ -225,5 +233,50 @@ TEST(ReadBack, NamesEachByteCarriedAsTheNearestASheetWrites) {
                                      ? zero_file()
                                      : file_with(test.offset, test.width, test.given);
     EXPECT_EQ(converted_back(back), expected);
+  }
+}
+
+// A wing byte of 247 to 255 comes back exactly, as -9 to -1, which the check
+// marks: it is named as such, and the files do not differ there. 246, which
+// no sheet writes, is carried as 247, and so also comes back as -9.
+TEST(ReadBack, NamesEachWingThatOnlyAMarkedTextWrites) {
+  const struct {
+    std::size_t offset;
+    unsigned held;
+    unsigned given;
+    std::string warning;
+  } cases[] = {
+      {32, 246, 247,
+       "Warning: byte 32 (Wings front) holds 246, which no sheet can write; the sheet gives 247 "
+       "(-9)\n"},
+      {32, 247, 247,
+       "Warning: byte 32 (Wings front) holds 247, which the sheet writes as -9, a text that "
+       "vardle --check marks: a wing holds 0 to 99\n"},
+      {32, 253, 253,
+       "Warning: byte 32 (Wings front) holds 253, which the sheet writes as -3, a text that "
+       "vardle --check marks: a wing holds 0 to 99\n"},
+      {32, 255, 255,
+       "Warning: byte 32 (Wings front) holds 255, which the sheet writes as -1, a text that "
+       "vardle --check marks: a wing holds 0 to 99\n"},
+      {33, 246, 247,
+       "Warning: byte 33 (Wings rear) holds 246, which no sheet can write; the sheet gives 247 "
+       "(-9)\n"},
+      {33, 247, 247,
+       "Warning: byte 33 (Wings rear) holds 247, which the sheet writes as -9, a text that "
+       "vardle --check marks: a wing holds 0 to 99\n"},
+      {33, 253, 253,
+       "Warning: byte 33 (Wings rear) holds 253, which the sheet writes as -3, a text that "
+       "vardle --check marks: a wing holds 0 to 99\n"},
+      {33, 255, 255,
+       "Warning: byte 33 (Wings rear) holds 255, which the sheet writes as -1, a text that "
+       "vardle --check marks: a wing holds 0 to 99\n"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.warning);
+    const read_back_sheet back = read_back(file_with(test.offset, 1, test.held), "X.CST");
+    EXPECT_EQ(back.carried, std::vector<std::string>{test.warning});
+    const std::vector<file_bytes> differs{{test.offset, 1}};
+    EXPECT_EQ(back.carried_at, test.given == test.held ? std::vector<file_bytes>{} : differs);
+    EXPECT_EQ(converted_back(back), file_with(test.offset, 1, test.given));
   }
 }

@@ -414,7 +414,10 @@ function convertCurrent() {
   page.timing.textContent = answer.ok ? `Converted in ${took.toFixed(1)} ms.` : "";
   say(page.missing, unreadable ? missingText(unreadable, answer.unreadable) : "");
   const warned = carried !== null && carried.warnings.length > 0;
-  say(page.differs, warned && answer.ok ? differsText(carried, answer.setupName) : "");
+  // A byte that only a marked text writes is warned of, though the download
+  // holds it as the file does.
+  const differs = warned && carried.at.length > 0;
+  say(page.differs, differs && answer.ok ? differsText(carried, answer.setupName) : "");
   sayWarnings(warned ? carried.warnings : []);
   if (answer.ok) {
     const marked = answer.marked;

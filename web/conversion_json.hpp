@@ -35,9 +35,11 @@ std::string conversion_json(const sheet_conversion& conversion);
 //              `name` itself when `name` is a setup file's ("lap.cst" gives
 //              "lap.txt"); `name` as it is when too short to give one
 //   carried    on success, the "Warning: ..." lines for the bytes no sheet
-//              can write, without their line feeds
-//   carriedAt  on success, for each of `carried`, [offset, size] of the
-//              bytes it is about, where the sheet's file differs from this one
+//              can write and those only a marked text writes, without their
+//              line feeds
+//   carriedAt  on success, for each warning of the first kind, [offset,
+//              size] of the bytes it is about, where the sheet's file differs
+//              from this one
 std::string read_back_json(const read_back_result& result, std::string_view name);
 
 // A file given to the page, `name`, as the page takes it: {"readBack":

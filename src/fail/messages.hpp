@@ -55,7 +55,9 @@ inline constexpr std::string_view seek_failed = "Error: seek failed in %s\n";
 inline constexpr std::string_view cannot_write_checksum = "Error: cannot write checksum\n";
 
 // A setup file read back, and the bytes no sheet can write: where, what the
-// file holds, what the sheet gives and, where it differs, what that means.
+// file holds, what the sheet gives and, where it differs, what that means;
+// and a byte that only a text the check marks writes: where, what the file
+// holds, that text, and what the item keeps.
 inline constexpr std::string_view not_84_bytes =
     "Error: %s is not a setup file: it is not 84 bytes long\n";
 inline constexpr std::string_view no_signature =
@@ -70,6 +72,9 @@ inline constexpr std::string_view word_carried =
     "Warning: %s hold %s, which no sheet can write; the sheet gives %s\n";
 inline constexpr std::string_view word_carried_meaning =
     "Warning: %s hold %s, which no sheet can write; the sheet gives %s (%s)\n";
+inline constexpr std::string_view byte_marked_text =
+    "Warning: %s holds %s, which the sheet writes as %s, a text that vardle --check marks: %s "
+    "holds %s\n";
 inline constexpr std::string_view template_without_blank =
     "Error: The sheet template has no blank for %s\n";
 
@@ -113,6 +118,7 @@ inline constexpr std::array all{
     byte_carried_meaning,
     word_carried,
     word_carried_meaning,
+    byte_marked_text,
     template_without_blank,
     cannot_write_output,
     out_of_memory,

@@ -30,6 +30,11 @@ std::string brake_text(unsigned eighths) {
 constexpr unsigned highest_two_characters = 99;
 constexpr unsigned lowest_negative_two_characters = 256 - 9;
 
+// The highest stored value whose sheet text the file keeps as written.
+constexpr unsigned highest_kept(value_rule rule) {
+  return rule == value_rule::two_characters ? highest_two_characters : 255;
+}
+
 }  // namespace
 
 std::optional<std::uint8_t> circuit_index(std::string_view line) {
@@ -139,7 +144,10 @@ std::string stored_meaning(value_rule rule, unsigned stored) {
   return itself ? std::to_string(stored) : sheet_text(rule, stored);
 }
 
+bool text_kept_as_written(value_rule rule, unsigned stored) {
+  return nearest_writable(rule, stored) <= highest_kept(rule);
+}
+
 std::string kept_range(value_rule rule) {
-  const unsigned highest = rule == value_rule::two_characters ? highest_two_characters : 255;
-  return sheet_text(rule, 0) + " to " + sheet_text(rule, highest);
+  return sheet_text(rule, 0) + " to " + sheet_text(rule, highest_kept(rule));
 }

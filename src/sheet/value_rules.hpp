@@ -40,6 +40,11 @@ std::optional<std::uint8_t> ride_height_byte(float height);
 unsigned nearest_writable(value_rule rule, unsigned stored);
 std::string sheet_text(value_rule rule, unsigned stored);
 
+// Whether the file keeps the sheet text of `stored` as written, so that the
+// check leaves it unmarked. A wing byte of 247 to 255 is written "-9" to
+// "-1", which give the byte back but which a wing does not keep.
+bool text_kept_as_written(value_rule rule, unsigned stored);
+
 // What a stored value means in the sheet's units, as listings show it: the
 // sheet text, except that a byte is shown as the byte (a wing of 247 is 247).
 std::string stored_meaning(value_rule rule, unsigned stored);

@@ -167,4 +167,13 @@ test("the bytes a read-back sheet cannot write are where its file differs", () =
   const differing = [...again.subarray(0, 80)].flatMap((byte, at) => (byte === odd[at] ? [] : [at]));
   assert.deepEqual(differing, [5, 76]);
   assert.deepEqual(openInModule(module, setup, "belgium.cst").carriedAt, []);
+  // A wing that only a marked text writes is warned of, and differs nowhere.
+  const negativeWing = changedSetup(setup, [33, 253]);
+  const wing = openInModule(module, negativeWing, "wing.cst");
+  assert.deepEqual(
+    wing.carried,
+    decodeNatively(negativeWing, "wing.cst").err.trimEnd().split("\n"),
+  );
+  assert.equal(wing.carried.length, 1);
+  assert.deepEqual(wing.carriedAt, []);
 });

@@ -617,6 +617,16 @@ test("a setup file no sheet writes whole says where the download differs", bound
   assert.equal(await page.locator("#differs").isVisible(), false);
   await upload(page, setup, "belgium.cst");
   assert.equal(await page.locator("#differs").isVisible(), false);
+  // A rear wing of -3, which the check marks, is warned of; the download
+  // holds it as the file does.
+  const negativeWing = changedSetup(setup, [33, 253]);
+  await upload(page, negativeWing, "wing.cst");
+  assert.deepEqual(
+    await page.locator("#carried li").allTextContents(),
+    decodeNatively(negativeWing, "wing.cst").err.trimEnd().split("\n"),
+  );
+  assert.equal(await page.locator("#differs").isVisible(), false);
+  assert.deepEqual((await download(page, "#download")).bytes, negativeWing);
   await context.close();
 });
 
