@@ -291,8 +291,10 @@ void require_marks_exactly(std::string_view text, const sheet_conversion& result
       const std::size_t shown_at = result.trace.line_of(item.step).column == 0
                                        ? screen_column(line, value.column)
                                        : value.column;
-      const bool in_another_blank =
-          item.rule != value_rule::circuit_name && shown_at >= next_column(item, own);
+      // Only a blank, whose scan passed over white space, takes a number not
+      // its own.
+      const bool in_another_blank = item.rule != value_rule::circuit_name && value.column != own &&
+                                    shown_at >= next_column(item, own);
       const bool cut = line.size() == max_line_length && line.back() != '\n' &&
                        std::size_t{value.written_from} + value.written_size == line.size();
       std::size_t circuits = 0;

@@ -25,6 +25,7 @@ TEST(FuzzSeeds, EachSeedGivesTheResultItIsNamedFor) {
       {"valid-monaco-dos.txt", ""},
       {"valid-unix-no-final-feed.txt", ""},
       {"valid-misread-texts.txt", ""},
+      {"valid-driver-slips.txt", ""},
       {"three-unreadable-values.txt", "Error: Unable to obtain gear information\n"},
       {"no-circuit.txt", "Error: Cannot find \"Circuit:\" field\n"},
       {"no-wings.txt", "Error: Cannot find \"Wings:\" field\n"},

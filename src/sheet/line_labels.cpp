@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -18,30 +19,48 @@ constexpr char lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// A text's words, in lower case, each without a plural's "s": "Packers (mm)"
-// gives "packer" and "mm".
-std::vector<std::string> words_of(std::string_view text) {
-  std::vector<std::string> words;
-  for (std::size_t at = 0; at < text.size();) {
-    if (!is_letter(text[at])) {
-      ++at;
-      continue;
+// A text's words, its runs of letters, as many as a label holds; the rest
+// of a longer text is left out.
+struct words {
+  std::array<std::string_view, 12> found{};
+  std::size_t count = 0;
+
+  explicit words(std::string_view text) {
+    for (std::size_t at = 0; at < text.size() && count < found.size();) {
+      if (!is_letter(text[at])) {
+        ++at;
+        continue;
+      }
+      const std::size_t start = at;
+      while (at < text.size() && is_letter(text[at])) {
+        ++at;
+      }
+      found[count++] = text.substr(start, at - start);
     }
-    std::string word;
-    for (; at < text.size() && is_letter(text[at]); ++at) {
-      word += lower(text[at]);
-    }
-    if (word.size() > 3 && word.back() == 's') {
-      word.pop_back();
-    }
-    words.push_back(std::move(word));
   }
-  return words;
+  auto begin() const { return found.begin(); }
+  auto end() const { return found.begin() + static_cast<std::ptrdiff_t>(count); }
+};
+
+// A word without a plural's "s": "Packers" is "Packer".
+constexpr std::string_view singular(std::string_view word) {
+  return word.size() > 3 && (word.back() == 's' || word.back() == 'S')
+             ? word.substr(0, word.size() - 1)
+             : word;
+}
+
+// The same word, whatever its case and number.
+bool same_word(std::string_view one, std::string_view other) {
+  one = singular(one);
+  other = singular(other);
+  return one.size() == other.size() &&
+         std::equal(one.begin(), one.end(), other.begin(),
+                    [](char a, char b) { return lower(a) == lower(b); });
 }
 
 // The words that name an item, without its axle: "Front Fast Bump" gives
-// "fast" and "bump"; both anti-roll items give "anti" and "roll".
-std::vector<std::string> item_words(const item_description& item) {
+// "Fast" and "Bump"; both anti-roll items give "Anti" and "Roll".
+std::string_view item_words(const item_description& item) {
   std::string_view name = item.name;
   for (const std::string_view axle : axle_names) {
     if (!axle.empty() && name.starts_with(axle) && name.size() > axle.size() &&
@@ -49,13 +68,14 @@ std::vector<std::string> item_words(const item_description& item) {
       name.remove_prefix(axle.size() + 1);
     }
   }
-  return words_of(name);
+  return name;
 }
 
-bool names(const std::vector<std::string>& label_words, const item_description& item) {
-  const std::vector<std::string> wanted = item_words(item);
-  return std::all_of(wanted.begin(), wanted.end(), [&](const std::string& word) {
-    return std::find(label_words.begin(), label_words.end(), word) != label_words.end();
+bool names(const words& label, const item_description& item) {
+  const words wanted(item_words(item));
+  return std::all_of(wanted.begin(), wanted.end(), [&](std::string_view word) {
+    return std::any_of(label.begin(), label.end(),
+                       [&](std::string_view given) { return same_word(word, given); });
   });
 }
 
@@ -116,12 +136,12 @@ std::string_view line_label(std::string_view line, const item_description& item)
 }
 
 bool names_another_item(std::string_view label, const item_description& item) {
-  const std::vector<std::string> words = words_of(label);
-  if (words.empty() || names(words, item)) {
+  const words given(label);
+  if (given.count == 0 || names(given, item)) {
     return false;
   }
   return std::any_of(sheet_items.begin(), sheet_items.end(),
-                     [&](const item_description& other) { return names(words, other); });
+                     [&](const item_description& other) { return names(given, other); });
 }
 
 namespace {

@@ -106,9 +106,32 @@ std::string other_value_words(const item_description& item, std::size_t index) {
   return "the " + name + " " + std::string(item.labels[index]) + " value";
 }
 
+// The value read from the line after `own` whose column is the last at or
+// before `place`, if any: where a number standing at `place` belongs.
+struct value_owner {
+  const item_description* item = nullptr;
+  std::size_t index = 0;
+  std::size_t column = 0;
+};
+
+value_owner owner_of(const item_description& item, std::size_t own, std::size_t place) {
+  value_owner owner;
+  // No other item shares the circuit's line, whose name is searched for over
+  // the whole line.
+  for (const item_description& other : items_on(item.step)) {
+    for (std::size_t scan = 0; scan < other.scans; ++scan) {
+      const std::size_t column = other.columns[scan];
+      if (column > own && column <= place && column >= owner.column) {
+        owner = {.item = &other, .index = other.scans == 1 ? 0 : scan, .column = column};
+      }
+    }
+  }
+  return owner;
+}
+
 // A blank value's scan passes over white space to the next number on the
-// line; when that number stands, as a screen shows it, at or beyond the
-// column of the next value read from the line, it is that value's. False
+// line; when that number stands at or beyond the column of the next value
+// read from the line, or a screen shows it there, it is that value's. False
 // when it is not so.
 bool mark_blank_taken(read_text text, const item_description& item, const value_reading& value,
                       std::size_t index, reasons& why) {
@@ -117,43 +140,27 @@ bool mark_blank_taken(read_text text, const item_description& item, const value_
   if (value.column == own) {
     return false;  // a number at its own column is its own
   }
-  const std::size_t shown =
-      tab_before(text, value.column) ? screen_column(line, value.column) : value.column;
-  // The nearest column read after this one, and the value read from the
-  // column at or before the number.
-  std::size_t next = line.size();
-  const item_description* owner = nullptr;
-  std::size_t owner_index = 0;
-  std::size_t owner_column = 0;
-  // No other item shares the circuit's line, whose name is searched for over
-  // the whole line.
-  for (const item_description& other : items_on(item.step)) {
-    for (std::size_t scan = 0; scan < other.scans; ++scan) {
-      const std::size_t column = other.columns[scan];
-      if (column <= own) {
-        continue;
-      }
-      next = std::min(next, column);
-      if (column <= shown && column >= owner_column) {
-        owner = &other;
-        owner_index = other.scans == 1 ? 0 : scan;
-        owner_column = column;
-      }
-    }
-  }
-  if (shown < next || owner == nullptr) {
+  const bool tabbed = tab_before(text, value.column);
+  const std::size_t shown = tabbed ? screen_column(line, value.column) : value.column;
+  const value_owner in_file = owner_of(item, own, value.column);
+  const value_owner on_screen = owner_of(item, own, shown);
+  const value_owner& owner = in_file.item != nullptr ? in_file : on_screen;
+  if (owner.item == nullptr) {
     return false;
   }
-  const std::string whose =
-      owner == &item ? value_words(item, owner_index) : other_value_words(*owner, owner_index);
-  if (shown == value.column) {
+  const std::string whose = owner.item == &item ? value_words(item, owner.index)
+                                                : other_value_words(*owner.item, owner.index);
+  if (in_file.item != nullptr) {
     why.add({value_words(item, index), " is blank: the ", number_text(line, value),
-             " read here is ", whose, "'s, at column ", column_words(text, owner_column)});
+             " read here is ", whose, "'s, at column ", column_words(text, owner.column)});
   } else {
     why.add({value_words(item, index), " is blank: the ", number_text(line, value),
              " read here shows at column ", std::to_string(shown), ", in ", whose,
-             "'s place, but is column ", std::to_string(value.column),
-             "; a tab counts as one column, so what shows at column ", std::to_string(own),
+             "'s place, but is column ", std::to_string(value.column)});
+  }
+  // What the driver sees in the blank is elsewhere in the line.
+  if (tabbed && column_on_screen(line, own) != own) {
+    why.add({"a tab counts as one column, so what shows at column ", std::to_string(own),
              " is column ", std::to_string(column_on_screen(line, own))});
   }
   return true;
