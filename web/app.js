@@ -31,9 +31,12 @@ const page = {
   heldBody: document.querySelector("#held tbody"),
 };
 
-// The sheet now shown: its bytes exactly as the file had them (or the pasted
-// text as UTF-8) and where it came from.
+// The sheet now shown: its bytes exactly as the file had them, or as the text
+// area's edits made them, and where it came from.
 let current = null;
+// What the text area holds: its text and the bytes it stands for
+// (web/sheet_text.js), so that an edit changes only the bytes it touches.
+let box = sheetText.held(new Uint8Array());
 let converter = null;
 let downloadUrl = null;
 let sheetUrl = null;
@@ -41,17 +44,6 @@ let sheetUrl = null;
 // while it is shown unchanged: { from (the file's name), warnings, at
 // ([offset, size] of each warning's bytes) }, or null.
 let carried = null;
-
-// The sheet's text for showing: UTF-8 when it is valid UTF-8, else one
-// character per byte, so that nothing is dropped.
-function decoderFor(bytes) {
-  try {
-    new TextDecoder("utf-8", { fatal: true }).decode(bytes);
-    return new TextDecoder("utf-8");
-  } catch {
-    return new TextDecoder("windows-1252");
-  }
-}
 
 // The sheet's physical lines, each with the byte offset it starts at.
 function splitLines(bytes) {
@@ -132,7 +124,7 @@ function showPasteRuler(columns) {
 // marked. `read` holds the indices of the lines the walk read. Returns the
 // shown lines' elements by index; the sheet's end is index lines.length.
 function showSheet(bytes, lines, marks, read, columns) {
-  const decoder = decoderFor(bytes);
+  const encoding = sheetText.encodingOf(bytes);
   const endIndex = lines.length;
   let wanted = null;
   if (lines.length > linesShownInFull) {
@@ -168,8 +160,8 @@ function showSheet(bytes, lines, marks, read, columns) {
     const text =
       index === endIndex
         ? "(end of the sheet)"
-        : decoder
-            .decode(bytes.subarray(lines[index].start, lines[index].end))
+        : sheetText
+            .decode(bytes.subarray(lines[index].start, lines[index].end), encoding)
             .replace(/\r?\n$/, "");
     item.append(element("span", "text", text || " "));
     const mark = marks.get(index);
@@ -484,15 +476,21 @@ function takeReadBack(answer, name) {
     showRefusal(name, answer.message);
     return;
   }
-  page.paste.value = answer.sheet;
+  holdInBox(new TextEncoder().encode(answer.sheet));
   page.pasteNote.hidden = true;
   takeSheet(
-    new TextEncoder().encode(answer.sheet),
+    box.bytes,
     answer.sheetName,
     `The sheet read back from ${name}`,
     { from: name, warnings: answer.carried, at: answer.carriedAt },
     true,
   );
+}
+
+// Puts a sheet's bytes in the text area, as text that gives them back.
+function holdInBox(bytes) {
+  box = sheetText.held(bytes);
+  page.paste.value = box.text;
 }
 
 // `readFrom`: what no sheet can write of the setup file the sheet was read
@@ -523,7 +521,7 @@ function takeFileBytes(bytes, name) {
   // A sheet goes into the text area to mend, unless it is too long to show
   // in full (a log with the sheet's lines in it).
   const inBox = splitLines(bytes).length <= linesShownInFull;
-  page.paste.value = inBox ? decoderFor(bytes).decode(bytes) : "";
+  holdInBox(inBox ? bytes : new Uint8Array());
   page.pasteNote.hidden = inBox;
   page.pasteNote.textContent = inBox
     ? ""
@@ -551,7 +549,18 @@ function takePastedText(fresh) {
   const edit = !fresh && Boolean(current && current.inBox);
   const name = edit ? page.sheetName.value : pastedName;
   const source = edit && current.source !== "The pasted text" ? "The edited sheet" : "The pasted text";
-  takeSheet(new TextEncoder().encode(page.paste.value), name, source, null, true);
+  // The text area's edit made in the bytes it holds; text dropped in place
+  // of them is a sheet of its own, in UTF-8.
+  const typed = page.paste.value;
+  const before = fresh ? sheetText.held(new Uint8Array()) : box;
+  box = sheetText.edited(before, typed, page.paste.selectionEnd);
+  if (box.text !== typed) {
+    // A character the sheet cannot hold, now as the sheet holds it.
+    const caret = page.paste.selectionEnd;
+    page.paste.value = box.text;
+    page.paste.setSelectionRange(caret, caret);
+  }
+  takeSheet(box.bytes, name, source, null, true);
 }
 
 page.choose.addEventListener("click", () => page.fileInput.click());

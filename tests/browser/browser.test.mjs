@@ -15,6 +15,8 @@ import {
   examplesDir,
   exampleSheet,
   failingSheets,
+  latin1Sheet,
+  unseenSheet,
 } from "./sheets.mjs";
 
 // A page that never gets where a test waits fails the test instead of
@@ -149,6 +151,37 @@ test("the page marks exactly what vardle --check marks, and why", bounded, async
   // The item's line button shows that line.
   await page.locator("#held tbody tr", { hasText: "Rear Ride Height" }).locator("button").click();
   assert.deepEqual(await markedLines(page, "lit"), ["line-23"]);
+  await context.close();
+});
+
+test("a sheet's bytes are kept as they are, and an edit changes only its own", bounded, async () => {
+  const { context, page, problems } = await openPage(browser, server.url);
+  const crlf = convertingSheets.find((sheet) => sheet.name.includes("CR LF")).sheet;
+  for (const [name, sheet, encoding] of [
+    ["a byte-order mark, a tab and a no-break space", unseenSheet, "utf-8"],
+    ["a no-break space in Latin-1", latin1Sheet, "latin1"],
+    ["CR LF line ends", crlf, "utf-8"],
+  ]) {
+    await upload(page, sheet, "belgium.txt");
+    // The text area shows each character once, the byte-order mark too.
+    const shown = new TextDecoder(encoding, { ignoreBOM: true })
+      .decode(sheet)
+      .replaceAll("\r\n", "\n");
+    assert.equal(await page.inputValue("#paste"), shown, name);
+    assert.deepEqual((await download(page, "#download-sheet")).bytes, sheet, name);
+    const native = convertNatively(sheet, "belgium.txt").file;
+    assert.deepEqual((await download(page, "#download")).bytes, native, name);
+    // A wing changed in the text area changes that, and nothing else.
+    await converting(page, () => page.fill("#paste", shown.replace("Wings: 14F", "Wings: 20F")));
+    const edited = Buffer.from(
+      sheet.toString("latin1").replace("Wings: 14F", "Wings: 20F"),
+      "latin1",
+    );
+    assert.deepEqual((await download(page, "#download-sheet")).bytes, edited, name);
+    const file = await download(page, "#download");
+    assert.deepEqual(file.bytes, convertNatively(edited, "belgium.txt").file, name);
+  }
+  assert.deepEqual(problems, []);
   await context.close();
 });
 
