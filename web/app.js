@@ -120,6 +120,65 @@ function showPasteRuler(columns) {
   page.pasteRuler.scrollLeft = page.paste.scrollLeft;
 }
 
+// Characters a line shows nothing of, or only a space, each with the mark
+// drawn in its place and its name.
+const unseenMarks = new Map([
+  ["\t", ["\u2192", "tab"]],
+  ["\u00a0", ["\u237d", "no-break space"]],
+  ["\ufeff", ["\u25ca", "byte-order mark"]],
+  ["\r", ["\u240d", "carriage return"]],
+  ["\x1a", ["\u241a", "Ctrl-Z"]],
+  ["\x7f", ["\u2421", "control character 7F"]],
+]);
+const unseen = /[\x00-\x08\x0b-\x1f\x7f-\x9f\u00a0\ufeff\t]/;
+// What a line draws apart: those, and in a UTF-8 sheet every character of
+// more than one byte.
+const drawnApart = {
+  "utf-8": /[^\x0a\x20-\x7e]/gu,
+  latin1: new RegExp(unseen.source, "g"),
+};
+
+function unseenMark(character) {
+  const known = unseenMarks.get(character);
+  if (known) {
+    return known;
+  }
+  const code = character.charCodeAt(0);
+  const hex = code.toString(16).toUpperCase().padStart(2, "0");
+  // The control pictures stand for the bytes below 0x20.
+  return [code < 0x20 ? String.fromCharCode(0x2400 + code) : "\u25af", `control character ${hex}`];
+}
+
+// The bytes of a character in UTF-8.
+function utf8Size(character) {
+  const code = character.codePointAt(0);
+  return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+}
+
+// A line's text as the converter counts its columns, one a byte: a mark for
+// each character it would not show, and each character of a UTF-8 sheet
+// drawn as many columns wide as it has bytes.
+function withMarks(text, encoding) {
+  const parts = [];
+  let at = 0;
+  for (const found of text.matchAll(drawnApart[encoding])) {
+    const [character] = found;
+    parts.push(text.slice(at, found.index));
+    const columns = encoding === "utf-8" ? utf8Size(character) : 1;
+    const part = element("span", `apart columns-${columns}`, character);
+    if (unseen.test(character)) {
+      const [mark, name] = unseenMark(character);
+      part.textContent = mark;
+      part.title = name;
+      part.classList.add("unseen");
+    }
+    parts.push(part);
+    at = found.index + character.length;
+  }
+  parts.push(text.slice(at));
+  return parts.filter((part) => part !== "");
+}
+
 // Shows the sheet's lines, the ones in `marks` (index to { kind, note })
 // marked. `read` holds the indices of the lines the walk read. Returns the
 // shown lines' elements by index; the sheet's end is index lines.length.
@@ -163,7 +222,9 @@ function showSheet(bytes, lines, marks, read, columns) {
         : sheetText
             .decode(bytes.subarray(lines[index].start, lines[index].end), encoding)
             .replace(/\r?\n$/, "");
-    item.append(element("span", "text", text || " "));
+    const shownText = element("span", "text");
+    shownText.append(...(text ? withMarks(text, encoding) : [" "]));
+    item.append(shownText);
     const mark = marks.get(index);
     if (mark) {
       item.classList.add(mark.kind);

@@ -185,6 +185,59 @@ test("a sheet's bytes are kept as they are, and an edit changes only its own", b
   await context.close();
 });
 
+test("the sheet as read draws each value at the column the converter reads it at", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url, {
+    viewport: { width: 1280, height: 900 },
+  });
+  await upload(page, unseenSheet, "belgium.txt");
+  const lines = unseenSheet.toString("latin1").split("\n");
+  const lineOf = (part) => lines.findIndex((line) => line.includes(part)) + 1;
+  // Text read past a character its line does not show: [line, the text].
+  const seen = await page.evaluate(
+    (places) => {
+      const view = document.getElementById("sheet-view");
+      const digits = [...view.querySelectorAll(".ruler .units > span")];
+      return places.map(([lineNumber, text]) => {
+        const line = document.getElementById(`line-${lineNumber}`).querySelector(".text");
+        const walker = document.createTreeWalker(line, NodeFilter.SHOW_TEXT);
+        while (walker.nextNode() && !walker.currentNode.data.includes(text)) {
+          // On to the text node that holds it.
+        }
+        const range = document.createRange();
+        const at = walker.currentNode.data.indexOf(text);
+        range.setStart(walker.currentNode, at);
+        range.setEnd(walker.currentNode, at + 1);
+        const left = range.getBoundingClientRect().left;
+        // The ruler's digit nearest it, within a third of a column.
+        const leftOf = (digit) => digit.getBoundingClientRect().left;
+        const width = leftOf(digits[1]) - leftOf(digits[0]);
+        return {
+          text,
+          column: digits.findIndex(
+            (digit) => Math.abs(leftOf(digit) - left) < width / 3,
+          ),
+          unseen: [...line.querySelectorAll(".unseen")].map((mark) => mark.title),
+          raw: /[\t\u00a0\ufeff]/.test(line.textContent),
+        };
+      });
+    },
+    [
+      [lineOf("Fast bump"), "1"],
+      [lineOf("Spring rate"), "1349"],
+      [1, "Car"],
+    ],
+  );
+  assert.deepEqual(seen, [
+    { text: "1", column: 25, unseen: ["tab"], raw: false },
+    { text: "1349", column: 55, unseen: ["no-break space"], raw: false },
+    { text: "Car", column: 3, unseen: ["byte-order mark"], raw: false },
+  ]);
+  // The text area draws a tab one column wide too; it cannot draw a
+  // character of two bytes two columns wide.
+  assert.equal(await page.locator("#paste").evaluate((box) => getComputedStyle(box).tabSize), "1");
+  await context.close();
+});
+
 test("pasted text converts at once, under a name the page gives and says", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
   const text = exampleSheet.toString("latin1");
