@@ -292,28 +292,43 @@ const valueClass = {
   unreached: "value unreached",
 };
 
-// One value: what it means in the sheet's units first, then the byte (or
-// word) the file stores when that reads differently; a value not read says
-// what was written, or that it was never reached.
+// What the listing says of a value's reason, before it.
+const verdicts = { marked: "not as written: ", unreadable: "cannot be read: " };
+
+// One value, as --check lists it: what it means in the sheet's units first,
+// then the byte (or word) the file stores when that reads differently, the
+// text as written where it reads otherwise, and the column it was read at; a
+// value not read says what was written there, or that it was never reached.
+// The texts are the module's, which names what a line would not show.
 function valueCell(value) {
   const cell = element("span", valueClass[value.state]);
   if (value.label) {
     cell.append(element("span", "label", value.label));
   }
-  if (value.state === "held" || value.state === "marked") {
+  const read = value.state === "held" || value.state === "marked";
+  if (read) {
     cell.append(element("span", "means", value.means));
     if (value.means !== String(value.stored)) {
       cell.append(element("span", "stored", `(stored ${value.stored})`));
     }
+    if (value.written !== value.means) {
+      const asWritten = element("span", "as-written", "as written ");
+      asWritten.append(element("q", "written", value.written));
+      cell.append(asWritten);
+    }
   } else if (value.state === "unreadable") {
-    cell.append(element("span", "written", value.written ? `"${value.written}"` : "nothing"));
-  } else {
+    const nothing = element("span", "nothing", "nothing");
+    cell.append(value.written ? element("q", "written", value.written) : nothing);
+  } else if (!value.why) {
     cell.append(element("span", "unread", "not read"));
   }
-  if (value.state === "marked") {
-    cell.append(element("span", "why", `not as written: ${value.why}`));
-  } else if (value.state === "unreadable") {
-    cell.append(element("span", "why", `cannot be read: ${value.why}`));
+  if (value.state !== "unreached") {
+    cell.append(element("span", "column", `column ${value.column}`));
+  }
+  if (value.why) {
+    const why = element("span", "why", verdicts[value.state]);
+    why.append(element("span", "reason", value.why));
+    cell.append(why);
   }
   return cell;
 }
@@ -474,7 +489,10 @@ function convertCurrent() {
     say(
       page.statusText,
       `${current.source} converted: ${answer.setupName} is ready.` +
-        (marked ? ` ${marked} value(s) marked: the file holds them other than as written.` : ""),
+        (marked > 0
+          ? ` ${valueCount(marked)} marked: the file holds ${marked === 1 ? "it" : "them"} ` +
+            "other than as written."
+          : ""),
     );
   } else {
     say(page.statusText, `${current.source} could not be converted:`);
@@ -504,11 +522,22 @@ function differsText({ from, at }, setupName) {
   );
 }
 
+// Values counted, as vardle --check words them: "1 value", "2 values".
+function valueWord(count) {
+  return count === 1 ? "value" : "values";
+}
+
+function valueCount(count) {
+  return `${count} ${valueWord(count)}`;
+}
+
 // Which value could not be read first, and where the converter looked for
 // it; how many more the listing marks.
 function missingText({ item, value }, count) {
   const which = value.label ? `the ${value.label} value of ${item.name}` : item.name;
-  const more = count > 1 ? ` ${count - 1} more cannot be read either, as listed.` : "";
+  const others = count - 1;
+  const more =
+    others > 0 ? ` ${others} more ${valueWord(others)} cannot be read either, as listed.` : "";
   return `No value could be read for ${which} at column ${value.column} (marked on the ruler).${more}`;
 }
 

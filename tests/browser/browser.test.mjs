@@ -7,7 +7,13 @@ import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { after, before, test } from "node:test";
 
-import { checkNatively, convertNatively, decodeNatively } from "./converters.mjs";
+import {
+  checkNatively,
+  convertNatively,
+  decodeNatively,
+  listingRow,
+  listNatively,
+} from "./converters.mjs";
 import { converting, download, launchBrowser, openPage, serve, upload } from "./harness.mjs";
 import {
   changedSetup,
@@ -151,6 +157,97 @@ test("the page marks exactly what vardle --check marks, and why", bounded, async
   // The item's line button shows that line.
   await page.locator("#held tbody tr", { hasText: "Rear Ride Height" }).locator("button").click();
   assert.deepEqual(await markedLines(page, "lit"), ["line-23"]);
+  await context.close();
+});
+
+// The listing as the page shows it, in the lines `vardle --check` prints for
+// it (listNatively): a row for each value, and its reason under it.
+async function pageListing(page) {
+  const values = await page.locator("#held tbody tr").evaluateAll((rows) =>
+    rows.flatMap((row) =>
+      [...row.querySelectorAll(".value")].map((value) => {
+        const text = (selector) => value.querySelector(selector)?.textContent;
+        const read = !value.matches(".unreadable, .unreached");
+        const means = read ? text(".means") : "";
+        const state = ["unheld", "unreadable", "unreached"].find((name) =>
+          value.classList.contains(name),
+        );
+        return {
+          mark: { unheld: "! ", unreadable: "X ", unreached: "- " }[state] ?? "  ",
+          item: row.querySelector("th").textContent,
+          label: text(".label") ?? "",
+          line: row.querySelector("button")?.textContent.replace("line ", "") ?? "-",
+          column: text(".column")?.replace("column ", "") ?? "",
+          // A value read is shown as written where it reads otherwise.
+          written: text(".written") ?? means,
+          means,
+          byte: read ? (text(".stored")?.replace(/\(stored (\d+)\)/, "$1") ?? means) : "",
+          reason: text(".why .reason"),
+        };
+      }),
+    ),
+  );
+  return values.flatMap(({ reason, mark, item, label, line, column, written, means, byte }) => [
+    listingRow([mark, item, label, line, column, written, means, byte]),
+    ...(reason === undefined ? [] : [`    ${reason}`]),
+  ]);
+}
+
+test("the page lists every value and reason vardle --check lists", bounded, async () => {
+  const { context, page, problems } = await openPage(browser, server.url);
+  // Sheets in UTF-8: the rows' widths count bytes, which a byte that is not
+  // UTF-8 would change in the page's text.
+  for (const { name, sheet } of [
+    { name: "a sheet with characters its lines do not show", sheet: unseenSheet },
+    ...convertingSheets,
+    ...failingSheets.filter((failing) => !failing.sheetName),
+  ]) {
+    await upload(page, sheet, "belgium.txt");
+    assert.deepEqual(await pageListing(page), listNatively(sheet, "belgium.txt").rows, name);
+  }
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("the listing names the characters a line does not show", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  await upload(page, unseenSheet, "belgium.txt");
+  const texts = await page.locator("#held tbody .value").allTextContents();
+  const raw = texts.filter((text) => /[\t\u00a0]/.test(text));
+  assert.deepEqual(raw, []);
+  await context.close();
+});
+
+test("the count of values marked is worded as vardle --check words it", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  // The example sheet with every value the file holds otherwise mended but one.
+  let text = exampleSheet.toString("latin1");
+  for (const [from, to] of [
+    ["1349", "1340"],
+    ["1015", "1010"],
+    ["1125", "1120"],
+    ["25.5", "25  "],
+    ["27.9", "27  "],
+  ]) {
+    text = text.replace(from, to);
+  }
+  for (const [sheet, one] of [
+    [Buffer.from(text, "latin1"), true],
+    [exampleSheet, false],
+  ]) {
+    await upload(page, sheet, "belgium.txt");
+    const marked = checkNatively(sheet, "belgium.txt").marked.length;
+    const status = await page.locator("#status-text").textContent();
+    assert.equal(marked === 1, one);
+    assert.ok(
+      status.includes(
+        marked === 1
+          ? " 1 value marked: the file holds it other than"
+          : ` ${marked} values marked: the file holds them other than`,
+      ),
+      status,
+    );
+  }
   await context.close();
 });
 
