@@ -31,9 +31,12 @@ const page = {
   heldBody: document.querySelector("#held tbody"),
 };
 
-// The sheet now shown: its bytes exactly as the file had them (or the pasted
-// text as UTF-8) and where it came from.
+// The sheet now shown: its bytes exactly as the file had them, or as the text
+// area's edits made them, and where it came from.
 let current = null;
+// What the text area holds: its text and the bytes it stands for
+// (web/sheet_text.js), so that an edit changes only the bytes it touches.
+let box = sheetText.held(new Uint8Array());
 let converter = null;
 let downloadUrl = null;
 let sheetUrl = null;
@@ -41,17 +44,6 @@ let sheetUrl = null;
 // while it is shown unchanged: { from (the file's name), warnings, at
 // ([offset, size] of each warning's bytes) }, or null.
 let carried = null;
-
-// The sheet's text for showing: UTF-8 when it is valid UTF-8, else one
-// character per byte, so that nothing is dropped.
-function decoderFor(bytes) {
-  try {
-    new TextDecoder("utf-8", { fatal: true }).decode(bytes);
-    return new TextDecoder("utf-8");
-  } catch {
-    return new TextDecoder("windows-1252");
-  }
-}
 
 // The sheet's physical lines, each with the byte offset it starts at.
 function splitLines(bytes) {
@@ -128,11 +120,70 @@ function showPasteRuler(columns) {
   page.pasteRuler.scrollLeft = page.paste.scrollLeft;
 }
 
+// Characters a line shows nothing of, or only a space, each with the mark
+// drawn in its place and its name.
+const unseenMarks = new Map([
+  ["\t", ["\u2192", "tab"]],
+  ["\u00a0", ["\u237d", "no-break space"]],
+  ["\ufeff", ["\u25ca", "byte-order mark"]],
+  ["\r", ["\u240d", "carriage return"]],
+  ["\x1a", ["\u241a", "Ctrl-Z"]],
+  ["\x7f", ["\u2421", "control character 7F"]],
+]);
+const unseen = /[\x00-\x08\x0b-\x1f\x7f-\x9f\u00a0\ufeff\t]/;
+// What a line draws apart: those, and in a UTF-8 sheet every character of
+// more than one byte.
+const drawnApart = {
+  "utf-8": /[^\x0a\x20-\x7e]/gu,
+  latin1: new RegExp(unseen.source, "g"),
+};
+
+function unseenMark(character) {
+  const known = unseenMarks.get(character);
+  if (known) {
+    return known;
+  }
+  const code = character.charCodeAt(0);
+  const hex = code.toString(16).toUpperCase().padStart(2, "0");
+  // The control pictures stand for the bytes below 0x20.
+  return [code < 0x20 ? String.fromCharCode(0x2400 + code) : "\u25af", `control character ${hex}`];
+}
+
+// The bytes of a character in UTF-8.
+function utf8Size(character) {
+  const code = character.codePointAt(0);
+  return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+}
+
+// A line's text as the converter counts its columns, one a byte: a mark for
+// each character it would not show, and each character of a UTF-8 sheet
+// drawn as many columns wide as it has bytes.
+function withMarks(text, encoding) {
+  const parts = [];
+  let at = 0;
+  for (const found of text.matchAll(drawnApart[encoding])) {
+    const [character] = found;
+    parts.push(text.slice(at, found.index));
+    const columns = encoding === "utf-8" ? utf8Size(character) : 1;
+    const part = element("span", `apart columns-${columns}`, character);
+    if (unseen.test(character)) {
+      const [mark, name] = unseenMark(character);
+      part.textContent = mark;
+      part.title = name;
+      part.classList.add("unseen");
+    }
+    parts.push(part);
+    at = found.index + character.length;
+  }
+  parts.push(text.slice(at));
+  return parts.filter((part) => part !== "");
+}
+
 // Shows the sheet's lines, the ones in `marks` (index to { kind, note })
 // marked. `read` holds the indices of the lines the walk read. Returns the
 // shown lines' elements by index; the sheet's end is index lines.length.
 function showSheet(bytes, lines, marks, read, columns) {
-  const decoder = decoderFor(bytes);
+  const encoding = sheetText.encodingOf(bytes);
   const endIndex = lines.length;
   let wanted = null;
   if (lines.length > linesShownInFull) {
@@ -168,10 +219,12 @@ function showSheet(bytes, lines, marks, read, columns) {
     const text =
       index === endIndex
         ? "(end of the sheet)"
-        : decoder
-            .decode(bytes.subarray(lines[index].start, lines[index].end))
+        : sheetText
+            .decode(bytes.subarray(lines[index].start, lines[index].end), encoding)
             .replace(/\r?\n$/, "");
-    item.append(element("span", "text", text || " "));
+    const shownText = element("span", "text");
+    shownText.append(...(text ? withMarks(text, encoding) : [" "]));
+    item.append(shownText);
     const mark = marks.get(index);
     if (mark) {
       item.classList.add(mark.kind);
@@ -239,28 +292,43 @@ const valueClass = {
   unreached: "value unreached",
 };
 
-// One value: what it means in the sheet's units first, then the byte (or
-// word) the file stores when that reads differently; a value not read says
-// what was written, or that it was never reached.
+// What the listing says of a value's reason, before it.
+const verdicts = { marked: "not as written: ", unreadable: "cannot be read: " };
+
+// One value, as --check lists it: what it means in the sheet's units first,
+// then the byte (or word) the file stores when that reads differently, the
+// text as written where it reads otherwise, and the column it was read at; a
+// value not read says what was written there, or that it was never reached.
+// The texts are the module's, which names what a line would not show.
 function valueCell(value) {
   const cell = element("span", valueClass[value.state]);
   if (value.label) {
     cell.append(element("span", "label", value.label));
   }
-  if (value.state === "held" || value.state === "marked") {
+  const read = value.state === "held" || value.state === "marked";
+  if (read) {
     cell.append(element("span", "means", value.means));
     if (value.means !== String(value.stored)) {
       cell.append(element("span", "stored", `(stored ${value.stored})`));
     }
+    if (value.written !== value.means) {
+      const asWritten = element("span", "as-written", "as written ");
+      asWritten.append(element("q", "written", value.written));
+      cell.append(asWritten);
+    }
   } else if (value.state === "unreadable") {
-    cell.append(element("span", "written", value.written ? `"${value.written}"` : "nothing"));
-  } else {
+    const nothing = element("span", "nothing", "nothing");
+    cell.append(value.written ? element("q", "written", value.written) : nothing);
+  } else if (!value.why) {
     cell.append(element("span", "unread", "not read"));
   }
-  if (value.state === "marked") {
-    cell.append(element("span", "why", `not as written: ${value.why}`));
-  } else if (value.state === "unreadable") {
-    cell.append(element("span", "why", `cannot be read: ${value.why}`));
+  if (value.state !== "unreached") {
+    cell.append(element("span", "column", `column ${value.column}`));
+  }
+  if (value.why) {
+    const why = element("span", "why", verdicts[value.state]);
+    why.append(element("span", "reason", value.why));
+    cell.append(why);
   }
   return cell;
 }
@@ -424,7 +492,10 @@ function convertCurrent() {
     say(
       page.statusText,
       `${current.source} converted: ${answer.setupName} is ready.` +
-        (marked ? ` ${marked} value(s) marked: the file holds them other than as written.` : ""),
+        (marked > 0
+          ? ` ${valueCount(marked)} marked: the file holds ${marked === 1 ? "it" : "them"} ` +
+            "other than as written."
+          : ""),
     );
   } else {
     say(page.statusText, `${current.source} could not be converted:`);
@@ -454,11 +525,22 @@ function differsText({ from, at }, setupName) {
   );
 }
 
+// Values counted, as vardle --check words them: "1 value", "2 values".
+function valueWord(count) {
+  return count === 1 ? "value" : "values";
+}
+
+function valueCount(count) {
+  return `${count} ${valueWord(count)}`;
+}
+
 // Which value could not be read first, and where the converter looked for
 // it; how many more the listing marks.
 function missingText({ item, value }, count) {
   const which = value.label ? `the ${value.label} value of ${item.name}` : item.name;
-  const more = count > 1 ? ` ${count - 1} more cannot be read either, as listed.` : "";
+  const others = count - 1;
+  const more =
+    others > 0 ? ` ${others} more ${valueWord(others)} cannot be read either, as listed.` : "";
   return `No value could be read for ${which} at column ${value.column} (marked on the ruler).${more}`;
 }
 
@@ -487,15 +569,21 @@ function takeReadBack(answer, name) {
     showRefusal(name, answer.message);
     return;
   }
-  page.paste.value = answer.sheet;
+  holdInBox(new TextEncoder().encode(answer.sheet));
   page.pasteNote.hidden = true;
   takeSheet(
-    new TextEncoder().encode(answer.sheet),
+    box.bytes,
     answer.sheetName,
     `The sheet read back from ${name}`,
     { from: name, warnings: answer.carried, at: answer.carriedAt },
     true,
   );
+}
+
+// Puts a sheet's bytes in the text area, as text that gives them back.
+function holdInBox(bytes) {
+  box = sheetText.held(bytes);
+  page.paste.value = box.text;
 }
 
 // `readFrom`: what no sheet can write of the setup file the sheet was read
@@ -526,7 +614,7 @@ function takeFileBytes(bytes, name) {
   // A sheet goes into the text area to mend, unless it is too long to show
   // in full (a log with the sheet's lines in it).
   const inBox = splitLines(bytes).length <= linesShownInFull;
-  page.paste.value = inBox ? decoderFor(bytes).decode(bytes) : "";
+  holdInBox(inBox ? bytes : new Uint8Array());
   page.pasteNote.hidden = inBox;
   page.pasteNote.textContent = inBox
     ? ""
@@ -554,7 +642,18 @@ function takePastedText(fresh) {
   const edit = !fresh && Boolean(current && current.inBox);
   const name = edit ? page.sheetName.value : pastedName;
   const source = edit && current.source !== "The pasted text" ? "The edited sheet" : "The pasted text";
-  takeSheet(new TextEncoder().encode(page.paste.value), name, source, null, true);
+  // The text area's edit made in the bytes it holds; text dropped in place
+  // of them is a sheet of its own, in UTF-8.
+  const typed = page.paste.value;
+  const before = fresh ? sheetText.held(new Uint8Array()) : box;
+  box = sheetText.edited(before, typed, page.paste.selectionEnd);
+  if (box.text !== typed) {
+    // A character the sheet cannot hold, now as the sheet holds it.
+    const caret = page.paste.selectionEnd;
+    page.paste.value = box.text;
+    page.paste.setSelectionRange(caret, caret);
+  }
+  takeSheet(box.bytes, name, source, null, true);
 }
 
 page.choose.addEventListener("click", () => page.fileInput.click());

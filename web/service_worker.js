@@ -9,6 +9,7 @@ const pageFiles = [
   "index.html",
   "app.js",
   "module_calls.js",
+  "sheet_text.js",
   "style.css",
   "vardle.js",
   "vardle.wasm",

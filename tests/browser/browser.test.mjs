@@ -7,7 +7,13 @@ import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { after, before, test } from "node:test";
 
-import { checkNatively, convertNatively, decodeNatively } from "./converters.mjs";
+import {
+  checkNatively,
+  convertNatively,
+  decodeNatively,
+  listingRow,
+  listNatively,
+} from "./converters.mjs";
 import { converting, download, launchBrowser, openPage, serve, upload } from "./harness.mjs";
 import {
   changedSetup,
@@ -15,6 +21,8 @@ import {
   examplesDir,
   exampleSheet,
   failingSheets,
+  latin1Sheet,
+  unseenSheet,
 } from "./sheets.mjs";
 
 // A page that never gets where a test waits fails the test instead of
@@ -149,6 +157,181 @@ test("the page marks exactly what vardle --check marks, and why", bounded, async
   // The item's line button shows that line.
   await page.locator("#held tbody tr", { hasText: "Rear Ride Height" }).locator("button").click();
   assert.deepEqual(await markedLines(page, "lit"), ["line-23"]);
+  await context.close();
+});
+
+// The listing as the page shows it, in the lines `vardle --check` prints for
+// it (listNatively): a row for each value, and its reason under it.
+async function pageListing(page) {
+  const values = await page.locator("#held tbody tr").evaluateAll((rows) =>
+    rows.flatMap((row) =>
+      [...row.querySelectorAll(".value")].map((value) => {
+        const text = (selector) => value.querySelector(selector)?.textContent;
+        const read = !value.matches(".unreadable, .unreached");
+        const means = read ? text(".means") : "";
+        const state = ["unheld", "unreadable", "unreached"].find((name) =>
+          value.classList.contains(name),
+        );
+        return {
+          mark: { unheld: "! ", unreadable: "X ", unreached: "- " }[state] ?? "  ",
+          item: row.querySelector("th").textContent,
+          label: text(".label") ?? "",
+          line: row.querySelector("button")?.textContent.replace("line ", "") ?? "-",
+          column: text(".column")?.replace("column ", "") ?? "",
+          // A value read is shown as written where it reads otherwise.
+          written: text(".written") ?? means,
+          means,
+          byte: read ? (text(".stored")?.replace(/\(stored (\d+)\)/, "$1") ?? means) : "",
+          reason: text(".why .reason"),
+        };
+      }),
+    ),
+  );
+  return values.flatMap(({ reason, mark, item, label, line, column, written, means, byte }) => [
+    listingRow([mark, item, label, line, column, written, means, byte]),
+    ...(reason === undefined ? [] : [`    ${reason}`]),
+  ]);
+}
+
+test("the page lists every value and reason vardle --check lists", bounded, async () => {
+  const { context, page, problems } = await openPage(browser, server.url);
+  // Sheets in UTF-8: the rows' widths count bytes, which a byte that is not
+  // UTF-8 would change in the page's text.
+  for (const { name, sheet } of [
+    { name: "a sheet with characters its lines do not show", sheet: unseenSheet },
+    ...convertingSheets,
+    ...failingSheets.filter((failing) => !failing.sheetName),
+  ]) {
+    await upload(page, sheet, "belgium.txt");
+    assert.deepEqual(await pageListing(page), listNatively(sheet, "belgium.txt").rows, name);
+  }
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("the listing names the characters a line does not show", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  await upload(page, unseenSheet, "belgium.txt");
+  const texts = await page.locator("#held tbody .value").allTextContents();
+  const raw = texts.filter((text) => /[\t\u00a0]/.test(text));
+  assert.deepEqual(raw, []);
+  await context.close();
+});
+
+test("the count of values marked is worded as vardle --check words it", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  // The example sheet with every value the file holds otherwise mended but one.
+  let text = exampleSheet.toString("latin1");
+  for (const [from, to] of [
+    ["1349", "1340"],
+    ["1015", "1010"],
+    ["1125", "1120"],
+    ["25.5", "25  "],
+    ["27.9", "27  "],
+  ]) {
+    text = text.replace(from, to);
+  }
+  for (const [sheet, one] of [
+    [Buffer.from(text, "latin1"), true],
+    [exampleSheet, false],
+  ]) {
+    await upload(page, sheet, "belgium.txt");
+    const marked = checkNatively(sheet, "belgium.txt").marked.length;
+    const status = await page.locator("#status-text").textContent();
+    assert.equal(marked === 1, one);
+    assert.ok(
+      status.includes(
+        marked === 1
+          ? " 1 value marked: the file holds it other than"
+          : ` ${marked} values marked: the file holds them other than`,
+      ),
+      status,
+    );
+  }
+  await context.close();
+});
+
+test("a sheet's bytes are kept as they are, and an edit changes only its own", bounded, async () => {
+  const { context, page, problems } = await openPage(browser, server.url);
+  const crlf = convertingSheets.find((sheet) => sheet.name.includes("CR LF")).sheet;
+  for (const [name, sheet, encoding] of [
+    ["a byte-order mark, a tab and a no-break space", unseenSheet, "utf-8"],
+    ["a no-break space in Latin-1", latin1Sheet, "latin1"],
+    ["CR LF line ends", crlf, "utf-8"],
+  ]) {
+    await upload(page, sheet, "belgium.txt");
+    // The text area shows each character once, the byte-order mark too.
+    const shown = new TextDecoder(encoding, { ignoreBOM: true })
+      .decode(sheet)
+      .replaceAll("\r\n", "\n");
+    assert.equal(await page.inputValue("#paste"), shown, name);
+    assert.deepEqual((await download(page, "#download-sheet")).bytes, sheet, name);
+    const native = convertNatively(sheet, "belgium.txt").file;
+    assert.deepEqual((await download(page, "#download")).bytes, native, name);
+    // A wing changed in the text area changes that, and nothing else.
+    await converting(page, () => page.fill("#paste", shown.replace("Wings: 14F", "Wings: 20F")));
+    const edited = Buffer.from(
+      sheet.toString("latin1").replace("Wings: 14F", "Wings: 20F"),
+      "latin1",
+    );
+    assert.deepEqual((await download(page, "#download-sheet")).bytes, edited, name);
+    const file = await download(page, "#download");
+    assert.deepEqual(file.bytes, convertNatively(edited, "belgium.txt").file, name);
+  }
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("the sheet as read draws each value at the column the converter reads it at", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url, {
+    viewport: { width: 1280, height: 900 },
+  });
+  await upload(page, unseenSheet, "belgium.txt");
+  const lines = unseenSheet.toString("latin1").split("\n");
+  const lineOf = (part) => lines.findIndex((line) => line.includes(part)) + 1;
+  // Text read past a character its line does not show: [line, the text].
+  const seen = await page.evaluate(
+    (places) => {
+      const view = document.getElementById("sheet-view");
+      const digits = [...view.querySelectorAll(".ruler .units > span")];
+      return places.map(([lineNumber, text]) => {
+        const line = document.getElementById(`line-${lineNumber}`).querySelector(".text");
+        const walker = document.createTreeWalker(line, NodeFilter.SHOW_TEXT);
+        while (walker.nextNode() && !walker.currentNode.data.includes(text)) {
+          // On to the text node that holds it.
+        }
+        const range = document.createRange();
+        const at = walker.currentNode.data.indexOf(text);
+        range.setStart(walker.currentNode, at);
+        range.setEnd(walker.currentNode, at + 1);
+        const left = range.getBoundingClientRect().left;
+        // The ruler's digit nearest it, within a third of a column.
+        const leftOf = (digit) => digit.getBoundingClientRect().left;
+        const width = leftOf(digits[1]) - leftOf(digits[0]);
+        return {
+          text,
+          column: digits.findIndex(
+            (digit) => Math.abs(leftOf(digit) - left) < width / 3,
+          ),
+          unseen: [...line.querySelectorAll(".unseen")].map((mark) => mark.title),
+          raw: /[\t\u00a0\ufeff]/.test(line.textContent),
+        };
+      });
+    },
+    [
+      [lineOf("Fast bump"), "1"],
+      [lineOf("Spring rate"), "1349"],
+      [1, "Car"],
+    ],
+  );
+  assert.deepEqual(seen, [
+    { text: "1", column: 25, unseen: ["tab"], raw: false },
+    { text: "1349", column: 55, unseen: ["no-break space"], raw: false },
+    { text: "Car", column: 3, unseen: ["byte-order mark"], raw: false },
+  ]);
+  // The text area draws a tab one column wide too; it cannot draw a
+  // character of two bytes two columns wide.
+  assert.equal(await page.locator("#paste").evaluate((box) => getComputedStyle(box).tabSize), "1");
   await context.close();
 });
 

@@ -1,5 +1,5 @@
 // Writes screenshots of the page to look at: a converted sheet, a marked one,
-// a failed one with its column ruler and its listing, a setup file read back,
+// one with characters its lines do not show, a failed one with its column ruler and its listing, a setup file read back,
 // one with bytes no sheet can write, a file named as its own setup file that
 // is none, the outcome at 1280x800, and the phone-sized view with its
 // scrolling hint.
@@ -9,7 +9,13 @@ import { join } from "node:path";
 
 import { convertNatively } from "./converters.mjs";
 import { launchBrowser, openPage, serve } from "./harness.mjs";
-import { changedSetup, convertingSheets, exampleSheet, failingSheets } from "./sheets.mjs";
+import {
+  changedSetup,
+  convertingSheets,
+  exampleSheet,
+  failingSheets,
+  unseenSheet,
+} from "./sheets.mjs";
 
 const out = process.argv[2] ?? "screenshots";
 const named = (part) => convertingSheets.find((sheet) => sheet.name.includes(part));
@@ -25,6 +31,7 @@ try {
   const shots = [
     ["converted", wide, named("the example").sheet, "belgium.txt", true],
     ["marked", wide, named("cannot hold").sheet, "belgium.txt", true],
+    ["unseen", wide, unseenSheet, "belgium.txt", true],
     ["failed", wide, failing("front spring rate, second column").sheet, "lap.txt", true],
     ["setup-file", wide, setupFile, "BELGIUM.CST", true],
     ["carried", wide, changedSetup(setupFile, [5, 20], [76, 11]), "ODD.CST", false],

@@ -210,3 +210,16 @@ export function changedSetup(file, ...changes) {
   }
   return summed(changed);
 }
+
+// Characters a line does not show, in a sheet that converts: a byte-order
+// mark before the first line (a line no label is looked for on), a tab in
+// place of the space before an axle value (one column, as the converter
+// counts it) and a no-break space stuck to a spring rate, in UTF-8.
+export const unseenSheet = Buffer.concat([
+  Buffer.from("\ufeff", "utf8"),
+  edited(["Fast bump", put(24, "\t")], ["Spring rate", put(28, "\xc2\xa0")]),
+]);
+
+// The example sheet with a no-break space stuck to a spring rate in one
+// byte, as Latin-1 writes it: not UTF-8.
+export const latin1Sheet = edited(["Spring rate", put(28, "\xa0")]);

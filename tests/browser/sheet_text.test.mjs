@@ -1,0 +1,105 @@
+// The page's text of a sheet's bytes, and an edit of that text made in the
+// bytes (web/sheet_text.js, as built): what the edit does not touch keeps its
+// bytes.
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import { join } from "node:path";
+import { test } from "node:test";
+
+import { pageDir } from "./converters.mjs";
+
+const sheetText = createRequire(import.meta.url)(join(pageDir, "sheet_text.js"));
+
+const latin1 = (text) => Buffer.from(text, "latin1");
+const utf8 = (text) => Buffer.from(text, "utf8");
+
+// [what, the sheet's bytes, its text in the text area].
+const sheets = [
+  ["a byte-order mark", utf8("\ufeffCar setup\nCircuit: Spa\n"), "\ufeffCar setup\nCircuit: Spa\n"],
+  ["a lone no-break space, not UTF-8", latin1("1200\xa0lb\nx\n"), "1200\u00a0lb\nx\n"],
+  ["UTF-8 no-break space", utf8("1200\u00a0lb\nx\n"), "1200\u00a0lb\nx\n"],
+  ["CR LF line ends", latin1("a\r\nb\r\n"), "a\nb\n"],
+  ["a carriage return inside a line", latin1("a\rb\nc"), "a\u240db\nc"],
+  ["a tab and Ctrl-Z", latin1("\tx\x1a"), "\tx\x1a"],
+];
+
+test("a sheet's text holds every byte, and an unchanged text gives them back", () => {
+  for (const [what, bytes, text] of sheets) {
+    const held = sheetText.held(new Uint8Array(bytes));
+    assert.equal(held.text, text, what);
+    assert.deepEqual(Buffer.from(sheetText.edited(held, held.text).bytes), bytes, what);
+  }
+});
+
+test("an edit changes only the bytes it touches", () => {
+  // [what, the sheet's bytes, its text changed, the caret after it, the bytes then].
+  for (const [what, bytes, change, caret, expected] of [
+    [
+      "a line after a byte-order mark",
+      utf8("\ufeffCar\nCircuit: Spa\n"),
+      (text) => text.replace("Spa", "Monza"),
+      undefined,
+      utf8("\ufeffCar\nCircuit: Monza\n"),
+    ],
+    [
+      "another line of a sheet that is not UTF-8",
+      latin1("1200\xa0lb\nCircuit: Spa\n"),
+      (text) => text.replace("Spa", "Spa é"),
+      undefined,
+      latin1("1200\xa0lb\nCircuit: Spa \xe9\n"),
+    ],
+    [
+      "a character a Latin-1 sheet cannot hold",
+      latin1("\xa0x"),
+      (text) => `${text}\u20ac`,
+      undefined,
+      latin1("\xa0x?"),
+    ],
+    [
+      "a line break typed into a CR LF sheet",
+      latin1("a\r\nb\r\n"),
+      (text) => text.replace("b", "b\nc"),
+      5,
+      latin1("a\r\nb\r\nc\r\n"),
+    ],
+    [
+      "a CR LF deleted whole",
+      latin1("a\r\nb\r\n"),
+      (text) => text.replace("a\n", "a"),
+      1,
+      latin1("ab\r\n"),
+    ],
+    [
+      "the first of two line breaks deleted, at the caret",
+      latin1("x\r\n\ny"),
+      () => "x\ny",
+      1,
+      latin1("x\ny"),
+    ],
+    [
+      "the second of two line breaks deleted, at the caret",
+      latin1("x\r\n\ny"),
+      () => "x\ny",
+      2,
+      latin1("x\r\ny"),
+    ],
+    [
+      "a line after a carriage return inside a line",
+      latin1("a\rb\nc"),
+      (text) => text.replace("c", "d"),
+      undefined,
+      latin1("a\rb\nd"),
+    ],
+    [
+      "a character of two UTF-16 units for another with the same first unit",
+      utf8("a\u{1f600}b"),
+      () => "a\u{1f601}b",
+      3,
+      utf8("a\u{1f601}b"),
+    ],
+  ]) {
+    const held = sheetText.held(new Uint8Array(bytes));
+    const after = sheetText.edited(held, change(held.text), caret);
+    assert.deepEqual(Buffer.from(after.bytes), expected, what);
+  }
+});
