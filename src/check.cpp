@@ -115,11 +115,12 @@ std::string report(const std::string& setup_path, const std::string& sheet_read,
       const decimal byte(value.stored);
       // The sheet's own text, invisible characters named; the reasons are
       // made so already.
-      const std::string written = visible_text(value.written);
+      const bool as_is = invisible_kinds(value.written) == 0;
+      const std::string named = as_is ? std::string() : visible_text(value.written);
       add_row(out, {mark_of(value.state), item.item->name, value.label,
                     item.line_found ? line.text() : "-",
-                    value.state == value_state::unreached ? "" : column.text(), written,
-                    value.means, read ? byte.text() : ""});
+                    value.state == value_state::unreached ? "" : column.text(),
+                    as_is ? value.written : named, value.means, read ? byte.text() : ""});
       if (!value.why.empty()) {
         out += "    ";
         out += value.why;

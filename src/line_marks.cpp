@@ -4,32 +4,9 @@
 
 #include "reader/sheet_source.hpp"
 #include "sheet/line_labels.hpp"
-#include "sheet/value_marks.hpp"
-#include "sheet/visible_text.hpp"
+#include "sheet/reasons.hpp"
 
 namespace {
-
-// Clauses joined by "; ", with what the invisible characters they quote did
-// said once, last.
-struct clauses {
-  std::string text;
-  unsigned invisible = 0;
-
-  void add(const std::string& clause) {
-    text += text.empty() ? "" : "; ";
-    text += clause;
-  }
-  std::string quote(std::string_view sheet_text) {
-    invisible |= invisible_kinds(sheet_text);
-    return quoted_text(sheet_text);
-  }
-  std::string finish() {
-    if (invisible != 0) {
-      add(invisible_effects(invisible));
-    }
-    return std::move(text);
-  }
-};
 
 // The step whose label search found the line of `step`: itself, or the
 // labelled step its block of lines taken by position follows.
@@ -45,7 +22,7 @@ std::string line_words(std::uint64_t number) {
 }
 
 // "line 12 "packers (mm)" differs from "Packers (mm)" only in case".
-std::string passed_words(const passed_label_line& passed, clauses& said) {
+std::string passed_words(const passed_label_line& passed, reasons& said) {
   return line_words(passed.line_number) + " " + said.quote(passed.text) + " " + passed.how;
 }
 
@@ -64,17 +41,17 @@ std::string cut_line_words(const step_line& line) {
 
 std::string line_marks(const walk_trace& trace, const item_description& item) {
   const step_line& line = trace.line_of(item.step);
-  clauses said;
+  reasons said;
   if (line.read_again) {
-    said.add("the sheet ends at " + line_words(line.number) + ": " + std::string(item.name) +
-             " is read from " + line_words(line.number) + " again");
+    const std::string number = line_words(line.number);
+    said.add({"the sheet ends at ", number, ": ", item.name, " is read from ", number, " again"});
   } else if (line.column > 0) {
-    said.add(read_as_next_line(line.number, line.column));
+    said.add({read_as_next_line(line.number, line.column)});
   } else if (step_label(item.step).empty()) {
     const std::string_view label = line_label(line.text(), item);
     if (names_another_item(label, item)) {
-      said.add(line_words(line.number) + ", read as " + std::string(item.name) + ", is labelled " +
-               said.quote(label));
+      said.add(
+          {line_words(line.number), ", read as ", item.name, ", is labelled ", said.quote(label)});
     }
   }
   // A carriage return that a line feed does not follow ends no line, though
@@ -83,15 +60,15 @@ std::string line_marks(const walk_trace& trace, const item_description& item) {
   for (std::size_t at = text.find('\r'); at != std::string_view::npos;
        at = text.find('\r', at + 1)) {
     if (at + 1 < text.size() && text[at + 1] != '\n') {
-      said.add(line_words(line.number) + " holds a carriage return at column " +
-               std::to_string(line.column + at) + ", which ends no line: only a line feed does");
+      said.add({line_words(line.number), " holds a carriage return at column ",
+                std::to_string(line.column + at), ", which ends no line: only a line feed does"});
       break;
     }
   }
   const walk_step labelled = found_by(item.step);
   if (const auto& passed = trace.line_of(labelled).near_label) {
-    said.add("\"" + std::string(step_label(labelled)) + "\" is first found at " +
-             line_words(trace.line_of(labelled).number) + ": " + passed_words(*passed, said));
+    said.add({"\"", step_label(labelled), "\" is first found at ",
+              line_words(trace.line_of(labelled).number), ": ", passed_words(*passed, said)});
   }
   return said.finish();
 }
@@ -101,7 +78,7 @@ std::string near_label_words(const walk_trace& trace, walk_step step) {
   if (!passed) {
     return {};
   }
-  clauses said;
-  said.add(passed_words(*passed, said));
+  reasons said;
+  said.add({passed_words(*passed, said)});
   return said.finish();
 }

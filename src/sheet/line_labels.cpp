@@ -25,7 +25,8 @@ struct words {
   std::array<std::string_view, 12> found{};
   std::size_t count = 0;
 
-  explicit words(std::string_view text) {
+  constexpr words() = default;
+  constexpr explicit words(std::string_view text) {
     for (std::size_t at = 0; at < text.size() && count < found.size();) {
       if (!is_letter(text[at])) {
         ++at;
@@ -38,8 +39,8 @@ struct words {
       found[count++] = text.substr(start, at - start);
     }
   }
-  auto begin() const { return found.begin(); }
-  auto end() const { return found.begin() + static_cast<std::ptrdiff_t>(count); }
+  constexpr auto begin() const { return found.begin(); }
+  constexpr auto end() const { return found.begin() + static_cast<std::ptrdiff_t>(count); }
 };
 
 // A word without a plural's "s": "Packers" is "Packer".
@@ -58,21 +59,25 @@ bool same_word(std::string_view one, std::string_view other) {
                     [](char a, char b) { return lower(a) == lower(b); });
 }
 
-// The words that name an item, without its axle: "Front Fast Bump" gives
+// The words that name each item, without its axle: "Front Fast Bump" gives
 // "Fast" and "Bump"; both anti-roll items give "Anti" and "Roll".
-std::string_view item_words(const item_description& item) {
-  std::string_view name = item.name;
-  for (const std::string_view axle : axle_names) {
-    if (!axle.empty() && name.starts_with(axle) && name.size() > axle.size() &&
-        name[axle.size()] == ' ') {
-      name.remove_prefix(axle.size() + 1);
+constexpr std::array<words, sheet_item_count> item_words = [] {
+  std::array<words, sheet_item_count> all{};
+  for (std::size_t at = 0; at < sheet_items.size(); ++at) {
+    std::string_view name = sheet_items[at].name;
+    for (const std::string_view axle : axle_names) {
+      if (!axle.empty() && name.starts_with(axle) && name.size() > axle.size() &&
+          name[axle.size()] == ' ') {
+        name.remove_prefix(axle.size() + 1);
+      }
     }
+    all[at] = words(name);
   }
-  return name;
-}
+  return all;
+}();
 
 bool names(const words& label, const item_description& item) {
-  const words wanted(item_words(item));
+  const words& wanted = item_words[item_index(item)];
   return std::all_of(wanted.begin(), wanted.end(), [&](std::string_view word) {
     return std::any_of(label.begin(), label.end(),
                        [&](std::string_view given) { return same_word(word, given); });
@@ -107,7 +112,10 @@ spaces_seen spaces_from(std::string_view line, std::size_t at) {
 }
 
 std::string quoted(std::string_view label) {
-  return "\"" + std::string(label) + "\"";
+  std::string quoted(1, '"');
+  quoted += label;
+  quoted += '"';
+  return quoted;
 }
 
 // "only in case", "in case and spacing", "in indentation, case and spacing".

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -10,42 +9,12 @@
 #include <vector>
 
 #include "sheet/column_scan.hpp"
+#include "sheet/reasons.hpp"
 #include "sheet/tables.hpp"
 #include "sheet/value_rules.hpp"
 #include "sheet/visible_text.hpp"
 
 namespace {
-
-// The reasons for one value, made in one text: a clause each, "; " between
-// them. What the invisible characters its quotes hold did is said last.
-struct reasons {
-  std::string text;
-  std::size_t clauses = 0;
-  bool says_held = false;  // the last clause says what the file holds
-  unsigned invisible = 0;  // the kinds of invisible character quoted
-
-  void add(std::initializer_list<std::string_view> parts, bool held = false) {
-    if (clauses++ > 0) {
-      text += "; ";
-    }
-    for (const std::string_view part : parts) {
-      text += part;
-    }
-    says_held = held;
-  }
-
-  std::string quote(std::string_view sheet_text) {
-    invisible |= invisible_kinds(sheet_text);
-    return quoted_text(sheet_text);
-  }
-
-  std::string finish() {
-    if (invisible != 0) {
-      add({invisible_effects(invisible)});
-    }
-    return std::move(text);
-  }
-};
 
 // A column of the read, as the file's line counts it.
 std::string column_words(read_text text, std::size_t column) {
@@ -341,10 +310,6 @@ std::optional<early_number> number_before(std::string_view line, const item_desc
 }
 
 }  // namespace
-
-std::string quoted_text(std::string_view text) {
-  return "\"" + visible_text(text) + "\"";
-}
 
 std::string value_words(const item_description& item, std::size_t index) {
   std::string words(item.value_name);

@@ -40,8 +40,5 @@ std::string value_marks(read_text text, const item_description& item, const item
 std::string unreadable_reason(read_text text, const item_description& item,
                               const item_reading& reading);
 
-// Sheet text in a reason: quoted, invisible characters named.
-std::string quoted_text(std::string_view text);
-
 // A value of an item, in words: "gear 3", "the left value", "the brake".
 std::string value_words(const item_description& item, std::size_t index);

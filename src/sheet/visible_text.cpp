@@ -1,5 +1,6 @@
 #include "sheet/visible_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -37,6 +38,12 @@ constexpr std::array<kind_effect, 6> effects{{
 
 constexpr bool is_control(unsigned char c) {
   return c < 0x20 || c == 0x7F;
+}
+
+// Whether a byte may begin an invisible character; most text holds none.
+constexpr bool may_begin_invisible(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return is_control(byte) || byte == 0xA0 || byte == 0xC2 || byte == 0xEF;
 }
 
 // The invisible character that `text` begins with, if any; `size` its bytes.
@@ -96,6 +103,9 @@ std::string visible_text(std::string_view text) {
 }
 
 unsigned invisible_kinds(std::string_view text) {
+  if (std::none_of(text.begin(), text.end(), may_begin_invisible)) {
+    return 0;
+  }
   unsigned kinds = 0;
   for (std::size_t at = 0; at < text.size();) {
     std::size_t size = 1;

@@ -1,0 +1,35 @@
+#include "sheet/reasons.hpp"
+
+#include <utility>
+
+#include "sheet/visible_text.hpp"
+
+void reasons::add(std::initializer_list<std::string_view> parts, bool held) {
+  if (clauses++ > 0) {
+    text += "; ";
+  }
+  for (const std::string_view part : parts) {
+    text += part;
+  }
+  says_held = held;
+}
+
+std::string reasons::quote(std::string_view sheet_text) {
+  invisible |= invisible_kinds(sheet_text);
+  return quoted_text(sheet_text);
+}
+
+std::string reasons::finish() {
+  if (invisible != 0) {
+    add({invisible_effects(invisible)});
+    invisible = 0;
+  }
+  return std::move(text);
+}
+
+std::string quoted_text(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted += visible_text(text);
+  quoted += '"';
+  return quoted;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// The reasons a listing gives for one value, made in one text: a clause
+// each, "; " between them. Sheet text is quoted with its invisible
+// characters named, and what those did is said once, last.
+struct reasons {
+  std::string text;
+  std::size_t clauses = 0;
+  bool says_held = false;  // the last clause says what the file holds
+  unsigned invisible = 0;  // the kinds of invisible character quoted
+
+  void add(std::initializer_list<std::string_view> parts, bool held = false);
+
+  // Sheet text, quoted, for a clause.
+  std::string quote(std::string_view sheet_text);
+
+  // The text, with what the invisible characters quoted did.
+  std::string finish();
+};
+
+// Sheet text in a reason: quoted, invisible characters named.
+std::string quoted_text(std::string_view text);
