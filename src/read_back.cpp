@@ -88,20 +88,23 @@ void add_carried_bytes(const setup_bytes& file, read_back_sheet& back) {
     const std::size_t index = (offset - item->offset) / item->width;
     const unsigned held = stored_value(file, *item, index);
     const unsigned given = nearest_writable(item->rule, held);
-    const std::string where =
-        (item->width == 2 ? "bytes " + std::to_string(offset) + "-" + std::to_string(offset + 1)
-                          : "byte " + std::to_string(offset)) +
-        " (" + value_name(*item, index) + ")";
+    // Named only for a warning: most values have none.
+    const auto where = [&] {
+      return (item->width == 2
+                  ? "bytes " + std::to_string(offset) + "-" + std::to_string(offset + 1)
+                  : "byte " + std::to_string(offset)) +
+             " (" + value_name(*item, index) + ")";
+    };
     if (given != held) {
       back.carried.push_back(
-          carried_warning(where, held, given, sheet_text(item->rule, given), item->width == 2));
+          carried_warning(where(), held, given, sheet_text(item->rule, given), item->width == 2));
       back.carried_at.push_back({offset, item->width});
     } else if (!text_kept_as_written(item->rule, held)) {
       // The sheet gives the byte back, so the files do not differ; but the
       // check of the sheet marks its text, and the driver is told so here.
       // Only the wings, a byte each, have such texts.
       back.carried.push_back(make_message(
-          messages::byte_marked_text, {where, std::to_string(held), sheet_text(item->rule, held),
+          messages::byte_marked_text, {where(), std::to_string(held), sheet_text(item->rule, held),
                                        item->noun, kept_range(item->rule)}));
     }
     offset += item->width;
