@@ -214,32 +214,41 @@ bool line_misleads(std::string_view text, const walk_trace& trace, walk_step ste
   return read_again || rest_of_a_line || return_inside;
 }
 
+// A text's words of letters, in lower case, without an axle's word before
+// them: "Front Fast Bump" gives "fast" and "bump".
+std::vector<std::string> plain_words(std::string_view text) {
+  std::vector<std::string> found(1);
+  for (const char c : text) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      found.back() += static_cast<char>(c | 0x20);
+    } else if (!found.back().empty()) {
+      found.emplace_back();
+    }
+  }
+  if (found.back().empty()) {
+    found.pop_back();
+  }
+  if (!found.empty() && (found.front() == "front" || found.front() == "rear")) {
+    found.erase(found.begin());
+  }
+  return found;
+}
+
 // Whether the line's label is, word for word but for case, another item's
 // name without its axle: "FAST-BUMP" read as Fast Rebound.
 bool labelled_plainly_as_another(std::string_view line, const item_description& item) {
-  const auto words = [](std::string_view text) {
-    std::vector<std::string> found(1);
-    for (const char c : text) {
-      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-        found.back() += static_cast<char>(c | 0x20);
-      } else if (!found.back().empty()) {
-        found.emplace_back();
-      }
+  static const std::vector<std::vector<std::string>> names = [] {
+    std::vector<std::vector<std::string>> all;
+    for (const item_description& each : sheet_items) {
+      all.push_back(plain_words(each.name));
     }
-    if (found.back().empty()) {
-      found.pop_back();
-    }
-    if (!found.empty() && (found.front() == "front" || found.front() == "rear")) {
-      found.erase(found.begin());
-    }
-    return found;
-  };
+    return all;
+  }();
   const std::vector<std::string> label =
-      words(line.substr(0, std::min(line.size(), item.columns[0])));
-  return !label.empty() &&
-         std::any_of(sheet_items.begin(), sheet_items.end(), [&](const item_description& other) {
-           return words(other.name) == label && words(other.name) != words(item.name);
-         });
+      plain_words(line.substr(0, std::min(line.size(), item.columns[0])));
+  return !label.empty() && std::any_of(names.begin(), names.end(), [&](const auto& name) {
+    return name == label && name != names[item_index(item)];
+  });
 }
 
 // The labelled step that found the block of lines `step` belongs to.
@@ -268,16 +277,37 @@ void require_row_in_sheet(std::string_view text, const listed_item& item,
           "a row's line and column hold its text", item.item->name);
 }
 
+// Whether what the item reads from its line is marked whatever its values'
+// own text: the line misleads, is labelled as another item, or was found
+// after a line that nearly held its label; or it names two circuits.
+bool line_marked(std::string_view text, const walk_trace& trace, const item_description& item) {
+  const std::string_view line = trace.line(item.step);
+  const bool labelled_as_another =
+      step_label(item.step).empty() && !trace.line_of(item.step).read_again &&
+      trace.line_of(item.step).column == 0 && names_another_item(line_label(line, item), item);
+  const bool misleads = line_misleads(text, trace, item.step);
+  if (labelled_plainly_as_another(line, item)) {
+    require(!step_label(item.step).empty() || misleads || labelled_as_another,
+            "a line labelled plainly as another item is held to its label", item.name);
+  }
+  std::size_t circuits = 0;
+  for (const std::string_view circuit : circuit_names) {
+    circuits += item.rule == value_rule::circuit_name && line.find(circuit) != line.npos;
+  }
+  return labelled_as_another || misleads || circuits > 1 ||
+         trace.line_of(found_by(item.step)).near_label.has_value();
+}
+
 void require_marks_exactly(std::string_view text, const sheet_conversion& result) {
   const sheet_listing listing = list_items(result.trace);
   for (const listed_item& listed : listing.items) {
     const item_description& item = *listed.item;
     const item_reading& reading = result.trace.items[item_index(item)];
     const std::string_view line = result.trace.line(item.step);
+    const bool whole_line_marked = listed.line_found && line_marked(text, result.trace, item);
     for (std::size_t index = 0; index < listed.values.size(); ++index) {
       const listed_value& shown = listed.values[index];
       require_row_in_sheet(text, listed, shown);
-      const std::string name = std::string(item.name) + " " + std::string(shown.label);
       if (!listed.line_found || index >= reading.read) {
         require(shown.state == value_state::unreadable || shown.state == value_state::unreached,
                 "a value not read is listed so", item.name);
@@ -297,26 +327,10 @@ void require_marks_exactly(std::string_view text, const sheet_conversion& result
                                     shown_at >= next_column(item, own);
       const bool cut = line.size() == max_line_length && line.back() != '\n' &&
                        std::size_t{value.written_from} + value.written_size == line.size();
-      std::size_t circuits = 0;
-      for (const std::string_view circuit : circuit_names) {
-        circuits += item.rule == value_rule::circuit_name && line.find(circuit) != line.npos;
-      }
-      const bool labelled_as_another = step_label(item.step).empty() &&
-                                       !result.trace.line_of(item.step).read_again &&
-                                       result.trace.line_of(item.step).column == 0 &&
-                                       names_another_item(line_label(line, item), item);
-      if (labelled_as_another || labelled_plainly_as_another(line, item)) {
-        require(!step_label(item.step).empty() || line_misleads(text, result.trace, item.step) ||
-                    labelled_as_another,
-                "a line labelled plainly as another item is held to its label", name);
-      }
-      const bool near_label_passed =
-          result.trace.line_of(found_by(item.step)).near_label.has_value();
-      const bool marked = text_differs || in_another_blank || !means_what_was_read(item, value) ||
-                          cut || circuits > 1 || labelled_as_another || near_label_passed ||
-                          line_misleads(text, result.trace, item.step);
+      const bool marked = whole_line_marked || text_differs || in_another_blank || cut ||
+                          !means_what_was_read(item, value);
       require((shown.state == value_state::marked) == marked, "marked exactly when",
-              name + ": " + shown.why);
+              std::string(item.name) + " " + std::string(shown.label) + ": " + shown.why);
       require(marked == !shown.why.empty(), "a reason exactly for a mark", item.name);
     }
   }

@@ -48,6 +48,10 @@ constexpr bool may_begin_invisible(char c) {
 
 // The invisible character that `text` begins with, if any; `size` its bytes.
 const invisible_character* invisible_at(std::string_view text, std::size_t& size) {
+  size = 1;
+  if (!may_begin_invisible(text.front())) {
+    return nullptr;
+  }
   for (const invisible_character& named : named_characters) {
     if (text.starts_with(named.bytes)) {
       size = named.bytes.size();
