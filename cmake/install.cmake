@@ -1,10 +1,13 @@
 # What `cmake --install` puts under the prefix: the program, its manual page,
-# its bash completion, and the licence and change log that the packages carry.
+# its bash completion, the licence and change log that the packages carry,
+# and the blank template and the example sheet.
 # Each install also notes what it made in the build directory's
 # installed_files.txt, which the `uninstall` target reads.
 include(GNUInstallDirs)
 
 set(VARDLE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/vardle)
+# Where Debian keeps a package's examples.
+set(VARDLE_EXAMPLES_DIR ${VARDLE_DOC_DIR}/examples)
 # Where bash-completion looks for a command's completion when it is first used.
 set(VARDLE_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 set(VARDLE_INSTALL_RECORD ${PROJECT_BINARY_DIR}/installed_files.txt)
@@ -12,7 +15,7 @@ set(VARDLE_INSTALL_RECORD ${PROJECT_BINARY_DIR}/installed_files.txt)
 # Before any file: which of the directories the files go to are not there yet.
 # The packages leave this out (cmake/packages.cmake installs only the files).
 install(CODE "include(\"${PROJECT_SOURCE_DIR}/cmake/install_record.cmake\")
-vardle_note_missing_directories(\"${CMAKE_INSTALL_BINDIR};${CMAKE_INSTALL_MANDIR}/man1;${VARDLE_DOC_DIR};${VARDLE_COMPLETION_DIR}\")"
+vardle_note_missing_directories(\"${CMAKE_INSTALL_BINDIR};${CMAKE_INSTALL_MANDIR}/man1;${VARDLE_EXAMPLES_DIR};${VARDLE_COMPLETION_DIR}\")"
         COMPONENT install_record)
 
 install(TARGETS vardle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -45,6 +48,9 @@ vardle_install_compressed(doc/vardle.1 ${CMAKE_INSTALL_MANDIR}/man1)
 configure_file(doc/changelog.in doc/changelog @ONLY)
 vardle_install_compressed(doc/changelog ${VARDLE_DOC_DIR})
 install(FILES LICENSE DESTINATION ${VARDLE_DOC_DIR} RENAME copyright)
+# Uncompressed, to copy and fill in as they are (`vardle --template` prints
+# the same template).
+install(FILES examples/template.txt examples/belgium.txt DESTINATION ${VARDLE_EXAMPLES_DIR})
 
 install(FILES package/vardle.bash-completion DESTINATION ${VARDLE_COMPLETION_DIR} RENAME vardle)
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "sheet_template.hpp"
 #include "version.hpp"
 
 namespace {
@@ -29,6 +30,8 @@ Lines found by their labels, in this order (columns count from 0):
   vardle --decode SETUP  the sheet that gives a setup file, on standard
                          output; status 2 where a byte is one no sheet can
                          write (each named on standard error)
+  vardle --template      the blank sheet to fill in, on standard output:
+                         vardle --template > lap.txt
   vardle --help, -h      this text
   vardle --version       the version
 See "man vardle" for every item and message.
@@ -36,16 +39,21 @@ See "man vardle" for every item and message.
 
 }  // namespace
 
-std::optional<std::string> information_for(std::span<const char* const> arguments) {
+std::optional<information> information_for(std::span<const char* const> arguments) {
   if (arguments.size() != 1) {
     return std::nullopt;
   }
   const std::string_view argument = arguments[0];
   if (argument == "--help" || argument == "-h") {
-    return std::string(help_text);
+    return information{.text = std::string(help_text)};
   }
   if (argument == "--version") {
-    return "vardle " + std::string(program_version) + "\n";
+    return information{.text = "vardle " + std::string(program_version) + "\n"};
+  }
+  // The same bytes as examples/template.txt on every host, so that the
+  // sheet saved from it is the one the program fills in for --decode.
+  if (argument == "--template") {
+    return information{.text = std::string(sheet_template), .file_bytes = true};
   }
   return std::nullopt;
 }

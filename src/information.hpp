@@ -4,9 +4,17 @@
 #include <span>
 #include <string>
 
-// The text that `vardle --help` (or `-h`) or `vardle --version` prints on the standard
-// output, or nothing for any other arguments (those after the program's
+// What a request for information prints on the standard output.
+struct information {
+  std::string text;
+  // The bytes of a file, to go out as they are, where a text for reading
+  // may take the host's line ends.
+  bool file_bytes = false;
+};
+
+// What `vardle --help` (or `-h`), `vardle --version` or `vardle --template`
+// prints, or nothing for any other arguments (those after the program's
 // name). Each is taken only as the sole argument, so that every other count
 // still gets the usage message; a sheet named "--help" is reached as
 // "./--help".
-std::optional<std::string> information_for(std::span<const char* const> arguments);
+std::optional<information> information_for(std::span<const char* const> arguments);

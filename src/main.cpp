@@ -31,8 +31,9 @@ namespace {
 int answer_command_line(std::span<const char* const> arguments) {
   dosfs::guard_temporaries();
   std::set_new_handler(out_of_memory);
-  if (const std::optional<std::string> text = information_for(arguments)) {
-    if (write_standard_output(*text)) {
+  if (const std::optional<information> shown = information_for(arguments)) {
+    if (shown->file_bytes ? write_standard_output_bytes(shown->text)
+                          : write_standard_output(shown->text)) {
       return 0;
     }
     write_diagnostic(messages::cannot_write_output);

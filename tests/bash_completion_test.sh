@@ -35,9 +35,10 @@ expect() {
   fi
 }
 
-expect '--check|--decode|--help|--version|-h' vardle -
-expect '--check|--decode|--help|--version' vardle --
+expect '--check|--decode|--help|--template|--version|-h' vardle -
+expect '--check|--decode|--help|--template|--version' vardle --
 expect '--check' vardle --c
+expect '--template' vardle --t
 expect '--version' vardle --v
 expect '-h' vardle -h
 expect 'lap.txt|monaco.h01|my lap.txt|sheets' vardle ''
@@ -49,6 +50,7 @@ expect 'sheets' vardle --decode s
 # Nothing follows an option that stands alone, or the sheet.
 expect '' vardle --help ''
 expect '' vardle --version l
+expect '' vardle --template ''
 expect '' vardle lap.txt ''
 expect '' vardle --check lap.txt ''
 

@@ -71,9 +71,9 @@ std::string listed(const Values& values) {
 
 TEST(Help, NamesEveryColumnTheItemsAreReadFrom) {
   const std::array<const char*, 1> help{"--help"};
-  const std::optional<std::string> text = information_for(help);
-  ASSERT_TRUE(text);
-  EXPECT_EQ(named_columns(*text), columns_read()) << *text;
+  const std::optional<information> shown = information_for(help);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(named_columns(shown->text), columns_read()) << shown->text;
 }
 
 TEST(Readme, NamesEveryColumnTheItemsAreReadFrom) {

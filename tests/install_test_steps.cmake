@@ -21,6 +21,15 @@ function(install_into_prefix prefix record)
       message(FATAL_ERROR "the install left out ${installed}")
     endif()
   endforeach()
+  # The examples as they are in the source, to copy and fill in.
+  foreach(example template.txt belgium.txt)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${SOURCE}/examples/${example}"
+                            "${prefix}/share/doc/vardle/examples/${example}"
+                    RESULT_VARIABLE differs)
+    if(NOT differs EQUAL 0)
+      message(FATAL_ERROR "the installed examples/${example} is not the source's")
+    endif()
+  endforeach()
   if(EXISTS "${prefix}/share/lintian")
     message(FATAL_ERROR "a plain install holds the lintian override")
   endif()

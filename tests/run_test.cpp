@@ -70,7 +70,7 @@ TEST(Usage, ModeWithoutItsFileGetsItsUsage) {
   }
 }
 
-TEST(Usage, HelpAndVersionOnlyAsTheSoleArgument) {
+TEST(Usage, HelpVersionAndTemplateOnlyAsTheSoleArgument) {
   scratch_dir dir;
   write_file(dir / "lap.txt", zero_sheet);
   const run_result version = run_in(dir, {"--version"});
@@ -81,7 +81,7 @@ TEST(Usage, HelpAndVersionOnlyAsTheSoleArgument) {
   const run_result help = run_in(dir, {"--help"});
   // The text itself is held to the item table by the Help tests.
   const std::array<const char*, 1> help_argument{"--help"};
-  EXPECT_EQ(help.out, information_for(help_argument).value());
+  EXPECT_EQ(help.out, information_for(help_argument).value().text);
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.status, 0);
   // A name of two characters can never be a sheet's, so the short form
@@ -93,11 +93,26 @@ TEST(Usage, HelpAndVersionOnlyAsTheSoleArgument) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--help", "lap.txt"},
         std::vector<std::string>{"lap.txt", "--version"},
-        std::vector<std::string>{"--help", "--help"}}) {
+        std::vector<std::string>{"--help", "--help"},
+        std::vector<std::string>{"--template", "lap.txt"},
+        std::vector<std::string>{"lap.txt", "--template"}}) {
     SCOPED_TRACE(arguments[0] + " " + arguments[1]);
     expect_failure(run_in(dir, arguments), "\nUsage: vardle htfile\n");
   }
   EXPECT_EQ(entry_names(dir.path), names{"lap.txt"});
+}
+
+// The blank sheet to fill in is the template's file, byte for byte on every
+// host: the Windows program adds no carriage return to its lines.
+TEST(Usage, TemplateIsTheExampleTemplateFile) {
+  scratch_dir dir;
+  run_options options;
+  options.carriage_returns_kept = true;
+  const run_result result = run_in(dir, {"--template"}, options);
+  EXPECT_EQ(result.out, read_file(fs::path(VARDLE_EXAMPLES) / "template.txt"));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(entry_names(dir.path), names{});
 }
 
 // Output that never arrives is no success.
@@ -105,7 +120,7 @@ TEST(Usage, HelpThatCannotBeWrittenFails) {
   scratch_dir dir;
   run_options options;
   options.full_standard_output = true;
-  for (const char* request : {"--help", "--version"}) {
+  for (const char* request : {"--help", "--version", "--template"}) {
     SCOPED_TRACE(request);
     const run_result result = run_in(dir, {request}, options);
     EXPECT_EQ(result.err, "Error: Cannot write to standard output\n");
@@ -136,6 +151,7 @@ TEST(Usage, MessagesThatCannotBeWrittenLeaveTheOutcome) {
 TEST(Usage, SheetNamedLikeAnOptionIsConverted) {
   for (const auto& [name, setup] : {std::pair<std::string, std::string>{"--help", "--HCSP"},
                                     std::pair<std::string, std::string>{"--version", "--VERSCSN"},
+                                    std::pair<std::string, std::string>{"--template", "--TEMPLCSE"},
                                     std::pair<std::string, std::string>{"--check", "--CHCSK"},
                                     std::pair<std::string, std::string>{"--decode", "--DECCSE"}}) {
     SCOPED_TRACE(name);

@@ -9,3 +9,7 @@ void write_diagnostic(std::string_view text) {
 bool write_standard_output(std::string_view text) {
   return write_stream_bytes(stdout, text);
 }
+
+bool write_standard_output_bytes(std::string_view bytes) {
+  return write_stream_bytes(stdout, bytes);
+}

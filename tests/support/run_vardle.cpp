@@ -211,7 +211,7 @@ run_result run_command(std::vector<std::string> words, const run_options& option
   } else if (WIFSIGNALED(wait_status)) {
     result.status = 128 + WTERMSIG(wait_status);
   }
-  if (testing_windows_program()) {
+  if (testing_windows_program() && !options.carriage_returns_kept) {
     drop_carriage_returns(result.out);
     drop_carriage_returns(result.err);
   }

@@ -35,6 +35,10 @@ struct run_options {
   // "NAME=value" entries added to the child's environment, each in place of
   // any entry of that name.
   std::vector<std::string> environment;
+  // Keeps the carriage returns that the Windows program's text streams put
+  // before each line feed, which are dropped otherwise: for output that must
+  // be bytes as they are.
+  bool carriage_returns_kept = false;
 };
 
 // What one run of the program left behind.
