@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
-// The run's one way out after a failure. The message travels to main, which
-// prints it and exits with status 1; unwinding on the way closes the files
-// and removes a setup file that was never finished. Nothing else catches it.
+// The run's one way out after a failure. The message travels to the
+// outermost entry: main, which prints it and exits with status 1, or an
+// in-process entry (convert_sheet, read_back_in_memory), which returns it.
+// Unwinding on the way closes the files and removes a setup file that was
+// never finished. Nothing between catches it.
 struct run_failure {
   std::string message;
 };
