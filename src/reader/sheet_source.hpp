@@ -16,7 +16,7 @@ inline constexpr std::size_t max_line_length = 126;
 // How much of a sheet file one read from the system takes. Large enough that
 // a long sheet costs little more than reading its bytes; small enough to stay
 // in the processor's cache.
-inline constexpr std::size_t default_block_size = 64 * 1024;
+inline constexpr std::size_t default_block_size = std::size_t{64} * 1024;
 
 // The sheet being read: a file, read a block at a time, or bytes already in
 // memory. Both are read by the same rule, so a sheet means the same wherever
