@@ -236,6 +236,12 @@ TEST(Check, SumsUpTheMarksInWordsThatAgree) {
   std::string one_unreadable = example;
   one_unreadable.replace(one_unreadable.find("Packers (mm)             20") + 25, 2, "xx");
   const std::string rear_missing = example.substr(0, example.find("Rear axle"));
+  // The zero sheet's one marked value, and none, where the first gear cannot
+  // be read.
+  std::string one_marked = zero_sheet;
+  one_marked.replace(one_marked.find("Wings:") + 23, 1, "x");
+  std::string none_marked = sheet_held_as_written();
+  none_marked.replace(none_marked.find("Wings:") + 23, 1, "x");
   const struct {
     std::string sheet;
     std::string_view last_line;
@@ -246,6 +252,12 @@ TEST(Check, SumsUpTheMarksInWordsThatAgree) {
       {rear_missing,
        "15 values marked - are not read: no setup file would be made. 3 values marked ! would "
        "be held other than as written.\n"},
+      {one_marked,
+       "1 value marked X cannot be read, and 5 values marked - are not read: no setup file would "
+       "be made. 1 value marked ! would be held other than as written.\n"},
+      {none_marked,
+       "1 value marked X cannot be read, and 5 values marked - are not read: no setup file would "
+       "be made.\n"},
   };
   for (const auto& test : cases) {
     scratch_dir dir;
@@ -358,6 +370,11 @@ TEST(Decode, PrintsTheSheetThatGivesTheFile) {
 TEST(Decode, RefusesWhatIsNotASetupFile) {
   std::string damaged = bytes_text(example_setup);
   damaged[60] = 1;
+  // The signature's last byte wrong, and the checksum made good for it.
+  std::vector<std::uint8_t> last_signature_byte = example_setup;
+  last_signature_byte[4] ^= 0x40;
+  const std::array<std::uint8_t, 4> checksum = independent_checksum(last_signature_byte);
+  std::copy(checksum.begin(), checksum.end(), last_signature_byte.begin() + 80);
   const struct {
     const char* name;
     std::string content;
@@ -366,6 +383,8 @@ TEST(Decode, RefusesWhatIsNotASetupFile) {
       {"a sheet", read_file(examples / "belgium.txt"),
        "Error: LAP.CST is not a setup file: it is not 84 bytes long\n"},
       {"no signature", std::string(84, '\0'),
+       "Error: LAP.CST is not a setup file: it does not begin with the signature\n"},
+      {"the signature's last byte wrong", bytes_text(last_signature_byte),
        "Error: LAP.CST is not a setup file: it does not begin with the signature\n"},
       {"damaged", damaged,
        "Error: LAP.CST is damaged: its checksum does not match its first 80 bytes\n"},

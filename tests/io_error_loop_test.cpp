@@ -11,13 +11,20 @@
 // (strace -y), to learn its operations and what each works on: most go
 // through a held directory by a name within it, and the temporary's name is
 // random. Each operation is then failed by its place among all calls of its
-// kind (strace's when=).
+// kind (strace's when=). The outcomes are written by what each operation does
+// to which file at which stage of the run, never by the system call's name or
+// count, so that another C library's spelling of a call (statx for
+// newfstatat, open for openat), or one more look at a file, leaves the
+// tables as they are; an operation of a kind they do not know fails the test.
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +32,7 @@
 
 #include "support/run_vardle.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/traced_calls.hpp"
 #include "support/zero_sheet.hpp"
 
 namespace fs = std::filesystem;
@@ -64,14 +72,18 @@ const std::string cpu_limit = "ulimit -t 2; ";
 
 // One operation of a run: the nth call of a system call on one target, which
 // is the `global`th call of that system call in the whole run, and its
-// `order`th call of all.
+// `order`th call of all. `key` says what it does, to what, and when:
+// "sheet read, held" (see operations_in).
 struct operation {
   std::string target;  // what the call works on
   std::string call;
   int nth = 0;
   int global = 0;
   int order = 0;
-  std::string label() const { return target + " " + call + "#" + std::to_string(nth); }
+  std::string key;
+  std::string label() const {
+    return key + " (" + call + " #" + std::to_string(global) + " of the run)";
+  }
 };
 
 // What a run does with the file it is given: converts a sheet, checks it
@@ -180,6 +192,62 @@ struct loop_run {
     return "";
   }
 
+  // The stage of the run that follows a call of `effect` on `target` made
+  // in `stage`. The run is "finding" the file given until it opens it; then
+  // it has it "opened" until it holds the setup file's directory; "held" it
+  // reads the sheet, until it creates the temporary; "writing" is the
+  // temporary's first pass, "summing" its checksum pass, up to the rename;
+  // then it is "renamed".
+  std::string stage_after(const std::string& stage, const std::string& target,
+                          const std::string& effect) const {
+    if (target == mode.target && effect == "open for reading") {
+      return "opened";
+    }
+    if (target == "directory" && effect == "hold") {
+      return "held";
+    }
+    if (target == "temporary" && effect == "create") {
+      return "writing";
+    }
+    if (target == "temporary" && effect == "open for writing") {
+      return "summing";
+    }
+    return effect == "rename" ? "renamed" : stage;
+  }
+
+  // The operations that a run's strace record (made with -y) shows, in
+  // order, each keyed by what it works on, what it does (effect_of) and the
+  // stage in which it does it: "temporary seek back to the start, summing".
+  std::vector<operation> operations_in(std::istream& record) const {
+    std::vector<operation> found;
+    std::map<std::string, int> global;
+    std::map<std::string, int> nth;
+    int order = 0;
+    descriptor_positions positions;
+    std::string stage = "finding";
+    for (std::string line; std::getline(record, line);) {
+      const std::string call = call_name(line);
+      if (call.empty()) {
+        continue;
+      }
+      const int index = ++global[call];
+      ++order;
+      const std::string target = target_of(call, line);
+      std::string effect = effect_of(line, positions);
+      if (target.empty()) {
+        continue;
+      }
+      if (effect.empty()) {
+        ADD_FAILURE() << "a call of a kind that the outcomes do not know: " << line;
+        effect = "unknown " + call;
+      }
+      found.push_back({target, call, ++nth[target + " " + call], index, order,
+                       target + " " + effect + ", " + stage});
+      stage = stage_after(stage, target, effect);
+    }
+    return found;
+  }
+
   // The operations of a correct run, in order; what it gives is kept in
   // `correct`.
   std::vector<operation> operations() {
@@ -192,24 +260,8 @@ struct loop_run {
       EXPECT_NE(result.status, 1);
       EXPECT_NE(result.out, "");
     }
-    std::vector<operation> found;
-    std::map<std::string, int> global;
-    std::map<std::string, int> nth;
-    int order = 0;
     std::ifstream in(log);
-    for (std::string line; std::getline(in, line);) {
-      const auto open = line.find('(');
-      if (open == std::string::npos || open == 0 || line[0] < 'a' || line[0] > 'z') {
-        continue;
-      }
-      const std::string call = line.substr(0, open);
-      const int index = ++global[call];
-      ++order;
-      const std::string target = target_of(call, line);
-      if (!target.empty()) {
-        found.push_back({target, call, ++nth[target + " " + call], index, order});
-      }
-    }
+    std::vector<operation> found = operations_in(in);
     restore();
     return found;
   }
@@ -292,6 +344,15 @@ run_result run_injected(const loop_run& run, const operation& op, const std::str
   return {};
 }
 
+// The operations of `operations` keyed `key`, in the run's order.
+std::vector<operation> keyed(const std::vector<operation>& operations, const std::string& key) {
+  std::vector<operation> found;
+  std::copy_if(operations.begin(), operations.end(), std::back_inserter(found),
+               [&](const operation& op) { return op.key == key; });
+  EXPECT_FALSE(found.empty()) << "the run makes no " << key;
+  return found;
+}
+
 // What a failure of each operation must give: the message (by the kinds
 // below) or a fully correct run, where the failure cannot matter: the sheet's
 // stream buffer sized without fstat, the read after the sheet's last line,
@@ -300,79 +361,82 @@ run_result run_injected(const loop_run& run, const operation& op, const std::str
 // replaces by a plain seek when they fail.
 enum class kind { correct, open, read, create, write, update, checksum, seek, checksum_write };
 
+// A conversion's operations, those on the setup file's name aside.
 const std::map<std::string, kind> common_outcomes{
-    {"sheet newfstatat#1", kind::open},  // the name looked up
-    {"sheet newfstatat#2", kind::open},  // not a directory
-    {"sheet openat#1", kind::open},
-    {"sheet fcntl#1", kind::open},         // the stream set up on it
-    {"sheet newfstatat#3", kind::create},  // its identity, which the setup file must not have
-    {"sheet newfstatat#4", kind::correct},
-    {"sheet read#1", kind::read},
-    {"sheet read#2", kind::read},
-    {"sheet read#3", kind::read},
-    {"sheet read#4", kind::correct},
-    {"sheet close#1", kind::correct},
-    {"directory newfstatat#1", kind::open},  // the sheet's directory looked up
-    // Listing it for a setup file of another case.
-    {"directory openat#1", kind::create},
-    {"directory newfstatat#2", kind::create},
-    {"directory fcntl#1", kind::create},
-    {"directory fcntl#2", kind::create},
-    {"directory getdents64#1", kind::create},
-    {"directory getdents64#2", kind::create},
-    {"directory close#1", kind::correct},
-    // Walked to, and held for the rest of the run.
-    {"directory newfstatat#3", kind::create},
-    {"directory openat#2", kind::create},
-    // The sync after the rename, and letting the directory go.
-    {"directory openat#3", kind::correct},
-    {"directory fsync#1", kind::correct},
-    {"directory close#2", kind::correct},
-    {"directory close#3", kind::correct},
-    {"setup name newfstatat#1", kind::create},
-    {"random source getrandom#1", kind::create},
+    // The sheet found by its name: the directories above it, its own, itself.
+    {"walk stat by name, finding", kind::open},
+    {"directory stat by name, finding", kind::open},
+    {"sheet stat by name, finding", kind::open},  // the name looked up; not a directory
+    {"sheet open for reading, finding", kind::open},
+    {"sheet descriptor flags, opened", kind::open},  // the stream set up on it
+    // Its identity, which the setup file must not have.
+    {"sheet stat of descriptor, opened", kind::create},
+    // Its directory listed for a setup file of another case.
+    {"directory open for reading, opened", kind::create},
+    {"directory stat of descriptor, opened", kind::create},
+    {"directory descriptor flags, opened", kind::create},
+    {"directory list, opened", kind::create},
+    {"directory close, opened", kind::correct},
+    // Walked to from the root, and held for the rest of the run. Letting go
+    // of a step left behind cannot matter.
+    {"walk hold, opened", kind::create},
+    {"walk stat by name, opened", kind::create},
+    {"walk close, opened", kind::correct},
+    {"directory stat by name, opened", kind::create},
+    {"directory hold, opened", kind::create},
+    {"walk close, held", kind::correct},
+    // The sheet read.
+    {"sheet stat of descriptor, held", kind::correct},
+    {"sheet read, held", kind::read},
+    {"sheet read at end, held", kind::correct},
+    {"sheet close, held", kind::correct},
+    {"random source random bytes, held", kind::create},
     // The first pass.
-    {"temporary openat#1", kind::create},
-    {"temporary fcntl#1", kind::create},
-    {"temporary newfstatat#1", kind::correct},
-    {"temporary write#1", kind::write},
-    {"temporary close#1", kind::write},
-    // The checksum pass.
-    {"temporary openat#2", kind::update},
-    {"temporary fcntl#2", kind::update},
-    {"temporary newfstatat#2", kind::correct},
-    {"temporary newfstatat#3", kind::correct},
-    {"temporary lseek#1", kind::checksum},
-    {"temporary read#1", kind::correct},
-    {"temporary lseek#2", kind::correct},
-    {"temporary newfstatat#4", kind::correct},
-    {"temporary lseek#3", kind::seek},
-    {"temporary read#2", kind::correct},
-    {"temporary lseek#4", kind::checksum_write},
-    {"temporary write#2", kind::checksum_write},
-    {"temporary fsync#1", kind::checksum_write},
-    {"temporary close#2", kind::checksum_write},
-    {"temporary renameat#1", kind::create},
+    {"temporary create, held", kind::create},
+    {"temporary descriptor flags, writing", kind::create},
+    {"temporary stat of descriptor, writing", kind::correct},
+    {"temporary write, writing", kind::write},
+    {"temporary close, writing", kind::write},
+    // The checksum pass: the seeks to the file's end, the sum read from the
+    // start, the checksum written and flushed to storage.
+    {"temporary open for writing, writing", kind::update},
+    {"temporary descriptor flags, summing", kind::update},
+    {"temporary stat of descriptor, summing", kind::correct},
+    {"temporary seek to the start, summing", kind::checksum},
+    {"temporary read, summing", kind::correct},
+    {"temporary seek to a place, summing", kind::correct},
+    {"temporary seek back to the start, summing", kind::seek},
+    {"temporary seek from here, summing", kind::checksum_write},
+    {"temporary write, summing", kind::checksum_write},
+    {"temporary sync, summing", kind::checksum_write},
+    {"temporary close, summing", kind::checksum_write},
+    {"temporary rename, summing", kind::create},
+    // The sync after the rename, and letting the directory go.
+    {"directory open for reading, renamed", kind::correct},
+    {"directory sync, renamed", kind::correct},
+    {"directory close, renamed", kind::correct},
 };
 
 std::map<std::string, kind> expected_outcomes(bool existing) {
   std::map<std::string, kind> outcomes = common_outcomes;
+  // The setup file's name looked up by the whole path first.
+  outcomes["setup name stat by name, opened"] = kind::create;
   if (existing) {
     // The old file is found by its other case and examined; the new one
     // takes its owner and permissions; it is looked at again before the
     // rename.
-    outcomes["old setup newfstatat#1"] = kind::create;
-    outcomes["old setup faccessat2#1"] = kind::create;
-    outcomes["old setup newfstatat#2"] = kind::create;
-    outcomes["temporary fchown#1"] = kind::correct;  // where this user may
-    outcomes["temporary fchmod#1"] = kind::create;
-    outcomes["old setup newfstatat#3"] = kind::create;
+    outcomes["old setup stat by name, held"] = kind::create;
+    outcomes["old setup permission query, held"] = kind::create;
+    outcomes["old setup stat by name, writing"] = kind::create;
+    outcomes["temporary set owner, writing"] = kind::correct;  // where this user may
+    outcomes["temporary set permissions, writing"] = kind::create;
+    outcomes["old setup stat by name, summing"] = kind::create;
   } else {
     // No such name in the held directory, when resolved, when the new file
     // would take its permissions, and before the rename.
-    outcomes["setup name newfstatat#2"] = kind::create;
-    outcomes["setup name newfstatat#3"] = kind::create;
-    outcomes["setup name newfstatat#4"] = kind::create;
+    outcomes["setup name stat by name, held"] = kind::create;
+    outcomes["setup name stat by name, writing"] = kind::create;
+    outcomes["setup name stat by name, summing"] = kind::create;
   }
   return outcomes;
 }
@@ -382,37 +446,21 @@ std::map<std::string, kind> expected_outcomes(bool existing) {
 // conversion makes its temporary: where the conversion could not create the
 // setup file, the check says so, and it makes nothing.
 std::map<std::string, kind> check_outcomes(bool existing) {
-  std::map<std::string, kind> outcomes{
-      {"directory newfstatat#1", kind::open},
-      {"sheet newfstatat#1", kind::open},
-      {"sheet newfstatat#2", kind::open},
-      {"sheet openat#1", kind::open},
-      {"sheet fcntl#1", kind::open},
-      {"sheet newfstatat#3", kind::create},  // its identity
-      {"sheet newfstatat#4", kind::correct},
-      {"sheet read#1", kind::read},
-      {"sheet read#2", kind::read},
-      {"sheet read#3", kind::read},
-      {"sheet read#4", kind::correct},  // after the sheet's last line
-      {"sheet close#1", kind::correct},
-      {"setup name newfstatat#1", kind::create},
-      {"directory openat#1", kind::create},
-      {"directory newfstatat#2", kind::create},
-      {"directory fcntl#1", kind::create},
-      {"directory fcntl#2", kind::create},
-      {"directory getdents64#1", kind::create},
-      {"directory getdents64#2", kind::create},
-      {"directory close#1", kind::correct},
-      {"directory newfstatat#3", kind::create},
-      {"directory openat#2", kind::create},
-      {"directory faccessat2#1", kind::create},
-      {"directory close#2", kind::correct},
-  };
+  std::map<std::string, kind> outcomes;
+  for (const auto& [key, outcome] : common_outcomes) {
+    if (!key.starts_with("temporary ") && !key.starts_with("random ") &&
+        !key.ends_with(", renamed")) {
+      outcomes[key] = outcome;
+    }
+  }
+  outcomes["setup name stat by name, opened"] = kind::create;
+  outcomes["directory permission query, held"] = kind::create;
+  outcomes["directory close, held"] = kind::correct;
   if (existing) {
-    outcomes["old setup newfstatat#1"] = kind::create;
-    outcomes["old setup faccessat2#1"] = kind::create;
+    outcomes["old setup stat by name, held"] = kind::create;
+    outcomes["old setup permission query, held"] = kind::create;
   } else {
-    outcomes["setup name newfstatat#2"] = kind::create;
+    outcomes["setup name stat by name, held"] = kind::create;
   }
   return outcomes;
 }
@@ -421,26 +469,17 @@ std::map<std::string, kind> check_outcomes(bool existing) {
 // and writes nothing. A read that fails, whether it is the first or the one
 // that would find the end, gives no sheet.
 const std::map<std::string, kind> decode_outcomes{
-    {"directory newfstatat#1", kind::open},
-    {"setup file newfstatat#1", kind::open},
-    {"setup file newfstatat#2", kind::open},
-    {"setup file openat#1", kind::open},
-    {"setup file fcntl#1", kind::open},
-    {"setup file newfstatat#3", kind::correct},  // the stream's buffer, sized without it
-    {"setup file read#1", kind::read},
-    {"setup file read#2", kind::read},
-    {"setup file close#1", kind::correct},  // the file was only read
+    {"walk stat by name, finding", kind::open},
+    {"directory stat by name, finding", kind::open},
+    {"setup file stat by name, finding", kind::open},
+    {"setup file open for reading, finding", kind::open},
+    {"setup file descriptor flags, opened", kind::open},
+    {"setup file stat of descriptor, opened",
+     kind::correct},  // the stream's buffer, sized without it
+    {"setup file read, opened", kind::read},
+    {"setup file read at end, opened", kind::read},
+    {"setup file close, opened", kind::correct},  // the file was only read
 };
-
-// The directories above the sheet's: looked up for the sheet before it is
-// opened, then walked again for the setup file's directory. Closing one
-// left behind cannot matter.
-kind walk_outcome(const operation& op, int sheet_opened_at) {
-  if (op.call == "close") {
-    return kind::correct;
-  }
-  return op.order < sheet_opened_at ? kind::open : kind::create;
-}
 
 std::string message(const loop_run& run, kind k) {
   switch (k) {
@@ -466,23 +505,15 @@ std::string message(const loop_run& run, kind k) {
   return "";
 }
 
-// The expected outcome of failing each operation of `operations`, those on
-// the directories above the file given added to `outcomes`.
-std::map<std::string, kind> outcomes_of(const loop_run& run,
-                                        const std::vector<operation>& operations,
-                                        std::map<std::string, kind> outcomes) {
-  int sheet_opened_at = 0;
+// The outcome that `outcomes` gives each of `operations`, by its key, or
+// a fully correct run for a key it lacks (which then differs from it).
+std::map<std::string, kind> outcomes_met(const std::vector<operation>& operations,
+                                         const std::map<std::string, kind>& outcomes) {
+  std::map<std::string, kind> met;
   for (const operation& op : operations) {
-    if (op.label() == run.mode.target + " openat#1") {
-      sheet_opened_at = op.order;
-    }
+    met[op.key] = outcomes.contains(op.key) ? outcomes.at(op.key) : kind::correct;
   }
-  for (const operation& op : operations) {
-    if (op.target == "walk") {
-      outcomes[op.label()] = walk_outcome(op, sheet_opened_at);
-    }
-  }
-  return outcomes;
+  return met;
 }
 
 // Checks what a run whose operation failed gave: the message of `expected`,
@@ -512,16 +543,11 @@ void expect_outcome(const loop_run& run, kind expected, const run_result& result
 }
 
 // Fails each operation of `run` in turn with `error` (those of `only`, when
-// given); `table` gives the outcome of each but those on the directories
-// above the file given.
-void fail_each_operation_of(loop_run& run, const std::map<std::string, kind>& table,
+// given); `outcomes` gives the outcome of each.
+void fail_each_operation_of(loop_run& run, const std::map<std::string, kind>& outcomes,
                             const char* error, const std::vector<std::string>& only = {}) {
   const std::vector<operation> operations = run.operations();
-  const std::map<std::string, kind> outcomes = outcomes_of(run, operations, table);
-  std::map<std::string, kind> seen;
-  for (const operation& op : operations) {
-    seen[op.label()] = outcomes.contains(op.label()) ? outcomes.at(op.label()) : kind::correct;
-  }
+  const std::map<std::string, kind> seen = outcomes_met(operations, outcomes);
   // Every operation the run makes has its expected outcome, and no more.
   EXPECT_EQ(seen, outcomes);
   for (const operation& op : operations) {
@@ -531,7 +557,7 @@ void fail_each_operation_of(loop_run& run, const std::map<std::string, kind>& ta
     SCOPED_TRACE(op.label());
     const run_result result = run_injected(run, op, std::string("error=") + error);
     ASSERT_TRUE(run.logged("(INJECTED")) << "the failure never happened";
-    expect_outcome(run, seen.at(op.label()), result);
+    expect_outcome(run, seen.at(op.key), result);
     run.restore();
   }
 }
@@ -584,6 +610,68 @@ TEST(IoErrorLoop, DecodeMeetsEachFailureInTurn) {
   fail_each_operation_of(run, decode_outcomes, "EIO");
 }
 
+// `record` with each line replaced by what `rewrite` gives for it (one or
+// more lines).
+std::string rewritten(const std::string& record,
+                      const std::function<std::string(const std::string&)>& rewrite) {
+  std::istringstream in(record);
+  std::string result;
+  for (std::string line; std::getline(in, line);) {
+    result += rewrite(line) + "\n";
+  }
+  return result;
+}
+
+// Another C library may make other calls for the same work, and a change
+// of the program may look at the sheet once more: a correct run's record so
+// rewritten gives each operation the outcome that the record as made gives.
+TEST(IoErrorLoop, OutcomesOutlastOtherCallsForTheSameWork) {
+  if (const std::string why = why_untraceable(); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
+  const std::regex stat_call(R"(^newfstatat\((.*), ("[^"]*"), (.*), ([A-Z_|0-9]+)\) = (.*)$)");
+  const std::regex open_call(R"(^openat\(AT_FDCWD<[^>]*>, (.*)$)");
+  const std::regex access_call(R"(^faccessat2\((.*), AT_EACCESS\) = (.*)$)");
+  const std::regex rename_call(R"(^renameat\((.*)\) = (.*)$)");
+  for (const bool existing : {false, true}) {
+    loop_run run(existing);
+    run.operations();
+    const std::string record = read_file(run.log);
+    const struct {
+      const char* name;
+      std::function<std::string(const std::string&)> rewrite;
+    } changes[] = {
+        {"statx for newfstatat",
+         [&](const std::string& line) {
+           return std::regex_replace(
+               line, stat_call,
+               "statx($1, $2, AT_STATX_SYNC_AS_STAT|$4, STATX_BASIC_STATS, $3) = $5");
+         }},
+        {"open, faccessat and renameat2 for openat, faccessat2 and renameat",
+         [&](const std::string& line) {
+           const std::string opened = std::regex_replace(line, open_call, "open($1");
+           const std::string asked = std::regex_replace(opened, access_call, "faccessat($1) = $2");
+           return std::regex_replace(asked, rename_call, "renameat2($1, 0) = $2");
+         }},
+        {"each stat of the sheet made twice",
+         [&](const std::string& line) {
+           descriptor_positions unused;
+           const bool sheet_stat = run.target_of(call_name(line), line) == "sheet" &&
+                                   effect_of(line, unused).starts_with("stat ");
+           return sheet_stat ? line + "\n" + line : line;
+         }},
+    };
+    for (const auto& change : changes) {
+      SCOPED_TRACE(std::string(change.name) + (existing ? ", setup file already there" : ""));
+      const std::string changed = rewritten(record, change.rewrite);
+      ASSERT_NE(changed, record) << "no line was rewritten";
+      std::istringstream in(changed);
+      const std::map<std::string, kind> outcomes = expected_outcomes(existing);
+      EXPECT_EQ(outcomes_met(run.operations_in(in), outcomes), outcomes);
+    }
+  }
+}
+
 // Each operation again, now interrupted by a signal that ends the run: the
 // temporary is removed and the run ends by that signal. Up to the rename the
 // directory is as it was; from the rename on the new file is complete.
@@ -593,37 +681,23 @@ TEST(IoErrorLoop, EachOperationInterruptedBySignal) {
   }
   const std::pair<int, const char*> signals[] = {
       {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGQUIT, "SIGQUIT"}};
-  const std::vector<std::string> after_rename{"temporary renameat#1", "directory openat#3",
-                                              "directory fsync#1", "directory close#2",
-                                              "directory close#3"};
   for (const bool existing : {false, true}) {
     SCOPED_TRACE(existing ? "setup file already there" : "no setup file yet");
     loop_run run(existing);
+    const std::vector<operation> operations = run.operations();
+    const int renamed_at = keyed(operations, "temporary rename, summing").at(0).order;
     std::size_t turn = 0;
-    for (const operation& op : run.operations()) {
+    for (const operation& op : operations) {
       const auto& [number, name] = signals[turn++ % std::size(signals)];
       SCOPED_TRACE(op.label() + " " + name);
       const run_result result = run_injected(run, op, std::string("signal=") + name, cpu_limit);
       ASSERT_TRUE(run.logged("si_code=SI_KERNEL")) << "the signal was never sent";
       EXPECT_EQ(result.status, 128 + number);
       EXPECT_EQ(result.err.substr(0, banner.size()), banner);
-      const bool renamed =
-          std::find(after_rename.begin(), after_rename.end(), op.label()) != after_rename.end();
-      EXPECT_EQ(tree_snapshot(run.root), renamed ? run.converted() : run.before());
+      EXPECT_EQ(tree_snapshot(run.root), op.order >= renamed_at ? run.converted() : run.before());
       run.restore();
     }
   }
-}
-
-// The operation of `operations` labelled `label`.
-operation find_operation(const std::vector<operation>& operations, const std::string& label) {
-  for (const operation& op : operations) {
-    if (op.label() == label) {
-      return op;
-    }
-  }
-  ADD_FAILURE() << "the run makes no " << label;
-  return {};
 }
 
 // The checksum pass's first seek fills the stream from the file, so neither
@@ -636,16 +710,18 @@ TEST(IoErrorLoop, TemporaryThatCannotBeReadBack) {
   for (const bool existing : {false, true}) {
     loop_run run(existing);
     const std::vector<operation> operations = run.operations();
-    const std::string first_read =
-        std::to_string(find_operation(operations, "temporary read#1").global);
+    const std::vector<operation> reads = keyed(operations, "temporary read, summing");
+    const std::vector<operation> seeks_back =
+        keyed(operations, "temporary seek back to the start, summing");
+    ASSERT_FALSE(reads.empty());
+    ASSERT_FALSE(seeks_back.empty());
+    const std::string first_read = std::to_string(reads.front().global);
     // The seeks: to the end, where the failed read leaves it, then back.
-    const std::string seek_back =
-        std::to_string(find_operation(operations, "temporary lseek#3").global);
-    // Both reads of the pass fail, and no other: the reads after them are
-    // those by which a coverage build merges its counts as it exits, which
-    // must not fail.
-    const std::string last_read =
-        std::to_string(find_operation(operations, "temporary read#2").global);
+    const std::string seek_back = std::to_string(seeks_back.front().global);
+    // The pass's reads fail, and no other: the reads after them are those by
+    // which a coverage build merges its counts as it exits, which must not
+    // fail.
+    const std::string last_read = std::to_string(reads.back().global);
     const struct {
       const char* name;
       std::string injections;
@@ -683,9 +759,11 @@ TEST(IoErrorLoop, SignalIgnoredAtTheStartStaysIgnored) {
   }
   loop_run run(true);
   const std::vector<operation> operations = run.operations();
-  for (const char* label : {"temporary write#1", "temporary write#2"}) {
-    SCOPED_TRACE(label);
-    const operation write = find_operation(operations, label);
+  for (const char* key : {"temporary write, writing", "temporary write, summing"}) {
+    SCOPED_TRACE(key);
+    const std::vector<operation> writes = keyed(operations, key);
+    ASSERT_FALSE(writes.empty());
+    const operation& write = writes.front();
     expect_created(run_injected(run, write, "signal=SIGHUP", cpu_limit + "trap '' HUP; "),
                    run.shown_setup);
     ASSERT_TRUE(run.logged("si_code=SI_KERNEL")) << "the signal was never sent";

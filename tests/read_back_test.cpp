@@ -164,6 +164,15 @@ TEST(ReadBack, RefusesWhatIsNotASoundSetupFile) {
     SCOPED_TRACE(test.name);
     EXPECT_EQ(refusal(test.file), test.message);
   }
+  // Each byte of the signature, the checksum made good: nothing but the
+  // signature can tell.
+  for (std::size_t at = 0; at < signature_size; ++at) {
+    SCOPED_TRACE("signature byte " + std::to_string(at));
+    setup_bytes changed = good;
+    changed[at] ^= 0x40;
+    EXPECT_EQ(refusal(with_checksum(changed)),
+              "Error: LAP.CST is not a setup file: it does not begin with the signature\n");
+  }
   EXPECT_EQ(refusal(good), "");
 }
 

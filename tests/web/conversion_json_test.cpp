@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "convert_sheet.hpp"
+#include "opened_file.hpp"
 #include "read_back.hpp"
 #include "sheet/walk_steps.hpp"
 #include "support/zero_sheet.hpp"
@@ -20,6 +24,41 @@ namespace {
 // items, which these tests leave alone.
 std::string leading_members(const std::string& json) {
   return json.substr(0, json.find(",\"readLength\":"));
+}
+
+// The value of the member `key` in `json`, up to the next member: arrays of
+// numbers and numbers only.
+std::string member(const std::string& json, const std::string& key) {
+  const std::string opening = "\"" + key + "\":";
+  const std::size_t start = json.find(opening) + opening.size();
+  std::size_t end = start;
+  for (int depth = 0; end < json.size(); ++end) {
+    depth += json[end] == '[' ? 1 : json[end] == ']' ? -1 : 0;
+    if (depth == 0 && (json[end] == ',' || json[end] == '}')) {
+      break;
+    }
+  }
+  return json.substr(start, end - start);
+}
+
+// The [offset, length] pairs of the member "lines".
+std::vector<std::pair<std::size_t, std::size_t>> lines_of(const std::string& json) {
+  const std::string lines = member(json, "lines");
+  const std::regex pair(R"(\[(\d+),(\d+)\])");
+  std::vector<std::pair<std::size_t, std::size_t>> found;
+  for (auto at = std::sregex_iterator(lines.begin(), lines.end(), pair);
+       at != std::sregex_iterator(); ++at) {
+    found.emplace_back(std::stoul((*at)[1]), std::stoul((*at)[2]));
+  }
+  return found;
+}
+
+// The zero sheet with its one marked value, the wings' last, made one that
+// is held: a sheet in which nothing is marked.
+std::string zero_sheet_unmarked() {
+  std::string sheet = zero_sheet;
+  sheet.replace(sheet.find("Wings:") + 55, 1, "50");
+  return sheet;
 }
 
 TEST(ConversionJson, EscapesTheNameAndGivesTheFile) {
@@ -87,6 +126,97 @@ TEST(ReadBackJson, EscapesTheSheetAndCarriesEachWarningWithoutItsLineFeed) {
       .ok = false, .message = "Error: \"X\\Y.CST\" refused\n", .back = {}};
   EXPECT_EQ(read_back_json(refused, "lap.cst"),
             "{\"ok\":false,\"message\":\"Error: \\\"X\\\\Y.CST\\\" refused\\u000a\"}");
+}
+
+// The line of the step that failed is among the lines the page marks,
+// whether the walk read on past it or it was the last step begun.
+TEST(ConversionJson, GivesTheLineOfTheStepThatFailed) {
+  std::string bad_value = zero_sheet;
+  const std::size_t rear_slow_bump = bad_value.rfind("Slow bump");
+  bad_value.replace(rear_slow_bump + 25, 1, "x");
+  const struct {
+    const char* name;
+    std::string sheet;
+    walk_step failed;
+    std::pair<std::size_t, std::size_t> line;
+  } cases[] = {
+      {"a value that cannot be read, the walk read on past it",
+       bad_value,
+       walk_step::rear_slow_bump_line,
+       {rear_slow_bump, 57}},
+      // Placed at the sheet's end, with no text.
+      {"a label never found", circuit_line, walk_step::wings_line, {circuit_line.size(), 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string json = conversion_json(convert_sheet(c.sheet, "lap.txt"));
+    ASSERT_EQ(member(json, "failedStep"), std::to_string(step_index(c.failed)));
+    const auto lines = lines_of(json);
+    ASSERT_GT(lines.size(), step_index(c.failed)) << member(json, "lines");
+    EXPECT_EQ(lines[step_index(c.failed)], c.line);
+  }
+}
+
+// The ruler marks each column a scan starts at once, in order.
+TEST(ConversionJson, GivesEachReadColumnOnce) {
+  EXPECT_EQ(member(conversion_json(convert_sheet(zero_sheet, "lap.txt")), "readColumns"),
+            "[6,23,24,25,40,41,55]");
+}
+
+// The counts of a failing sheet: the first gear cannot be read, and the
+// five after it are not reached; nothing is marked.
+TEST(ConversionJson, CountsTheValuesUnreadableAndMarked) {
+  std::string sheet = zero_sheet_unmarked();
+  sheet.replace(sheet.find("Wings:") + 23, 1, "x");
+  const std::string json = conversion_json(convert_sheet(sheet, "lap.txt"));
+  EXPECT_EQ(member(json, "marked"), "0");
+  EXPECT_EQ(member(json, "unreadable"), "1");
+  std::size_t unreached = 0;
+  for (std::size_t at = json.find(R"("state":"unreached")"); at != std::string::npos;
+       at = json.find(R"("state":"unreached")", at + 1)) {
+    ++unreached;
+  }
+  EXPECT_EQ(unreached, 5);
+
+  EXPECT_EQ(member(conversion_json(convert_sheet(zero_sheet, "lap.txt")), "marked"), "1");
+}
+
+// A file given to the page is read back when it begins with the signature,
+// however short, or when it is named as its own setup file and holds no
+// sheet; else it is converted, and a name too short for a setup file's is
+// refused by the conversion with its message.
+TEST(OpenedFileJson, ReadsBackWhatIsNoSheet) {
+  const std::vector<std::uint8_t> signature(zero_setup.begin(), zero_setup.begin() + 5);
+  const std::vector<std::uint8_t> sheet(zero_sheet.begin(), zero_sheet.end());
+  const std::vector<std::uint8_t> text{'n', 'o', 't', 'e', 's'};
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> file;
+    std::string file_name;
+    std::string expected;  // the JSON, up to the sheet read back
+  } cases[] = {
+      {"the signature alone", signature, "lap.txt",
+       R"({"readBack":true,"ok":false,"message":"Error: LAP.TXT is not a setup file: it is not )"
+       R"(84 bytes long\u000a"})"},
+      {"all but the signature's last byte", std::vector(signature.begin(), signature.end() - 1),
+       "lap.txt", R"({"readBack":false})"},
+      {"a sheet named as its own setup file", sheet, "lap.cst", R"({"readBack":false})"},
+      {"a text named as its own setup file", text, "lap.cst",
+       R"({"readBack":true,"ok":false,"message":"Error: LAP.CST is not a setup file: it is not )"
+       R"(84 bytes long\u000a"})"},
+      {"a text named too short for a setup file", text, "ab", R"({"readBack":false})"},
+      {"a setup file named too short", zero_setup, "ab", R"({"readBack":true,"ok":true,)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string json = opened_file_json(c.file, c.file_name);
+    EXPECT_EQ(json.substr(0, c.expected.size()), c.expected) << json;
+  }
+  // The name kept as the sheet's, since no sheet's name gives it.
+  EXPECT_NE(opened_file_json(zero_setup, "ab").find(R"("sheetName":"ab",)"), std::string::npos);
+  EXPECT_EQ(leading_members(conversion_json(convert_sheet("notes", "ab"))),
+            R"({"ok":false,"message":"Error: Cannot make a setup file name from AB\u000a",)"
+            R"("setupName":"","failedStep":-1)");
 }
 
 }  // namespace
