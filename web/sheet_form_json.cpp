@@ -56,6 +56,7 @@ std::string sheet_items_json() {
     add_text_member(json, "name", item.name);
     add_member(json, "step", std::to_string(step_index(item.step)));
     add_text_member(json, "block", block_of(item.step));
+    add_member(json, "searched", item.rule == value_rule::circuit_name ? "true" : "false");
     add_text_member(json, "kept", kept_range(item.rule));
     add_key(json, "choices");
     add_choices(json, item.rule);

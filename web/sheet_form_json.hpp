@@ -7,9 +7,10 @@
 // What the page's form is built from and writes with, as JSON.
 
 // Every item, in the sheet's order, as the form shows it: {"items": [{name,
-// step, block, kept, choices, values: [{label, column, width}]}]}. `block` is
-// the axle whose block of the sheet holds the item's line ("front", "rear",
-// or "" above them), `kept` the values the file keeps as written ("0 to
+// step, block, searched, kept, choices, values: [{label, column, width}]}]}.
+// `block` is the axle whose block of the sheet holds the item's line
+// ("front", "rear", or "" above them), `searched` true for the circuit,
+// whose name is found anywhere on its line, `kept` the values the file keeps as written ("0 to
 // 255"), `choices` the texts the item takes, for the circuit and the
 // anti-rolls (their names and stiffnesses), else empty; each value's
 // `column` and `width` are its blank's in the template.

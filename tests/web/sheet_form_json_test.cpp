@@ -20,12 +20,12 @@ TEST(SheetFormJson, DescribesEachItemWithItsBlanksAndChoices) {
   const std::string json = sheet_items_json();
   for (
       const std::string expected : {
-          R"({"name":"Circuit","step":0,"block":"","kept":"Brazil to Australia","choices":["Brazil","Pacific","San Marino","Monaco","Spain","Canada","France","Great Britain","Germany","Hungary","Belgium","Italy","Portugal","Europe","Japan","Australia"],"values":[{"label":"","column":9,"width":13}]})",
-          R"({"name":"Wings","step":1,"block":"","kept":"0 to 99","choices":[],"values":[{"label":"front","column":7,"width":2},{"label":"rear","column":11,"width":2}]})",
+          R"({"name":"Circuit","step":0,"block":"","searched":true,"kept":"Brazil to Australia","choices":["Brazil","Pacific","San Marino","Monaco","Spain","Canada","France","Great Britain","Germany","Hungary","Belgium","Italy","Portugal","Europe","Japan","Australia"],"values":[{"label":"","column":9,"width":13}]})",
+          R"({"name":"Wings","step":1,"block":"","searched":false,"kept":"0 to 99","choices":[],"values":[{"label":"front","column":7,"width":2},{"label":"rear","column":11,"width":2}]})",
           R"({"label":"6","column":43,"width":3}]})",
-          R"({"name":"Front Anti-Roll","step":2,"block":"front","kept":"0 to 12500","choices":["0","500","1000","1500","2000","3000","4000","5500","7500","10000","12500"],"values":[{"label":"","column":40,"width":5}]})",
-          R"({"name":"Front Spring Rate","step":7,"block":"front","kept":"0 to 2550","choices":[],"values":[{"label":"left","column":24,"width":4},{"label":"right","column":55,"width":4}]})",
-          R"({"name":"Rear Anti-Roll","step":16,"block":"rear","kept":"0 to 1250","choices":["0","50","100","150","200","300","400","550","750","1000","1250"],"values":[{"label":"","column":41,"width":4}]}]})",
+          R"({"name":"Front Anti-Roll","step":2,"block":"front","searched":false,"kept":"0 to 12500","choices":["0","500","1000","1500","2000","3000","4000","5500","7500","10000","12500"],"values":[{"label":"","column":40,"width":5}]})",
+          R"({"name":"Front Spring Rate","step":7,"block":"front","searched":false,"kept":"0 to 2550","choices":[],"values":[{"label":"left","column":24,"width":4},{"label":"right","column":55,"width":4}]})",
+          R"({"name":"Rear Anti-Roll","step":16,"block":"rear","searched":false,"kept":"0 to 1250","choices":["0","50","100","150","200","300","400","550","750","1000","1250"],"values":[{"label":"","column":41,"width":4}]}]})",
       }) {
     EXPECT_NE(json.find(expected), std::string::npos) << expected << "\nin " << json;
   }
