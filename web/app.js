@@ -863,7 +863,8 @@ function takeBoxSheet(fresh) {
   page.pasteNote.hidden = true;
   const edit = !fresh && Boolean(current && current.inBox);
   const name = edit ? page.sheetName.value : pastedName;
-  const source = edit && current.source !== "The pasted text" ? "The edited sheet" : "The pasted text";
+  const source =
+    edit && current.source !== "The pasted text" ? "The edited sheet" : "The pasted text";
   takeSheet(box.bytes, name, source, null, true);
 }
 
@@ -945,7 +946,8 @@ function blankAround(start, end) {
 }
 
 function typeIntoBlank(event) {
-  if (event.inputType !== "insertText" || !event.data || /[\r\n]/.test(event.data) || event.isComposing) {
+  const typing = event.inputType === "insertText" && !event.isComposing;
+  if (!typing || !event.data || /[\r\n]/.test(event.data)) {
     return;
   }
   const box = page.paste;

@@ -94,8 +94,9 @@ test("the form is laid out as the sheet is, each control named as the listing na
     .match(/circuit +([^;]+?), with these capitals/s)[1]
     .replace(/\s+/g, " ");
   assert.equal(listed, `${circuits.slice(0, -1).join(", ")} or ${circuits.at(-1)}`);
-  assert.deepEqual(await options("Front Anti-Roll"), ["0", "500", "1000", "1500", "2000", "3000", "4000", "5500", "7500", "10000", "12500"]);
-  assert.deepEqual(await options("Rear Anti-Roll"), ["0", "50", "100", "150", "200", "300", "400", "550", "750", "1000", "1250"]);
+  const stiffnesses = [0, 500, 1000, 1500, 2000, 3000, 4000, 5500, 7500, 10000, 12500];
+  assert.deepEqual(await options("Front Anti-Roll"), stiffnesses.map(String));
+  assert.deepEqual(await options("Rear Anti-Roll"), stiffnesses.map((s) => String(s / 10)));
   // The axles are tables of left and right fields.
   for (const axle of ["Front", "Rear"]) {
     const table = page.locator("#sheet-form fieldset", { hasText: `${axle} axle` }).locator("table");
@@ -290,12 +291,14 @@ test("typing into a blank keeps the columns; pasting and deleting stay ordinary"
   // Deleting is ordinary.
   await select("Fast bump", 25);
   await converting(page, () => page.keyboard.press("Delete"));
-  assert.equal(await lineOf("Fast bump"), templateLine("Fast bump").slice(0, 25) + templateLine("Fast bump").slice(26));
+  const fastBump = templateLine("Fast bump");
+  assert.equal(await lineOf("Fast bump"), fastBump.slice(0, 25) + fastBump.slice(26));
   // Pasting is ordinary.
   await page.evaluate(() => navigator.clipboard.writeText("7"));
   await select("Slow bump", 25);
   await converting(page, () => page.keyboard.press("Control+V"));
-  assert.equal(await lineOf("Slow bump"), `${templateLine("Slow bump").slice(0, 25)}7${templateLine("Slow bump").slice(25)}`);
+  const slowBump = templateLine("Slow bump");
+  assert.equal(await lineOf("Slow bump"), `${slowBump.slice(0, 25)}7${slowBump.slice(25)}`);
   await context.close();
 });
 
