@@ -63,13 +63,50 @@ void insert_step_line(std::string& sheet, const walk_trace& trace, std::size_t s
   sheet.insert(at, lines);
 }
 
-// Whether the line holds more in the value's blank than the value read and
+// Where the line holds value `index` of `item`, from..to of the line: the
+// number read, or the text where reading it failed; none for a value the
+// reading never came to.
+struct value_span {
+  std::size_t from = 0;
+  std::size_t to = 0;
+};
+
+// The characters of the item's pattern that are not a conversion: "," for
+// the gears, "F/R" for the wings.
+std::string pattern_literals(std::string_view pattern) {
+  std::string literals;
+  for (std::size_t at = 0; at < pattern.size(); ++at) {
+    if (pattern[at] == '%') {
+      at = pattern.find_first_not_of("0123456789", at + 1);
+    } else {
+      literals += pattern[at];
+    }
+  }
+  return literals;
+}
+
+std::optional<value_span> span_of(std::string_view line, const item_description& item,
+                                  const item_reading& reading, std::size_t index) {
+  if (index < reading.read) {
+    const value_reading& value = reading.values[index];
+    return value_span{value.column, static_cast<std::size_t>(value.column) + value.number_size};
+  }
+  if (!reading.unreadable || reading.unreadable->index != index) {
+    return std::nullopt;
+  }
+  // The text up to a space, a tab or a character the pattern holds.
+  const std::size_t from = reading.unreadable->column;
+  const std::string stops = " \t" + pattern_literals(item.pattern);
+  return value_span{from, std::min(line.find_first_of(stops, from), line.size())};
+}
+
+// Whether the line holds more in the value's blank than the value and
 // spaces or underscores: a line laid out otherwise than the template, such
 // as "13,17,21" for the gears, whose blanks would cut into other text.
-bool holds_more(std::string_view line, const blank& place, const value_reading& value) {
+bool holds_more(std::string_view line, const blank& place, const value_span& value) {
   const std::size_t end = std::min(place.start + place.width, line.size());
   for (std::size_t column = place.start; column < end; ++column) {
-    const bool own = column >= value.column && column < value.column + value.number_size;
+    const bool own = column >= value.from && column < value.to;
     if (!own && line[column] != ' ' && line[column] != '_') {
       return true;
     }
@@ -95,37 +132,32 @@ void write_in_blank(std::string& sheet, std::size_t line, std::size_t line_size,
   sheet.replace(line + from, std::min(place.start + place.width, line_size) - from, filled);
 }
 
-// The text in place of the number the line holds for value `index`, in the
-// line's own layout: right-aligned in the number's room and the spaces
-// before it (but the one after other text); a longer text takes spaces
-// after the item's text, as long as one is left, so that what follows keeps
-// its columns where it can. No text leaves underscores in the number's room.
-void write_over_number(std::string& sheet, std::size_t line, std::string_view text_of_line,
-                       const item_reading& reading, std::size_t index, std::string_view text) {
-  const value_reading& value = reading.values[index];
-  std::size_t from = value.column;
-  const std::size_t to = value.column + value.number_size;
-  while (to - from < text.size() && from > 1 && text_of_line[from - 1] == ' ' &&
+// The text in place of the value's own, in the line's own layout:
+// right-aligned in its room and the spaces before it (but the one after
+// other text); a longer text takes spaces after the run of characters it
+// stands in, as long as one is left, so that what follows keeps its columns
+// where it can. No text leaves underscores in the value's room.
+void write_over_value(std::string& sheet, std::size_t line, std::string_view text_of_line,
+                      value_span value, std::string_view text) {
+  std::size_t from = value.from;
+  while (value.to - from < text.size() && from > 1 && text_of_line[from - 1] == ' ' &&
          text_of_line[from - 2] == ' ') {
     --from;
   }
-  const std::size_t room = to - from;
+  const std::size_t room = value.to - from;
   std::string filled = text.empty() ? std::string(room, '_')
                                     : std::string(room > text.size() ? room - text.size() : 0, ' ');
   if (!text.empty()) {
     filled += text;
   }
-  std::size_t item_end = 0;
-  for (std::size_t at = 0; at < reading.read; ++at) {
-    item_end =
-        std::max<std::size_t>(item_end, reading.values[at].column + reading.values[at].consumed);
-  }
+  const std::size_t run_end =
+      std::min(text_of_line.find_first_of(" \t", value.to), text_of_line.size());
   std::size_t spaces = 0;
-  while (item_end + spaces < text_of_line.size() && text_of_line[item_end + spaces] == ' ') {
+  while (run_end + spaces < text_of_line.size() && text_of_line[run_end + spaces] == ' ') {
     ++spaces;
   }
   const std::size_t grown = filled.size() - room;
-  sheet.erase(line + item_end, spaces > 1 ? std::min(grown, spaces - 1) : 0);
+  sheet.erase(line + run_end, spaces > 1 ? std::min(grown, spaces - 1) : 0);
   sheet.replace(line + from, room, filled);
 }
 
@@ -157,8 +189,9 @@ std::string with_value(std::string_view given, const item_description& item, std
     const std::string_view text_of_line =
         std::string_view(sheet).substr(line, line_end(sheet, line) - line);
     const item_reading& reading = trace.items[item_index(item)];
-    if (index < reading.read && holds_more(text_of_line, place, reading.values[index])) {
-      write_over_number(sheet, line, text_of_line, reading, index, text);
+    const std::optional<value_span> own = span_of(text_of_line, item, reading, index);
+    if (own && holds_more(text_of_line, place, *own)) {
+      write_over_value(sheet, line, text_of_line, *own, text);
     } else {
       write_in_blank(sheet, line, text_of_line.size(), place, text);
     }
