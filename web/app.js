@@ -945,7 +945,13 @@ function blankAround(start, end) {
   return null;
 }
 
+// True while a blank's new text goes in, which is not typed again.
+let fillingBlank = false;
+
 function typeIntoBlank(event) {
+  if (fillingBlank) {
+    return;
+  }
   const typing = event.inputType === "insertText" && !event.isComposing;
   if (!typing || !event.data || /[\r\n]/.test(event.data)) {
     return;
@@ -966,10 +972,18 @@ function typeIntoBlank(event) {
   if (typed.length > blank.width) {
     return;
   }
-  box.setRangeText(typed.padStart(blank.width, " "), blank.start, blank.end);
+  // Put in as typing would, so that undoing it works as for any key; the
+  // input event it fires converts.
+  fillingBlank = true;
+  box.setSelectionRange(blank.start, blank.end);
+  const filled = document.execCommand("insertText", false, typed.padStart(blank.width, " "));
+  fillingBlank = false;
+  if (!filled) {
+    box.setRangeText(typed.padStart(blank.width, " "), blank.start, blank.end);
+    takePastedText(false);
+  }
   const caret = blank.start + blank.width - after.length;
   box.setSelectionRange(caret, caret);
-  takePastedText(false);
 }
 
 page.choose.addEventListener("click", () => page.fileInput.click());

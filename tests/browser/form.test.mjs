@@ -263,6 +263,11 @@ test("typing into a blank keeps the columns; pasting and deleting stay ordinary"
   assert.equal(await lineOf("Wings:"), `${wings.slice(0, 31)}213${wings.slice(34)}`);
   await page.keyboard.type("4");
   assert.equal(await lineOf("Wings:"), `${wings.slice(0, 31)}213${wings.slice(34)}`);
+  // Undoing takes back a key, as for any typing.
+  await converting(page, () => page.keyboard.press("Control+Z"));
+  assert.equal(await lineOf("Wings:"), `${wings.slice(0, 31)} 21${wings.slice(34)}`);
+  await select("Wings:", 34);
+  await type("3");
   // A whole blank selected and a shorter value typed keeps its width.
   await select("Wings:", 55, 61);
   await type("56.5");
