@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
+#include <tuple>
 
 #include "fail/fail.hpp"
 #include "fail/messages.hpp"
@@ -15,8 +17,8 @@
 #include "sheet/item_bytes.hpp"
 #include "sheet/items.hpp"
 #include "sheet/value_rules.hpp"
-#include "sheet_template.hpp"
 #include "sheet_walk.hpp"
+#include "template_blanks.hpp"
 
 namespace {
 
@@ -111,57 +113,32 @@ void add_carried_bytes(const setup_bytes& file, read_back_sheet& back) {
   }
 }
 
-struct blank {
-  std::size_t start = 0;
-  std::size_t width = 0;
-  std::string text;  // the value written in it, right-aligned
-};
-
-// The blanks of a line, as many as there is room for.
-struct line_blanks {
-  std::array<blank, 16> blanks{};
-  std::size_t count = 0;
-};
-
-line_blanks blanks_of(std::string_view line) {
-  line_blanks found;
-  for (std::size_t at = line.find('_');
-       at != std::string_view::npos && found.count < found.blanks.size();) {
-    const std::size_t end = std::min(line.find_first_not_of('_', at), line.size());
-    found.blanks[found.count++] = {at, end - at, {}};
-    at = line.find('_', end);
-  }
-  return found;
-}
-
 // The template's line with each value of `file` whose item it holds in the
 // blank where the item's scan starts. Every blank is as wide as the widest
-// text of its item, so no value moves another.
+// text of its item, so no value moves another; a blank no value takes is
+// left as spaces.
 void add_filled_line(std::string& sheet, std::string_view line, walk_step step,
                      const setup_bytes& file) {
-  line_blanks found = blanks_of(line);
-  const std::span<blank> blanks = std::span(found.blanks).first(found.count);
-  for (const item_description& item : sheet_items) {
-    if (item.step != step) {
-      continue;
-    }
-    const std::size_t per_scan = item.values / item.scans;
-    for (std::size_t scan = 0; scan < item.scans; ++scan) {
-      auto slot = std::find_if(blanks.begin(), blanks.end(),
-                               [&](const blank& b) { return b.start >= item.columns[scan]; });
-      for (std::size_t value = 0; value < per_scan; ++value, ++slot) {
-        if (slot == blanks.end()) {
-          fail(messages::template_without_blank, item.name);
-        }
-        slot->text = sheet_text(item.rule, stored_value(file, item, scan * per_scan + value));
-      }
+  const line_blanks found = blanks_of(line);
+  const std::span<const blank> blanks = std::span(found.blanks).first(found.count);
+  std::array<std::string, std::tuple_size_v<decltype(found.blanks)>> texts;
+  for (const item_description& item : items_on(step)) {
+    const std::array<blank, most_item_values> places = value_blanks(line, item);
+    for (std::size_t value = 0; value < item.values; ++value) {
+      const auto slot = std::find_if(blanks.begin(), blanks.end(), [&](const blank& b) {
+        return b.start == places[value].start;
+      });
+      texts[static_cast<std::size_t>(slot - blanks.begin())] =
+          sheet_text(item.rule, stored_value(file, item, value));
     }
   }
   std::size_t from = 0;
-  for (const blank& b : blanks) {
+  for (std::size_t at = 0; at < blanks.size(); ++at) {
+    const blank& b = blanks[at];
+    const std::string& text = texts[at];
     sheet += line.substr(from, b.start - from);
-    sheet.append(b.width > b.text.size() ? b.width - b.text.size() : 0, ' ');
-    sheet += b.text;
+    sheet.append(b.width > text.size() ? b.width - text.size() : 0, ' ');
+    sheet += text;
     from = b.start + b.width;
   }
   sheet += line.substr(from);
@@ -169,30 +146,21 @@ void add_filled_line(std::string& sheet, std::string_view line, walk_step step,
 
 // The sheet that gives `file`: the template from its ruler on, filled.
 std::string filled_template(const setup_bytes& file) {
-  // The template's instructions stand before its column ruler, whose second
-  // row counts from 0; the sheet starts with the ruler's first row.
-  const std::size_t ruler = sheet_template.find("\n0123456789");
-  const std::size_t ruler_start =
-      ruler == std::string_view::npos ? 0 : sheet_template.rfind('\n', ruler - 1) + 1;
-  const std::string_view layout = sheet_template.substr(ruler_start);
-  sheet_source source = memory_source(layout);
-  walk_trace trace;
-  find_step_lines(source, trace);
-
+  const template_layout& layout = layout_of_template();
   std::string sheet;
-  sheet.reserve(layout.size() + 512);
+  sheet.reserve(layout.text.size() + 512);
   sheet += "Car setup sheet, read back from its setup file by vardle --decode.\n\n";
   std::size_t from = 0;
   for (const walk_step step : walk_steps) {
-    const std::size_t at = static_cast<std::size_t>(trace.line_of(step).offset);
+    const std::size_t at = static_cast<std::size_t>(layout.trace.line_of(step).offset);
     if (at < from) {
       continue;  // a step that took no line of its own
     }
-    sheet += layout.substr(from, at - from);
-    add_filled_line(sheet, trace.line(step), step, file);
-    from = at + trace.line(step).size();
+    sheet += layout.text.substr(from, at - from);
+    add_filled_line(sheet, layout.trace.line(step), step, file);
+    from = at + layout.trace.line(step).size();
   }
-  sheet += layout.substr(from);
+  sheet += layout.text.substr(from);
   return sheet;
 }
 

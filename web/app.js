@@ -29,6 +29,8 @@ const page = {
   sheetView: document.getElementById("sheet-view"),
   heldHeading: document.getElementById("held-heading"),
   heldBody: document.querySelector("#held tbody"),
+  result: document.getElementById("result"),
+  template: document.getElementById("template"),
 };
 
 // The sheet now shown: its bytes exactly as the file had them, or as the text
@@ -471,6 +473,8 @@ function convertCurrent() {
     ? "What the setup file holds"
     : "What the sheet gives, and what cannot be read";
   showHeld(answer.items, lines, answer.lines);
+  lastLines = current.inBox ? answer.lines : null;
+  showForm(current.inBox ? answer : null);
 
   offerDownload(answer);
   offerSheet(current.bytes, name);
@@ -548,6 +552,13 @@ function missingText({ item, value }, count) {
 function showRefusal(source, message) {
   current = null;
   carried = null;
+  // Nothing of the file refused stays in the text area, the name or the form.
+  holdInBox(new Uint8Array());
+  page.pasteNote.hidden = true;
+  page.sheetName.value = "";
+  page.nameNote.textContent = "";
+  lastLines = null;
+  showForm(null);
   page.panes.hidden = true;
   offerDownload({ ok: false });
   page.downloadSheet.hidden = true;
@@ -606,6 +617,13 @@ let waiting = null;
 // A file given to the page: a setup file to read back or a sheet to
 // convert, as the module tells them apart.
 function takeFileBytes(bytes, name) {
+  takeOpenedFile(bytes, name);
+  // On a narrow screen the outcome stands below the text area: brought
+  // into view, as it already is on a wide one.
+  page.result.scrollIntoView({ block: "nearest" });
+}
+
+function takeOpenedFile(bytes, name) {
   const opened = vardleCalls.openWith(converter, bytes, name);
   if (opened.readBack) {
     takeReadBack(opened, name);
@@ -634,16 +652,11 @@ async function takeFile(file) {
 }
 
 // Text typed or pasted; an edit of the sheet the text area holds keeps its
-// name, and `fresh` text (dropped in place of it) takes the pasted name.
+// name, and `fresh` text (pasted or dropped in place of it) takes the
+// pasted name.
 function takePastedText(fresh) {
-  // Text typed since a file was chosen comes after it.
-  waiting = null;
-  page.pasteNote.hidden = true;
-  const edit = !fresh && Boolean(current && current.inBox);
-  const name = edit ? page.sheetName.value : pastedName;
-  const source = edit && current.source !== "The pasted text" ? "The edited sheet" : "The pasted text";
-  // The text area's edit made in the bytes it holds; text dropped in place
-  // of them is a sheet of its own, in UTF-8.
+  // The text area's edit made in the bytes it holds; text put in place of
+  // them is a sheet of its own, in UTF-8.
   const typed = page.paste.value;
   const before = fresh ? sheetText.held(new Uint8Array()) : box;
   box = sheetText.edited(before, typed, page.paste.selectionEnd);
@@ -653,7 +666,324 @@ function takePastedText(fresh) {
     page.paste.value = box.text;
     page.paste.setSelectionRange(caret, caret);
   }
+  takeBoxSheet(fresh);
+}
+
+// The form: a control for every value of every item, laid out as the sheet
+// is, built from the module's description of the items (itemsWith), so that
+// no column, width, range or table is this script's own. A value set in it
+// is written into the text area's sheet by the module (writeValueWith); each
+// conversion of the text area's sheet fills it back.
+let described = null;
+// For each item, for each value: { control, keeps, wrapper }.
+const formControls = [];
+
+function controlName(item, value) {
+  return value.label ? `${item.name} ${value.label}` : item.name;
+}
+
+// One value's control and what is said of it: the values the file keeps
+// as written (the item's), and what it keeps of this one.
+function valueControl(item, itemIndex, valueIndex, shownLabel) {
+  const value = item.values[valueIndex];
+  const id = `form-${itemIndex}-${valueIndex}`;
+  const wrapper = element("span", "form-value");
+  let control;
+  if (item.choices.length > 0) {
+    control = element("select");
+    control.append(element("option", "", "\u2014"));
+    control.firstChild.value = "";
+    for (const choice of item.choices) {
+      control.append(element("option", "", choice));
+    }
+    control.addEventListener("change", () => setValue(itemIndex, valueIndex, control.value));
+  } else {
+    control = element("input");
+    control.type = "text";
+    control.maxLength = value.width;
+    control.size = value.width + 1;
+    control.spellcheck = false;
+    control.autocomplete = "off";
+    control.addEventListener("input", () => setValue(itemIndex, valueIndex, control.value));
+  }
+  control.id = id;
+  control.setAttribute("aria-label", controlName(item, value));
+  control.setAttribute("aria-describedby", `form-kept-${itemIndex} ${id}-keeps`);
+  if (shownLabel) {
+    const label = element("label", "form-label", shownLabel);
+    label.htmlFor = id;
+    wrapper.append(label);
+  }
+  const keeps = element("span", "keeps");
+  keeps.id = `${id}-keeps`;
+  wrapper.append(control, keeps);
+  formControls[itemIndex][valueIndex] = { control, keeps, wrapper };
+  return wrapper;
+}
+
+function keptNote(item, itemIndex) {
+  const note = element(
+    "span",
+    "kept",
+    item.choices.length > 0 ? `one of ${item.choices.length}` : item.kept,
+  );
+  note.id = `form-kept-${itemIndex}`;
+  return note;
+}
+
+// An item of the car as a whole: its name, and a control for each value.
+function carItem(item, itemIndex) {
+  const row = element("div", "form-item");
+  const name = element("span", "form-name", item.name);
+  name.id = `form-name-${itemIndex}`;
+  row.append(name, keptNote(item, itemIndex));
+  const values = element("div", "form-values");
+  item.values.forEach((value, valueIndex) => {
+    values.append(valueControl(item, itemIndex, valueIndex, value.label));
+  });
+  row.append(values);
+  row.setAttribute("role", "group");
+  row.setAttribute("aria-labelledby", name.id);
+  return row;
+}
+
+// An axle's block: a table of its items, a row each, a field for each side;
+// an item of one value (an anti-roll) stands before the table or after it,
+// where its line stands in the sheet.
+function axleBlock(block, items) {
+  const set = element("fieldset", "form-axle");
+  set.append(element("legend", "", `${block[0].toUpperCase()}${block.slice(1)} axle`));
+  const table = element("table");
+  const head = element("tr");
+  head.append(element("th", "", "Item"));
+  head.lastChild.scope = "col";
+  const sides = items.find(({ item }) => item.values.length === 2).item.values;
+  for (const side of sides) {
+    head.append(element("th", "", side.label));
+    head.lastChild.scope = "col";
+  }
+  const body = element("tbody");
+  const after = [];
+  for (const { item, itemIndex } of items) {
+    if (item.values.length !== 2) {
+      const single = carItem(item, itemIndex);
+      if (body.childElementCount > 0) {
+        after.push(single);
+      } else {
+        set.append(single);
+      }
+      continue;
+    }
+    const row = element("tr");
+    const name = element("th", "", item.name);
+    name.scope = "row";
+    name.append(keptNote(item, itemIndex));
+    row.append(name);
+    item.values.forEach((value, valueIndex) => {
+      const cell = element("td");
+      cell.append(valueControl(item, itemIndex, valueIndex, ""));
+      row.append(cell);
+    });
+    body.append(row);
+  }
+  const thead = element("thead");
+  thead.append(head);
+  table.append(thead, body);
+  set.append(table, ...after);
+  return set;
+}
+
+function buildForm() {
+  described = vardleCalls.itemsWith(converter).items;
+  const form = document.getElementById("sheet-form");
+  const car = element("fieldset", "form-car");
+  car.append(element("legend", "", "Circuit, wings, gears and brake"));
+  const blocks = new Map();
+  described.forEach((item, itemIndex) => {
+    formControls[itemIndex] = [];
+    if (item.block) {
+      blocks.set(item.block, [...(blocks.get(item.block) ?? []), { item, itemIndex }]);
+    } else {
+      car.append(carItem(item, itemIndex));
+    }
+  });
+  form.replaceChildren(car, ...[...blocks].map(([block, items]) => axleBlock(block, items)));
+}
+
+// What the form says of a value, as the listing says it.
+function keepsText(value) {
+  switch (value.state) {
+    case "held":
+      return `keeps ${value.means}`;
+    case "marked":
+      return `keeps ${value.means}, not as written: ${value.why}`;
+    case "unreadable":
+      return `cannot be read: ${value.why}`;
+    default:
+      return value.why ? `not read: ${value.why}` : "";
+  }
+}
+
+// The form as the conversion `answer` of the text area's sheet gives it, or
+// empty for none. The control being typed in keeps what is typed.
+function showForm(answer) {
+  if (!described) {
+    return;
+  }
+  formControls.forEach((values, itemIndex) => {
+    values.forEach(({ control, keeps, wrapper }, valueIndex) => {
+      const value = answer ? answer.items[itemIndex].values[valueIndex] : null;
+      const read = value && (value.state === "held" || value.state === "marked");
+      if (control !== document.activeElement || !answer) {
+        if (control.tagName === "SELECT") {
+          const choice = read && value.state === "held" ? value.means : "";
+          control.value = described[itemIndex].choices.includes(choice) ? choice : "";
+        } else {
+          // A value not read shows nothing: its note says what stands there.
+          control.value = read ? value.written : "";
+        }
+      }
+      keeps.textContent = value ? keepsText(value) : "";
+      wrapper.classList.toggle("unheld", Boolean(value) && value.state === "marked");
+      wrapper.classList.toggle("unreadable", Boolean(value) && value.state === "unreadable");
+      if (value && value.state === "unreadable") {
+        control.setAttribute("aria-invalid", "true");
+      } else {
+        control.removeAttribute("aria-invalid");
+      }
+    });
+  });
+}
+
+// The text area's sheet after an edit made there or by the form: an edit of
+// the sheet it held keeps that sheet's name; a `fresh` sheet takes the
+// pasted name.
+function takeBoxSheet(fresh) {
+  waiting = null;
+  page.pasteNote.hidden = true;
+  const edit = !fresh && Boolean(current && current.inBox);
+  const name = edit ? page.sheetName.value : pastedName;
+  const source =
+    edit && current.source !== "The pasted text" ? "The edited sheet" : "The pasted text";
   takeSheet(box.bytes, name, source, null, true);
+}
+
+// A value set in the form, written into the text area's sheet in its blank.
+function setValue(itemIndex, valueIndex, text) {
+  const { control, keeps } = formControls[itemIndex][valueIndex];
+  const edit = vardleCalls.writeValueWith(
+    converter,
+    box.bytes,
+    itemIndex,
+    valueIndex,
+    sheetText.encode(text, box),
+  );
+  if (!edit.ok) {
+    keeps.textContent = edit.message;
+    control.setAttribute("aria-invalid", "true");
+    return;
+  }
+  const bytes = new Uint8Array(box.bytes.length - edit.removed + edit.inserted.length);
+  bytes.set(box.bytes.subarray(0, edit.at), 0);
+  bytes.set(edit.inserted, edit.at);
+  bytes.set(box.bytes.subarray(edit.at + edit.removed), edit.at + edit.inserted.length);
+  box = sheetText.held(bytes, box.encoding, box.lineEnd);
+  const { scrollTop, scrollLeft } = page.paste;
+  page.paste.value = box.text;
+  page.paste.scrollTop = scrollTop;
+  page.paste.scrollLeft = scrollLeft;
+  takeBoxSheet(false);
+}
+
+// Typing into a blank keeps the line's columns. A key typed (not a paste,
+// a drop, a deletion or a composition) with the caret or the selection
+// inside a value's blank, on the line the converter reads the item from, in
+// the columns the module gives the blank, replaces the blank's text rather
+// than pushing the rest of the line on: as long as the blank holds
+// underscores, or only spaces and a value right-aligned in it, the value
+// typed is right-aligned in the blank, and a key that would make it wider
+// than the blank does nothing. Anywhere else, and in a blank that holds
+// other text, typing is ordinary. The circuit, whose name is found anywhere
+// on its line, is typed ordinarily.
+let lastLines = null;
+
+// The blank the selection from `start` to `end` lies in: { start, end,
+// width }, positions in the text, `end` at most the line's end; or null.
+function blankAround(start, end) {
+  if (!described || !lastLines || !current || !current.inBox) {
+    return null;
+  }
+  const from = sheetText.byteOffset(box, start);
+  const to = sheetText.byteOffset(box, end);
+  for (const item of described) {
+    const line = lastLines[item.step];
+    const before = lastLines[item.step - 1];
+    // A line the walk took again, the sheet having ended, is another item's.
+    if (item.searched || !line || (before && before[0] === line[0])) {
+      continue;
+    }
+    for (const value of item.values) {
+      const blankStart = line[0] + value.column;
+      const blankEnd = blankStart + value.width;
+      if (from >= blankStart && to <= blankEnd) {
+        // The line as read holds its line end.
+        let lineEnd = line[0] + line[1];
+        while (lineEnd > line[0] && [10, 13].includes(box.bytes[lineEnd - 1])) {
+          --lineEnd;
+        }
+        if (blankStart > lineEnd) {
+          return null;
+        }
+        return {
+          start: sheetText.textPosition(box, blankStart),
+          end: sheetText.textPosition(box, Math.min(blankEnd, lineEnd)),
+          width: value.width,
+        };
+      }
+    }
+  }
+  return null;
+}
+
+// True while a blank's new text goes in, which is not typed again.
+let fillingBlank = false;
+
+function typeIntoBlank(event) {
+  if (fillingBlank) {
+    return;
+  }
+  const typing = event.inputType === "insertText" && !event.isComposing;
+  if (!typing || !event.data || /[\r\n]/.test(event.data)) {
+    return;
+  }
+  const box = page.paste;
+  const blank = blankAround(box.selectionStart, box.selectionEnd);
+  if (!blank) {
+    return;
+  }
+  const held = box.value.slice(blank.start, blank.end);
+  if (/[\r\n\u240d]/.test(held) || !(held.includes("_") || /^ *[^ _]*$/.test(held))) {
+    return;
+  }
+  event.preventDefault();
+  const kept = (text) => text.replace(/[ _]/g, "");
+  const after = kept(box.value.slice(box.selectionEnd, blank.end));
+  const typed = kept(box.value.slice(blank.start, box.selectionStart) + event.data) + after;
+  if (typed.length > blank.width) {
+    return;
+  }
+  // Put in as typing would, so that undoing it works as for any key; the
+  // input event it fires converts.
+  fillingBlank = true;
+  box.setSelectionRange(blank.start, blank.end);
+  const filled = document.execCommand("insertText", false, typed.padStart(blank.width, " "));
+  fillingBlank = false;
+  if (!filled) {
+    box.setRangeText(typed.padStart(blank.width, " "), blank.start, blank.end);
+    takePastedText(false);
+  }
+  const caret = blank.start + blank.width - after.length;
+  box.setSelectionRange(caret, caret);
 }
 
 page.choose.addEventListener("click", () => page.fileInput.click());
@@ -664,7 +994,35 @@ page.fileInput.addEventListener("change", () => {
   // Choosing the same file again converts it again.
   page.fileInput.value = "";
 });
-page.paste.addEventListener("input", () => takePastedText(false));
+// Text pasted or dropped over the whole of the text area is a new sheet.
+let replacingAll = false;
+page.paste.addEventListener("beforeinput", (event) => {
+  const box = page.paste;
+  replacingAll =
+    (event.inputType === "insertFromPaste" || event.inputType === "insertFromDrop") &&
+    box.selectionStart === 0 &&
+    box.selectionEnd === box.value.length;
+  typeIntoBlank(event);
+});
+page.paste.addEventListener("input", () => {
+  takePastedText(replacingAll);
+  replacingAll = false;
+});
+// The template opens in the text area and the form; its other link
+// downloads it.
+page.template.addEventListener("click", async (event) => {
+  if (event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey || event.altKey) {
+    return;
+  }
+  event.preventDefault();
+  const response = await fetch(page.template.href);
+  const bytes = new Uint8Array(await response.arrayBuffer());
+  if (!converter) {
+    waiting = { bytes, name: "template.txt" };
+    return;
+  }
+  takeFileBytes(bytes, "template.txt");
+});
 // The ruler over the text area moves with its text.
 page.paste.addEventListener("scroll", () => {
   page.pasteRuler.scrollLeft = page.paste.scrollLeft;
@@ -719,6 +1077,7 @@ function startConverter() {
 startConverter().then(
   (module) => {
     converter = module;
+    buildForm();
     // The text area has its ruler as soon as the module can say how wide a
     // line it reads and which columns; an empty sheet's answer tells both.
     const layout = vardleCalls.convertWith(converter, new Uint8Array(), pastedName);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fail/fail.hpp"
+#include "json_writing.hpp"
 #include "opened_file.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup_name.hpp"
@@ -14,61 +15,6 @@
 #include "sheet_listing.hpp"
 
 namespace {
-
-// A JSON string. Bytes from 0x80 up pass as they are: the names and messages
-// that reach here are the page's own UTF-8.
-void add_string(std::string& json, std::string_view text) {
-  json += '"';
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      constexpr std::string_view hex = "0123456789abcdef";
-      json += "\\u00";
-      json += hex[static_cast<unsigned char>(c) >> 4];
-      json += hex[static_cast<unsigned char>(c) & 0xF];
-    } else {
-      json += c;
-    }
-  }
-  json += '"';
-}
-
-void add_key(std::string& json, std::string_view key) {
-  if (json.back() != '{') {
-    json += ',';
-  }
-  add_string(json, key);
-  json += ':';
-}
-
-// A member of the object being written, its value already in JSON.
-void add_member(std::string& json, std::string_view key, std::string_view value) {
-  add_key(json, key);
-  json += value;
-}
-
-void add_text_member(std::string& json, std::string_view key, std::string_view text) {
-  add_key(json, key);
-  add_string(json, text);
-}
-
-// Opens the next element of the array being written.
-void next_element(std::string& json) {
-  if (json.back() != '[') {
-    json += ',';
-  }
-}
-
-void add_numbers(std::string& json, std::span<const std::size_t> numbers) {
-  json += '[';
-  for (const std::size_t number : numbers) {
-    next_element(json);
-    json += std::to_string(number);
-  }
-  json += ']';
-}
 
 std::string_view state_name(value_state state) {
   switch (state) {

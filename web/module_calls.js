@@ -6,21 +6,35 @@
 "use strict";
 
 (function (exported) {
+  // The JSON the module answered with, at `answerAt` in its memory.
+  function answer(module, answerAt) {
+    // The memory may have grown during the call: look it up again.
+    const heap = module.HEAPU8;
+    const answerEnd = heap.indexOf(0, answerAt);
+    return JSON.parse(new TextDecoder().decode(heap.subarray(answerAt, answerEnd)));
+  }
+
+  // Calls `entry` with each of `inputs` (bytes) copied into the module's
+  // memory, as its address and length.
+  function callWith(module, entry, inputs) {
+    const places = inputs.map((bytes) => module._malloc(bytes.length + 1));
+    try {
+      inputs.forEach((bytes, at) => module.HEAPU8.set(bytes, places[at]));
+      const where = inputs.flatMap((bytes, at) => [places[at], bytes.length]);
+      return answer(module, entry(...where));
+    } finally {
+      places.forEach((place) => module._free(place));
+    }
+  }
+
   function call(module, entry, bytes, name) {
     const nameBytes = new TextEncoder().encode(`${name}\0`);
-    const bytesAt = module._malloc(bytes.length + 1);
     const nameAt = module._malloc(nameBytes.length);
     try {
-      module.HEAPU8.set(bytes, bytesAt);
       module.HEAPU8.set(nameBytes, nameAt);
-      const answerAt = entry(bytesAt, bytes.length, nameAt);
-      // The memory may have grown during the call: look it up again.
-      const heap = module.HEAPU8;
-      const answerEnd = heap.indexOf(0, answerAt);
-      return JSON.parse(new TextDecoder().decode(heap.subarray(answerAt, answerEnd)));
+      return callWith(module, (at, length) => entry(at, length, nameAt), [bytes]);
     } finally {
       module._free(nameAt);
-      module._free(bytesAt);
     }
   }
 
@@ -34,4 +48,16 @@
   // if so, what readBackWith answers) or converted as a sheet. The module
   // tells them apart (web/opened_file.hpp).
   exported.openWith = (module, bytes, name) => call(module, module._vardle_open, bytes, name);
+
+  // The items as the form shows them: see web/sheet_form_json.hpp.
+  exported.itemsWith = (module) => answer(module, module._vardle_items());
+  // The edit of the sheet `bytes` that writes `text` (the sheet's own bytes)
+  // as value `value` of item `item`.
+  exported.writeValueWith = (module, bytes, item, value, text) =>
+    callWith(
+      module,
+      (sheetAt, sheetLength, textAt, textLength) =>
+        module._vardle_write_value(sheetAt, sheetLength, item, value, textAt, textLength),
+      [bytes, text],
+    );
 })(typeof module === "object" && module.exports ? module.exports : (self.vardleCalls = {}));

@@ -50,11 +50,14 @@
     return { bytes, encoding, lineEnd, text };
   }
 
-  // The offset in `sheet.bytes` of the character at `position` of its text.
-  function byteOffset(sheet, position) {
+  // Steps through the text's characters, each with the offset in
+  // `sheet.bytes` it starts at, until `done(position, offset)`: where that
+  // is, { position, offset }.
+  function stepTo(sheet, done) {
     const { bytes, text } = sheet;
     let offset = 0;
-    for (let at = 0; at < position; ++at) {
+    let at = 0;
+    for (; at < text.length && !done(at, offset); ++at) {
       const unit = text.charCodeAt(at);
       if (bytes[offset] === 13 && (unit === 10 || unit === lonelyReturn.charCodeAt(0))) {
         offset += unit === 10 ? 2 : 1;
@@ -70,7 +73,18 @@
         offset += 3;
       }
     }
-    return offset;
+    return { position: at, offset };
+  }
+
+  // The offset in `sheet.bytes` of the character at `position` of its text.
+  function byteOffset(sheet, position) {
+    return stepTo(sheet, (at) => at >= position).offset;
+  }
+
+  // The position in the text of the first character that starts at or past
+  // `offset` of the bytes (the text's end when none does).
+  function textPosition(sheet, offset) {
+    return stepTo(sheet, (at, reached) => reached >= offset).position;
   }
 
   // Typed text as the sheet's bytes: line breaks as the sheet ends its lines,
@@ -143,4 +157,7 @@
   exported.decode = decode;
   exported.held = held;
   exported.edited = edited;
+  exported.encode = encode;
+  exported.byteOffset = byteOffset;
+  exported.textPosition = textPosition;
 })(typeof module === "object" && module.exports ? module.exports : (self.sheetText = {}));

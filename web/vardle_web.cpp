@@ -1,7 +1,9 @@
 // The page's entries into the converter, exported from the WebAssembly
 // module: the page copies a sheet's or a setup file's bytes and its name into
 // the module's memory (malloc), calls vardle_open (for a file it is given),
-// vardle_convert or vardle_read_back and reads the JSON it returns.
+// vardle_convert or vardle_read_back and reads the JSON it returns. The form
+// is built from vardle_items and writes a value into the sheet with
+// vardle_write_value.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,6 +13,7 @@
 #include "conversion_json.hpp"
 #include "convert_sheet.hpp"
 #include "read_back.hpp"
+#include "sheet_form_json.hpp"
 
 extern "C" const char* vardle_convert(const char* sheet, std::size_t length, const char* name) {
   // Kept until the next call, so that the page can read it.
@@ -30,5 +33,19 @@ extern "C" const char* vardle_read_back(const std::uint8_t* file, std::size_t le
 extern "C" const char* vardle_open(const std::uint8_t* file, std::size_t length, const char* name) {
   static std::string json;
   json = opened_file_json(std::span(file, length), name);
+  return json.c_str();
+}
+
+extern "C" const char* vardle_items() {
+  static const std::string json = sheet_items_json();
+  return json.c_str();
+}
+
+extern "C" const char* vardle_write_value(const char* sheet, std::size_t length, std::size_t item,
+                                          std::size_t value, const char* text,
+                                          std::size_t text_length) {
+  static std::string json;
+  json = value_written_json(std::string_view(sheet, length), item, value,
+                            std::string_view(text, text_length));
   return json.c_str();
 }

@@ -373,11 +373,36 @@ test("a sheet dropped on the page converts", bounded, async () => {
   await context.close();
 });
 
-test("the blank template sheet is offered", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
-  const file = await download(page, "#template");
+test("the blank template sheet is offered, and opens in the text area", bounded, async () => {
+  const { context, page, problems } = await openPage(browser, server.url);
+  const template = readFileSync(`${examplesDir}template.txt`);
+  const file = await download(page, "#template-download");
   assert.equal(file.name, "template.txt");
-  assert.deepEqual(file.bytes, readFileSync(`${examplesDir}template.txt`));
+  assert.deepEqual(file.bytes, template);
+  // Its other link puts it in the text area, and so in the form, and the
+  // sheet is offered as it stands.
+  await converting(page, () => page.click("#template"));
+  assert.equal(await page.inputValue("#paste"), template.toString("latin1"));
+  assert.equal(await page.inputValue("#sheet-name"), "template.txt");
+  // Its blanks are empty fields, marked as --check marks them.
+  const fields = await page
+    .locator("#sheet-form .form-value")
+    .evaluateAll((all) =>
+      all.map((value) => {
+        const control = value.querySelector("input, select");
+        const mark = value.classList.contains("unreadable") ? "X" : value.classList.contains("unheld") ? "!" : " ";
+        return [mark, control.getAttribute("aria-label"), control.value];
+      }),
+    );
+  assert.deepEqual(fields.filter(([, , value]) => value !== ""), []);
+  assert.deepEqual(
+    fields.filter(([mark]) => mark !== " ").map(([mark, name]) => `${mark} ${name}`),
+    checkNatively(template, "template.txt").marked.map(
+      ({ mark, item, label }) => `${mark} ${label ? `${item} ${label}` : item}`,
+    ),
+  );
+  assert.deepEqual((await download(page, "#download-sheet")).bytes, template);
+  assert.deepEqual(problems, []);
   await context.close();
 });
 
@@ -820,7 +845,7 @@ test("nothing the page shows sends its reader to a manual", bounded, async () =>
   const sheet = await page.inputValue("#paste");
   // The read-back sheet lists the circuits' names itself.
   assert.match(sheet, /Brazil, Pacific, San Marino, Monaco, Spain, Canada,\n/);
-  const template = (await download(page, "#template")).bytes.toString("latin1");
+  const template = (await download(page, "#template-download")).bytes.toString("latin1");
   for (const [where, text] of [
     ["the page", await page.locator("body").innerText()],
     ["the read-back sheet", sheet],

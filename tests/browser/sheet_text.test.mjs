@@ -103,3 +103,30 @@ test("an edit changes only the bytes it touches", () => {
     assert.deepEqual(Buffer.from(after.bytes), expected, what);
   }
 });
+
+test("a byte's place in the text, and a character's in the bytes", () => {
+  // [what, the sheet's bytes, positions in its text and the offsets of
+  // their characters in the bytes].
+  for (const [what, bytes, places] of [
+    [
+      "characters of two, three and four bytes",
+      utf8("a\u00e9\u20ac\u{1f600}b"),
+      [[0, 0], [1, 1], [2, 3], [3, 6], [5, 10], [6, 11]],
+    ],
+    [
+      "CR LF and a lone carriage return",
+      latin1("a\r\nb\rc"),
+      [[1, 1], [2, 3], [3, 4], [4, 5], [5, 6]],
+    ],
+    ["Latin-1, a byte a character", latin1("\xe9\xa0x"), [[1, 1], [2, 2], [3, 3]]],
+  ]) {
+    const held = sheetText.held(new Uint8Array(bytes));
+    for (const [position, offset] of places) {
+      assert.equal(sheetText.byteOffset(held, position), offset, `${what}: ${position}`);
+      assert.equal(sheetText.textPosition(held, offset), position, `${what}: ${offset}`);
+    }
+  }
+  // An offset inside a character gives the character after it.
+  const held = sheetText.held(new Uint8Array(utf8("\u20acx")));
+  assert.equal(sheetText.textPosition(held, 1), 1);
+});

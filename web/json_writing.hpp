@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Writing the page's JSON answers, a member or an element at a time, onto
+// the end of `json`.
+
+// A JSON string. Bytes from 0x80 up pass as they are: the names and messages
+// that reach here are the page's own UTF-8.
+void add_string(std::string& json, std::string_view text);
+
+// A member's key, after a comma unless it is the object's first.
+void add_key(std::string& json, std::string_view key);
+
+// A member of the object being written, its value already in JSON.
+void add_member(std::string& json, std::string_view key, std::string_view value);
+
+void add_text_member(std::string& json, std::string_view key, std::string_view text);
+
+// Opens the next element of the array being written.
+void next_element(std::string& json);
+
+void add_numbers(std::string& json, std::span<const std::size_t> numbers);
