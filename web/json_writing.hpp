@@ -8,8 +8,11 @@
 // Writing the page's JSON answers, a member or an element at a time, onto
 // the end of `json`.
 
-// A JSON string. Bytes from 0x80 up pass as they are: the names and messages
-// that reach here are the page's own UTF-8.
+// A JSON string. Bytes from 0x80 up pass as they are. The program's own
+// names and messages are UTF-8, but a sheet's text (a value as written, a
+// label, a sheet read back) carries the sheet's own bytes, which need not
+// be: the page decodes the answer as UTF-8, and a byte that is not shows as
+// the replacement character there.
 void add_string(std::string& json, std::string_view text);
 
 // A member's key, after a comma unless it is the object's first.
