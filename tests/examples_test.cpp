@@ -26,11 +26,11 @@ TEST(Examples, TemplateWithItsBlanksIsRefused) {
   EXPECT_EQ(entry_names(dir.path), std::vector<std::string>{"lap.txt"});
 }
 
-// The README shows the example sheet whole, as the file holds it.
-TEST(Readme, ShowsTheExampleSheetAsItIs) {
-  const std::string readme = read_file(examples.parent_path() / "README.md");
-  EXPECT_NE(readme.find("\n" + read_file(examples / "belgium.txt") + "```\n"), std::string::npos)
-      << "README.md's copy of examples/belgium.txt differs from the file";
+// doc/sheet.md shows the example sheet whole, as the file holds it.
+TEST(Docs, SheetPageShowsTheExampleSheetAsItIs) {
+  const std::string page = read_file(examples.parent_path() / "doc" / "sheet.md");
+  EXPECT_NE(page.find("\n" + read_file(examples / "belgium.txt") + "```\n"), std::string::npos)
+      << "doc/sheet.md's copy of examples/belgium.txt differs from the file";
 }
 
 }  // namespace

@@ -46,15 +46,16 @@ std::set<std::size_t> named_columns(const std::string& text) {
   return columns;
 }
 
-std::string readme() {
-  return read_file(std::filesystem::path(VARDLE_EXAMPLES).parent_path() / "README.md");
+// A document of the source tree: README.md, or a page under doc/.
+std::string document(std::string_view name) {
+  return read_file(std::filesystem::path(VARDLE_EXAMPLES).parent_path() / name);
 }
 
-// The README's text from `heading` to the next heading.
-std::string readme_section(std::string_view heading) {
-  const std::string text = readme();
+// A document's text from `heading` to the next heading.
+std::string document_section(std::string_view name, std::string_view heading) {
+  const std::string text = document(name);
   const std::size_t start = text.find(heading);
-  EXPECT_NE(start, std::string::npos) << heading;
+  EXPECT_NE(start, std::string::npos) << name << ": " << heading;
   return text.substr(start, text.find("\n#", start + 1) - start);
 }
 
@@ -76,14 +77,15 @@ TEST(Help, NamesEveryColumnTheItemsAreReadFrom) {
   EXPECT_EQ(named_columns(shown->text), columns_read()) << shown->text;
 }
 
-TEST(Readme, NamesEveryColumnTheItemsAreReadFrom) {
-  EXPECT_EQ(named_columns(readme_section("| Line | How it is found |")), columns_read());
+TEST(Docs, ReadmeNamesEveryColumnTheItemsAreReadFrom) {
+  EXPECT_EQ(named_columns(document_section("README.md", "| Line | How it is found |")),
+            columns_read());
 }
 
-// The README's table of what the file keeps gives each rule's range, and
+// doc/sheet.md's table of what the file keeps gives each rule's range, and
 // the tables' entries, as the program has them.
-TEST(Readme, GivesTheRangesTheFileKeeps) {
-  const std::string table = readme_section("| Item | Kept as written |");
+TEST(Docs, SheetPageGivesTheRangesTheFileKeeps) {
+  const std::string table = document_section("doc/sheet.md", "| Item | Kept as written |");
   const struct {
     std::string_view row;
     value_rule rule;
