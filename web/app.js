@@ -132,10 +132,12 @@ const unseenMarks = new Map([
   ["\x1a", ["\u241a", "Ctrl-Z"]],
   ["\x7f", ["\u2421", "control character 7F"]],
 ]);
+// eslint-disable-next-line no-control-regex -- the control characters are what it finds
 const unseen = /[\x00-\x08\x0b-\x1f\x7f-\x9f\u00a0\ufeff\t]/;
 // What a line draws apart: those, and in a UTF-8 sheet every character of
 // more than one byte.
 const drawnApart = {
+  // eslint-disable-next-line no-control-regex -- as unseen
   "utf-8": /[^\x0a\x20-\x7e]/gu,
   latin1: new RegExp(unseen.source, "g"),
 };
@@ -956,34 +958,34 @@ function typeIntoBlank(event) {
   if (!typing || !event.data || /[\r\n]/.test(event.data)) {
     return;
   }
-  const box = page.paste;
-  const blank = blankAround(box.selectionStart, box.selectionEnd);
+  const area = page.paste;
+  const blank = blankAround(area.selectionStart, area.selectionEnd);
   if (!blank) {
     return;
   }
-  const held = box.value.slice(blank.start, blank.end);
+  const held = area.value.slice(blank.start, blank.end);
   if (/[\r\n\u240d]/.test(held) || !(held.includes("_") || /^ *[^ _]*$/.test(held))) {
     return;
   }
   event.preventDefault();
   const kept = (text) => text.replace(/[ _]/g, "");
-  const after = kept(box.value.slice(box.selectionEnd, blank.end));
-  const typed = kept(box.value.slice(blank.start, box.selectionStart) + event.data) + after;
+  const after = kept(area.value.slice(area.selectionEnd, blank.end));
+  const typed = kept(area.value.slice(blank.start, area.selectionStart) + event.data) + after;
   if (typed.length > blank.width) {
     return;
   }
   // Put in as typing would, so that undoing it works as for any key; the
   // input event it fires converts.
   fillingBlank = true;
-  box.setSelectionRange(blank.start, blank.end);
+  area.setSelectionRange(blank.start, blank.end);
   const filled = document.execCommand("insertText", false, typed.padStart(blank.width, " "));
   fillingBlank = false;
   if (!filled) {
-    box.setRangeText(typed.padStart(blank.width, " "), blank.start, blank.end);
+    area.setRangeText(typed.padStart(blank.width, " "), blank.start, blank.end);
     takePastedText(false);
   }
   const caret = blank.start + blank.width - after.length;
-  box.setSelectionRange(caret, caret);
+  area.setSelectionRange(caret, caret);
 }
 
 page.choose.addEventListener("click", () => page.fileInput.click());
@@ -997,11 +999,11 @@ page.fileInput.addEventListener("change", () => {
 // Text pasted or dropped over the whole of the text area is a new sheet.
 let replacingAll = false;
 page.paste.addEventListener("beforeinput", (event) => {
-  const box = page.paste;
+  const area = page.paste;
   replacingAll =
     (event.inputType === "insertFromPaste" || event.inputType === "insertFromDrop") &&
-    box.selectionStart === 0 &&
-    box.selectionEnd === box.value.length;
+    area.selectionStart === 0 &&
+    area.selectionEnd === area.value.length;
   typeIntoBlank(event);
 });
 page.paste.addEventListener("input", () => {
