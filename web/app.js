@@ -33,8 +33,9 @@ const page = {
   template: document.getElementById("template"),
 };
 
-// The sheet now shown: its bytes exactly as the file had them, or as the text
-// area's edits made them, and where it came from.
+// The sheet now shown: { bytes, source, inBox }: its bytes exactly as the
+// file had them, or as the text area's edits made them; where it came from
+// ({ kind, from }, see sourceText); whether the text area holds it.
 let current = null;
 // What the text area holds: its text and the bytes it stands for
 // (web/sheet_text.js), so that an edit changes only the bytes it touches.
@@ -371,6 +372,12 @@ function showHeld(items, lines, stepLines) {
   }
 }
 
+// A path's last part: the file's own name, with no directory (a name typed
+// on the page may have either kind of slash).
+function fileNameOf(path) {
+  return path.split(/[\\/]/).pop();
+}
+
 // The sheet as it stands, under the sheet's name, so that one read back
 // from a setup file or edited here can be kept.
 function offerSheet(bytes, name) {
@@ -378,7 +385,7 @@ function offerSheet(bytes, name) {
     URL.revokeObjectURL(sheetUrl);
   }
   sheetUrl = URL.createObjectURL(new Blob([bytes], { type: "text/plain" }));
-  const fileName = name.split(/[\\/]/).pop() || pastedName;
+  const fileName = fileNameOf(name) || pastedName;
   page.downloadSheet.href = sheetUrl;
   page.downloadSheet.download = fileName;
   page.downloadSheet.textContent = `Download the sheet, ${fileName}`;
@@ -422,12 +429,14 @@ function offerDownload(answer) {
   page.download.href = downloadUrl;
   // A name typed with a directory keeps it in the setup name, as the command
   // line does; a download can only have the file's own name.
-  const fileName = answer.setupName.split(/[\\/]/).pop();
+  const fileName = fileNameOf(answer.setupName);
   page.download.download = fileName;
   page.download.textContent = `Download ${fileName}`;
   page.download.hidden = false;
 }
 
+// Converts the sheet now shown under the name in the name field, and shows
+// what it gives.
 function convertCurrent() {
   if (!current || !converter) {
     return;
@@ -436,11 +445,23 @@ function convertCurrent() {
   const started = performance.now();
   const answer = vardleCalls.convertWith(converter, current.bytes, name);
   const took = performance.now() - started;
-
   const lines = splitLines(current.bytes);
   const unreadable = firstUnreadable(answer.items);
-  // Each line's marks, as --check marks its items; a line that failed stands
-  // out over one only marked.
+  const shown = showConversion(answer, lines, unreadable);
+  offerDownload(answer);
+  offerSheet(current.bytes, name);
+  hintScrolling();
+  sayOutcome(answer, took, unreadable);
+  if (!answer.ok && answer.failedStep >= 0) {
+    const index = lineIndexAt(lines, answer.lines[answer.failedStep][0]);
+    scrollSheetTo(shown.get(index));
+  }
+  showSettled(answer.ok ? "converted" : "failed");
+}
+
+// Each line's marks, as --check marks its items: index to { kind, note }.
+// A line that failed stands out over one only marked.
+function lineMarks(answer, lines) {
   const marks = new Map();
   const mark = (step, kind, note) => {
     const index = lineIndexAt(lines, answer.lines[step][0]);
@@ -461,14 +482,27 @@ function convertCurrent() {
       mark(item.step, "unheld", `${item.name} not as written`);
     }
   }
-  const read = answer.lines.map(([offset]) => lineIndexAt(lines, offset));
+  return marks;
+}
+
+// The rulers' columns (see rulerRows): those the converter reads, the one
+// the first value that could not be read was looked for at, and how wide
+// the sheet's ruler is drawn.
+function rulerColumns(answer, unreadable) {
   const longest = Math.max(0, ...answer.lines.map(([, length]) => length));
-  const columns = {
+  return {
     read: answer.readColumns,
     missing: unreadable ? unreadable.value.column : -1,
     width: Math.min(answer.readLength, Math.max(64, longest)),
   };
-  const shown = showSheet(current.bytes, lines, marks, read, columns);
+}
+
+// The sheet as read, its listing and the form, for the conversion `answer`
+// of the sheet now shown. Returns the sheet's shown lines (showSheet's).
+function showConversion(answer, lines, unreadable) {
+  const read = answer.lines.map(([offset]) => lineIndexAt(lines, offset));
+  const columns = rulerColumns(answer, unreadable);
+  const shown = showSheet(current.bytes, lines, lineMarks(answer, lines), read, columns);
   showPasteRuler(columns);
   page.panes.hidden = false;
   page.heldHeading.textContent = answer.ok
@@ -477,42 +511,53 @@ function convertCurrent() {
   showHeld(answer.items, lines, answer.lines);
   lastLines = current.inBox ? answer.lines : null;
   showForm(current.inBox ? answer : null);
+  return shown;
+}
 
-  offerDownload(answer);
-  offerSheet(current.bytes, name);
-  hintScrolling();
+// What the status says of the conversion `answer`, which took `took` ms.
+function sayOutcome(answer, took, unreadable) {
   say(page.message, answer.ok ? "" : answer.message.replace(/\n$/, ""));
   // Only a conversion that made a file took its time to convert. Outside the
   // live region: it changes at every keystroke.
   page.timing.hidden = !answer.ok;
   page.timing.textContent = answer.ok ? `Converted in ${took.toFixed(1)} ms.` : "";
   say(page.missing, unreadable ? missingText(unreadable, answer.unreadable) : "");
+  sayCarried(answer);
+  say(page.statusText, outcomeText(answer, current.source));
+}
+
+// What the setup file the sheet was read back from holds that no sheet
+// writes: its warnings, and where the download will differ from it.
+function sayCarried(answer) {
   const warned = carried !== null && carried.warnings.length > 0;
   // A byte that only a marked text writes is warned of, though the download
   // holds it as the file does.
   const differs = warned && carried.at.length > 0;
   say(page.differs, differs && answer.ok ? differsText(carried, answer.setupName) : "");
   sayWarnings(warned ? carried.warnings : []);
-  if (answer.ok) {
-    const marked = answer.marked;
-    say(
-      page.statusText,
-      `${current.source} converted: ${answer.setupName} is ready.` +
-        (marked > 0
-          ? ` ${valueCount(marked)} marked: the file holds ${marked === 1 ? "it" : "them"} ` +
-            "other than as written."
-          : ""),
-    );
-  } else {
-    say(page.statusText, `${current.source} could not be converted:`);
-    if (answer.failedStep >= 0) {
-      const index = lineIndexAt(lines, answer.lines[answer.failedStep][0]);
-      scrollSheetTo(shown.get(index));
-    }
+}
+
+// The status's first words on the conversion `answer` of a sheet from
+// `source`, and how many values it marks.
+function outcomeText(answer, source) {
+  const sheet = sourceText(source);
+  if (!answer.ok) {
+    return `${sheet} could not be converted:`;
   }
-  document.body.dataset.state = answer.ok ? "converted" : "failed";
-  // Counts the conversions shown, so that a script driving the page can wait
-  // for the next one.
+  const marked = answer.marked;
+  const markedText =
+    marked > 0
+      ? ` ${valueCount(marked)} marked: the file holds ${marked === 1 ? "it" : "them"} ` +
+        "other than as written."
+      : "";
+  return `${sheet} converted: ${answer.setupName} is ready.${markedText}`;
+}
+
+// The outcome shown, for a script driving the page: its state, and a count
+// of the outcomes shown (a conversion, or a file refused), so that it can
+// wait for the next one.
+function showSettled(state) {
+  document.body.dataset.state = state;
   document.body.dataset.conversions = String(Number(document.body.dataset.conversions ?? 0) + 1);
 }
 
@@ -524,7 +569,7 @@ function differsText({ from, at }, setupName) {
   );
   const listed =
     places.length === 1 ? places[0] : `${places.slice(0, -1).join(", ")} and ${places.at(-1)}`;
-  const made = setupName.split(/[\\/]/).pop();
+  const made = fileNameOf(setupName);
   return (
     `The download, ${made}, will differ from ${from} at ${listed}, and so in its checksum: ` +
     "no sheet can write what the file holds there, and the sheet gives the nearest it can:"
@@ -551,7 +596,7 @@ function missingText({ item, value }, count) {
 }
 
 // Failing to read a file at all: its message, and nothing else shown.
-function showRefusal(source, message) {
+function showRefusal(name, message) {
   current = null;
   carried = null;
   // Nothing of the file refused stays in the text area, the name or the form.
@@ -569,9 +614,8 @@ function showRefusal(source, message) {
   say(page.missing, "");
   page.timing.hidden = true;
   say(page.message, message.replace(/\n$/, ""));
-  say(page.statusText, `${source} could not be read:`);
-  document.body.dataset.state = "failed";
-  document.body.dataset.conversions = String(Number(document.body.dataset.conversions ?? 0) + 1);
+  say(page.statusText, `${name} could not be read:`);
+  showSettled("failed");
 }
 
 // A setup file read back (`answer`, from the module): the sheet that gives
@@ -587,7 +631,7 @@ function takeReadBack(answer, name) {
   takeSheet(
     box.bytes,
     answer.sheetName,
-    `The sheet read back from ${name}`,
+    { kind: sheetSources.setupFile, from: name },
     { from: name, warnings: answer.carried, at: answer.carriedAt },
     true,
   );
@@ -599,15 +643,39 @@ function holdInBox(bytes) {
   page.paste.value = box.text;
 }
 
-// `readFrom`: what no sheet can write of the setup file the sheet was read
-// back from (see `carried`); `inBox`: the text area holds the sheet, and an
-// edit there keeps its name.
+// Where a sheet came from: `kind`, one of these, and `from`, the name of the
+// file, for a sheet from one.
+const sheetSources = Object.freeze({
+  pasted: "pasted",
+  edited: "edited",
+  setupFile: "setup file",
+  sheetFile: "sheet file",
+});
+
+// How the status names a sheet from `source`.
+function sourceText({ kind, from }) {
+  switch (kind) {
+    case sheetSources.pasted:
+      return "The pasted text";
+    case sheetSources.edited:
+      return "The edited sheet";
+    case sheetSources.setupFile:
+      return `The sheet read back from ${from}`;
+    default:
+      return from;
+  }
+}
+
+// `source`: where the sheet came from (see sheetSources); `readFrom`: what
+// no sheet can write of the setup file the sheet was read back from (see
+// `carried`); `inBox`: the text area holds the sheet, and an edit there
+// keeps its name.
 function takeSheet(bytes, name, source, readFrom = null, inBox = false) {
   carried = readFrom;
   current = { bytes, source, inBox };
   page.sheetName.value = name;
   page.nameNote.textContent =
-    name === pastedName && source === "The pasted text"
+    name === pastedName && source.kind === sheetSources.pasted
       ? `Pasted text is converted under the name ${pastedName}; change it to name the setup file.`
       : "";
   convertCurrent();
@@ -639,7 +707,7 @@ function takeOpenedFile(bytes, name) {
   page.pasteNote.textContent = inBox
     ? ""
     : `${name} is too long to edit here; what is typed here is converted as a sheet of its own.`;
-  takeSheet(bytes, name, name, null, inBox);
+  takeSheet(bytes, name, { kind: sheetSources.sheetFile, from: name }, null, inBox);
 }
 
 async function takeFile(file) {
@@ -865,9 +933,10 @@ function takeBoxSheet(fresh) {
   page.pasteNote.hidden = true;
   const edit = !fresh && Boolean(current && current.inBox);
   const name = edit ? page.sheetName.value : pastedName;
-  const source =
-    edit && current.source !== "The pasted text" ? "The edited sheet" : "The pasted text";
-  takeSheet(box.bytes, name, source, null, true);
+  // An edit of pasted text is still pasted text.
+  const pasted = !edit || current.source.kind === sheetSources.pasted;
+  const kind = pasted ? sheetSources.pasted : sheetSources.edited;
+  takeSheet(box.bytes, name, { kind }, null, true);
 }
 
 // A value set in the form, written into the text area's sheet in its blank.
