@@ -184,21 +184,51 @@ function withMarks(text, encoding) {
   return parts.filter((part) => part !== "");
 }
 
+// The indices of the lines a long sheet shows: its first, those the walk
+// read and those marked, each with the lines around it; null for a sheet
+// shown in full.
+function linesWanted(lines, marks, read) {
+  if (lines.length <= linesShownInFull) {
+    return null;
+  }
+  const wanted = new Set();
+  for (const index of [0, ...read, ...marks.keys()]) {
+    for (let near = index - linesAround; near <= index + linesAround; ++near) {
+      wanted.add(near);
+    }
+  }
+  return wanted;
+}
+
+// The sheet's line `index` as shown, with its mark ({ kind, note }, or
+// undefined); index lines.length is the sheet's end.
+function sheetLine(bytes, lines, index, encoding, mark) {
+  const end = index === lines.length;
+  const item = element("li", end ? "line end-of-sheet" : "line");
+  item.id = `line-${index + 1}`;
+  item.value = index + 1;
+  const text = end
+    ? "(end of the sheet)"
+    : sheetText
+        .decode(bytes.subarray(lines[index].start, lines[index].end), encoding)
+        .replace(/\r?\n$/, "");
+  const shownText = element("span", "text");
+  shownText.append(...(text ? withMarks(text, encoding) : [" "]));
+  item.append(shownText);
+  if (mark) {
+    item.classList.add(mark.kind);
+    item.append(element("span", "note", mark.note));
+  }
+  return item;
+}
+
 // Shows the sheet's lines, the ones in `marks` (index to { kind, note })
 // marked. `read` holds the indices of the lines the walk read. Returns the
 // shown lines' elements by index; the sheet's end is index lines.length.
 function showSheet(bytes, lines, marks, read, columns) {
   const encoding = sheetText.encodingOf(bytes);
   const endIndex = lines.length;
-  let wanted = null;
-  if (lines.length > linesShownInFull) {
-    wanted = new Set();
-    for (const index of [0, ...read, ...marks.keys()]) {
-      for (let near = index - linesAround; near <= index + linesAround; ++near) {
-        wanted.add(near);
-      }
-    }
-  }
+  const wanted = linesWanted(lines, marks, read);
   const shown = new Map();
   const view = document.createDocumentFragment();
   const ruler = element("li", "ruler");
@@ -206,35 +236,16 @@ function showSheet(bytes, lines, marks, read, columns) {
   ruler.append(...rulerRows(columns, columns.width));
   view.append(ruler);
   let leftOut = 0;
-  const endLeftOut = () => {
-    if (leftOut > 0) {
-      view.append(element("li", "left-out", `(${leftOut} lines left out)`));
-      leftOut = 0;
-    }
-  };
   for (let index = 0; index <= endIndex; ++index) {
     if (wanted && !wanted.has(index) && index !== endIndex) {
       ++leftOut;
       continue;
     }
-    endLeftOut();
-    const item = element("li", index === endIndex ? "line end-of-sheet" : "line");
-    item.id = `line-${index + 1}`;
-    item.value = index + 1;
-    const text =
-      index === endIndex
-        ? "(end of the sheet)"
-        : sheetText
-            .decode(bytes.subarray(lines[index].start, lines[index].end), encoding)
-            .replace(/\r?\n$/, "");
-    const shownText = element("span", "text");
-    shownText.append(...(text ? withMarks(text, encoding) : [" "]));
-    item.append(shownText);
-    const mark = marks.get(index);
-    if (mark) {
-      item.classList.add(mark.kind);
-      item.append(element("span", "note", mark.note));
+    if (leftOut > 0) {
+      view.append(element("li", "left-out", `(${leftOut} lines left out)`));
+      leftOut = 0;
     }
+    const item = sheetLine(bytes, lines, index, encoding, marks.get(index));
     shown.set(index, item);
     view.append(item);
   }
