@@ -897,6 +897,38 @@ test("axe-core finds nothing wrong, the sheet's box scrolled by keyboard", bound
   }
 });
 
+test("the status names where the sheet came from, and an edit of it", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  // Its first sentence: the example sheet's marks follow.
+  const status = async () =>
+    (await page.locator("#status-text").textContent()).replace(/ is ready\..*/, " is ready.");
+  const edit = (text) =>
+    converting(page, () => page.fill("#paste", text.replace("14F/11R", "15F/11R")));
+  const setupFile = convertNatively(exampleSheet, "belgium.txt").file;
+  // Typed into the empty text area first: after that, text typed there is
+  // an edit of the sheet it holds.
+  for (const [given, shown, edited] of [
+    [
+      () => converting(page, () => page.fill("#paste", exampleSheet.toString("latin1"))),
+      "The pasted text",
+      "The pasted text",
+    ],
+    [() => upload(page, exampleSheet, "belgium.txt"), "belgium.txt", "The edited sheet"],
+    [
+      () => upload(page, setupFile, "BELGIUM.CST"),
+      "The sheet read back from BELGIUM.CST",
+      "The edited sheet",
+    ],
+  ]) {
+    await given();
+    const setupName = shown === "The pasted text" ? "PASTED.CST" : "BELGIUM.CST";
+    assert.equal(await status(), `${shown} converted: ${setupName} is ready.`);
+    await edit(await page.inputValue("#paste"));
+    assert.equal(await status(), `${edited} converted: ${setupName} is ready.`, shown);
+  }
+  await context.close();
+});
+
 test("the live region says the outcome, not the time of every keystroke", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
   const text = exampleSheet.toString("latin1");
