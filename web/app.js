@@ -33,8 +33,9 @@ const page = {
   template: document.getElementById("template"),
 };
 
-// The sheet now shown: its bytes exactly as the file had them, or as the text
-// area's edits made them, and where it came from.
+// The sheet now shown: { bytes, source, inBox }: its bytes exactly as the
+// file had them, or as the text area's edits made them; where it came from
+// ({ kind, from }, see sourceText); whether the text area holds it.
 let current = null;
 // What the text area holds: its text and the bytes it stands for
 // (web/sheet_text.js), so that an edit changes only the bytes it touches.
@@ -132,10 +133,12 @@ const unseenMarks = new Map([
   ["\x1a", ["\u241a", "Ctrl-Z"]],
   ["\x7f", ["\u2421", "control character 7F"]],
 ]);
+// eslint-disable-next-line no-control-regex -- the control characters are what it finds
 const unseen = /[\x00-\x08\x0b-\x1f\x7f-\x9f\u00a0\ufeff\t]/;
 // What a line draws apart: those, and in a UTF-8 sheet every character of
 // more than one byte.
 const drawnApart = {
+  // eslint-disable-next-line no-control-regex -- as unseen
   "utf-8": /[^\x0a\x20-\x7e]/gu,
   latin1: new RegExp(unseen.source, "g"),
 };
@@ -181,21 +184,51 @@ function withMarks(text, encoding) {
   return parts.filter((part) => part !== "");
 }
 
+// The indices of the lines a long sheet shows: its first, those the walk
+// read and those marked, each with the lines around it; null for a sheet
+// shown in full.
+function linesWanted(lines, marks, read) {
+  if (lines.length <= linesShownInFull) {
+    return null;
+  }
+  const wanted = new Set();
+  for (const index of [0, ...read, ...marks.keys()]) {
+    for (let near = index - linesAround; near <= index + linesAround; ++near) {
+      wanted.add(near);
+    }
+  }
+  return wanted;
+}
+
+// The sheet's line `index` as shown, with its mark ({ kind, note }, or
+// undefined); index lines.length is the sheet's end.
+function sheetLine(bytes, lines, index, encoding, mark) {
+  const end = index === lines.length;
+  const item = element("li", end ? "line end-of-sheet" : "line");
+  item.id = `line-${index + 1}`;
+  item.value = index + 1;
+  const text = end
+    ? "(end of the sheet)"
+    : sheetText
+        .decode(bytes.subarray(lines[index].start, lines[index].end), encoding)
+        .replace(/\r?\n$/, "");
+  const shownText = element("span", "text");
+  shownText.append(...(text ? withMarks(text, encoding) : [" "]));
+  item.append(shownText);
+  if (mark) {
+    item.classList.add(mark.kind);
+    item.append(element("span", "note", mark.note));
+  }
+  return item;
+}
+
 // Shows the sheet's lines, the ones in `marks` (index to { kind, note })
 // marked. `read` holds the indices of the lines the walk read. Returns the
 // shown lines' elements by index; the sheet's end is index lines.length.
 function showSheet(bytes, lines, marks, read, columns) {
   const encoding = sheetText.encodingOf(bytes);
   const endIndex = lines.length;
-  let wanted = null;
-  if (lines.length > linesShownInFull) {
-    wanted = new Set();
-    for (const index of [0, ...read, ...marks.keys()]) {
-      for (let near = index - linesAround; near <= index + linesAround; ++near) {
-        wanted.add(near);
-      }
-    }
-  }
+  const wanted = linesWanted(lines, marks, read);
   const shown = new Map();
   const view = document.createDocumentFragment();
   const ruler = element("li", "ruler");
@@ -203,35 +236,16 @@ function showSheet(bytes, lines, marks, read, columns) {
   ruler.append(...rulerRows(columns, columns.width));
   view.append(ruler);
   let leftOut = 0;
-  const endLeftOut = () => {
-    if (leftOut > 0) {
-      view.append(element("li", "left-out", `(${leftOut} lines left out)`));
-      leftOut = 0;
-    }
-  };
   for (let index = 0; index <= endIndex; ++index) {
     if (wanted && !wanted.has(index) && index !== endIndex) {
       ++leftOut;
       continue;
     }
-    endLeftOut();
-    const item = element("li", index === endIndex ? "line end-of-sheet" : "line");
-    item.id = `line-${index + 1}`;
-    item.value = index + 1;
-    const text =
-      index === endIndex
-        ? "(end of the sheet)"
-        : sheetText
-            .decode(bytes.subarray(lines[index].start, lines[index].end), encoding)
-            .replace(/\r?\n$/, "");
-    const shownText = element("span", "text");
-    shownText.append(...(text ? withMarks(text, encoding) : [" "]));
-    item.append(shownText);
-    const mark = marks.get(index);
-    if (mark) {
-      item.classList.add(mark.kind);
-      item.append(element("span", "note", mark.note));
+    if (leftOut > 0) {
+      view.append(element("li", "left-out", `(${leftOut} lines left out)`));
+      leftOut = 0;
     }
+    const item = sheetLine(bytes, lines, index, encoding, marks.get(index));
     shown.set(index, item);
     view.append(item);
   }
@@ -369,6 +383,12 @@ function showHeld(items, lines, stepLines) {
   }
 }
 
+// A path's last part: the file's own name, with no directory (a name typed
+// on the page may have either kind of slash).
+function fileNameOf(path) {
+  return path.split(/[\\/]/).pop();
+}
+
 // The sheet as it stands, under the sheet's name, so that one read back
 // from a setup file or edited here can be kept.
 function offerSheet(bytes, name) {
@@ -376,7 +396,7 @@ function offerSheet(bytes, name) {
     URL.revokeObjectURL(sheetUrl);
   }
   sheetUrl = URL.createObjectURL(new Blob([bytes], { type: "text/plain" }));
-  const fileName = name.split(/[\\/]/).pop() || pastedName;
+  const fileName = fileNameOf(name) || pastedName;
   page.downloadSheet.href = sheetUrl;
   page.downloadSheet.download = fileName;
   page.downloadSheet.textContent = `Download the sheet, ${fileName}`;
@@ -420,12 +440,14 @@ function offerDownload(answer) {
   page.download.href = downloadUrl;
   // A name typed with a directory keeps it in the setup name, as the command
   // line does; a download can only have the file's own name.
-  const fileName = answer.setupName.split(/[\\/]/).pop();
+  const fileName = fileNameOf(answer.setupName);
   page.download.download = fileName;
   page.download.textContent = `Download ${fileName}`;
   page.download.hidden = false;
 }
 
+// Converts the sheet now shown under the name in the name field, and shows
+// what it gives.
 function convertCurrent() {
   if (!current || !converter) {
     return;
@@ -434,11 +456,23 @@ function convertCurrent() {
   const started = performance.now();
   const answer = vardleCalls.convertWith(converter, current.bytes, name);
   const took = performance.now() - started;
-
   const lines = splitLines(current.bytes);
   const unreadable = firstUnreadable(answer.items);
-  // Each line's marks, as --check marks its items; a line that failed stands
-  // out over one only marked.
+  const shown = showConversion(answer, lines, unreadable);
+  offerDownload(answer);
+  offerSheet(current.bytes, name);
+  hintScrolling();
+  sayOutcome(answer, took, unreadable);
+  if (!answer.ok && answer.failedStep >= 0) {
+    const index = lineIndexAt(lines, answer.lines[answer.failedStep][0]);
+    scrollSheetTo(shown.get(index));
+  }
+  showSettled(answer.ok ? "converted" : "failed");
+}
+
+// Each line's marks, as --check marks its items: index to { kind, note }.
+// A line that failed stands out over one only marked.
+function lineMarks(answer, lines) {
   const marks = new Map();
   const mark = (step, kind, note) => {
     const index = lineIndexAt(lines, answer.lines[step][0]);
@@ -459,14 +493,27 @@ function convertCurrent() {
       mark(item.step, "unheld", `${item.name} not as written`);
     }
   }
-  const read = answer.lines.map(([offset]) => lineIndexAt(lines, offset));
+  return marks;
+}
+
+// The rulers' columns (see rulerRows): those the converter reads, the one
+// the first value that could not be read was looked for at, and how wide
+// the sheet's ruler is drawn.
+function rulerColumns(answer, unreadable) {
   const longest = Math.max(0, ...answer.lines.map(([, length]) => length));
-  const columns = {
+  return {
     read: answer.readColumns,
     missing: unreadable ? unreadable.value.column : -1,
     width: Math.min(answer.readLength, Math.max(64, longest)),
   };
-  const shown = showSheet(current.bytes, lines, marks, read, columns);
+}
+
+// The sheet as read, its listing and the form, for the conversion `answer`
+// of the sheet now shown. Returns the sheet's shown lines (showSheet's).
+function showConversion(answer, lines, unreadable) {
+  const read = answer.lines.map(([offset]) => lineIndexAt(lines, offset));
+  const columns = rulerColumns(answer, unreadable);
+  const shown = showSheet(current.bytes, lines, lineMarks(answer, lines), read, columns);
   showPasteRuler(columns);
   page.panes.hidden = false;
   page.heldHeading.textContent = answer.ok
@@ -475,42 +522,53 @@ function convertCurrent() {
   showHeld(answer.items, lines, answer.lines);
   lastLines = current.inBox ? answer.lines : null;
   showForm(current.inBox ? answer : null);
+  return shown;
+}
 
-  offerDownload(answer);
-  offerSheet(current.bytes, name);
-  hintScrolling();
+// What the status says of the conversion `answer`, which took `took` ms.
+function sayOutcome(answer, took, unreadable) {
   say(page.message, answer.ok ? "" : answer.message.replace(/\n$/, ""));
   // Only a conversion that made a file took its time to convert. Outside the
   // live region: it changes at every keystroke.
   page.timing.hidden = !answer.ok;
   page.timing.textContent = answer.ok ? `Converted in ${took.toFixed(1)} ms.` : "";
   say(page.missing, unreadable ? missingText(unreadable, answer.unreadable) : "");
+  sayCarried(answer);
+  say(page.statusText, outcomeText(answer, current.source));
+}
+
+// What the setup file the sheet was read back from holds that no sheet
+// writes: its warnings, and where the download will differ from it.
+function sayCarried(answer) {
   const warned = carried !== null && carried.warnings.length > 0;
   // A byte that only a marked text writes is warned of, though the download
   // holds it as the file does.
   const differs = warned && carried.at.length > 0;
   say(page.differs, differs && answer.ok ? differsText(carried, answer.setupName) : "");
   sayWarnings(warned ? carried.warnings : []);
-  if (answer.ok) {
-    const marked = answer.marked;
-    say(
-      page.statusText,
-      `${current.source} converted: ${answer.setupName} is ready.` +
-        (marked > 0
-          ? ` ${valueCount(marked)} marked: the file holds ${marked === 1 ? "it" : "them"} ` +
-            "other than as written."
-          : ""),
-    );
-  } else {
-    say(page.statusText, `${current.source} could not be converted:`);
-    if (answer.failedStep >= 0) {
-      const index = lineIndexAt(lines, answer.lines[answer.failedStep][0]);
-      scrollSheetTo(shown.get(index));
-    }
+}
+
+// The status's first words on the conversion `answer` of a sheet from
+// `source`, and how many values it marks.
+function outcomeText(answer, source) {
+  const sheet = sourceText(source);
+  if (!answer.ok) {
+    return `${sheet} could not be converted:`;
   }
-  document.body.dataset.state = answer.ok ? "converted" : "failed";
-  // Counts the conversions shown, so that a script driving the page can wait
-  // for the next one.
+  const marked = answer.marked;
+  const markedText =
+    marked > 0
+      ? ` ${valueCount(marked)} marked: the file holds ${marked === 1 ? "it" : "them"} ` +
+        "other than as written."
+      : "";
+  return `${sheet} converted: ${answer.setupName} is ready.${markedText}`;
+}
+
+// The outcome shown, for a script driving the page: its state, and a count
+// of the outcomes shown (a conversion, or a file refused), so that it can
+// wait for the next one.
+function showSettled(state) {
+  document.body.dataset.state = state;
   document.body.dataset.conversions = String(Number(document.body.dataset.conversions ?? 0) + 1);
 }
 
@@ -522,7 +580,7 @@ function differsText({ from, at }, setupName) {
   );
   const listed =
     places.length === 1 ? places[0] : `${places.slice(0, -1).join(", ")} and ${places.at(-1)}`;
-  const made = setupName.split(/[\\/]/).pop();
+  const made = fileNameOf(setupName);
   return (
     `The download, ${made}, will differ from ${from} at ${listed}, and so in its checksum: ` +
     "no sheet can write what the file holds there, and the sheet gives the nearest it can:"
@@ -549,7 +607,7 @@ function missingText({ item, value }, count) {
 }
 
 // Failing to read a file at all: its message, and nothing else shown.
-function showRefusal(source, message) {
+function showRefusal(name, message) {
   current = null;
   carried = null;
   // Nothing of the file refused stays in the text area, the name or the form.
@@ -567,9 +625,8 @@ function showRefusal(source, message) {
   say(page.missing, "");
   page.timing.hidden = true;
   say(page.message, message.replace(/\n$/, ""));
-  say(page.statusText, `${source} could not be read:`);
-  document.body.dataset.state = "failed";
-  document.body.dataset.conversions = String(Number(document.body.dataset.conversions ?? 0) + 1);
+  say(page.statusText, `${name} could not be read:`);
+  showSettled("failed");
 }
 
 // A setup file read back (`answer`, from the module): the sheet that gives
@@ -585,7 +642,7 @@ function takeReadBack(answer, name) {
   takeSheet(
     box.bytes,
     answer.sheetName,
-    `The sheet read back from ${name}`,
+    { kind: sheetSources.setupFile, from: name },
     { from: name, warnings: answer.carried, at: answer.carriedAt },
     true,
   );
@@ -597,15 +654,39 @@ function holdInBox(bytes) {
   page.paste.value = box.text;
 }
 
-// `readFrom`: what no sheet can write of the setup file the sheet was read
-// back from (see `carried`); `inBox`: the text area holds the sheet, and an
-// edit there keeps its name.
+// Where a sheet came from: `kind`, one of these, and `from`, the name of the
+// file, for a sheet from one.
+const sheetSources = Object.freeze({
+  pasted: "pasted",
+  edited: "edited",
+  setupFile: "setup file",
+  sheetFile: "sheet file",
+});
+
+// How the status names a sheet from `source`.
+function sourceText({ kind, from }) {
+  switch (kind) {
+    case sheetSources.pasted:
+      return "The pasted text";
+    case sheetSources.edited:
+      return "The edited sheet";
+    case sheetSources.setupFile:
+      return `The sheet read back from ${from}`;
+    default:
+      return from;
+  }
+}
+
+// `source`: where the sheet came from (see sheetSources); `readFrom`: what
+// no sheet can write of the setup file the sheet was read back from (see
+// `carried`); `inBox`: the text area holds the sheet, and an edit there
+// keeps its name.
 function takeSheet(bytes, name, source, readFrom = null, inBox = false) {
   carried = readFrom;
   current = { bytes, source, inBox };
   page.sheetName.value = name;
   page.nameNote.textContent =
-    name === pastedName && source === "The pasted text"
+    name === pastedName && source.kind === sheetSources.pasted
       ? `Pasted text is converted under the name ${pastedName}; change it to name the setup file.`
       : "";
   convertCurrent();
@@ -637,7 +718,7 @@ function takeOpenedFile(bytes, name) {
   page.pasteNote.textContent = inBox
     ? ""
     : `${name} is too long to edit here; what is typed here is converted as a sheet of its own.`;
-  takeSheet(bytes, name, name, null, inBox);
+  takeSheet(bytes, name, { kind: sheetSources.sheetFile, from: name }, null, inBox);
 }
 
 async function takeFile(file) {
@@ -863,9 +944,10 @@ function takeBoxSheet(fresh) {
   page.pasteNote.hidden = true;
   const edit = !fresh && Boolean(current && current.inBox);
   const name = edit ? page.sheetName.value : pastedName;
-  const source =
-    edit && current.source !== "The pasted text" ? "The edited sheet" : "The pasted text";
-  takeSheet(box.bytes, name, source, null, true);
+  // An edit of pasted text is still pasted text.
+  const pasted = !edit || current.source.kind === sheetSources.pasted;
+  const kind = pasted ? sheetSources.pasted : sheetSources.edited;
+  takeSheet(box.bytes, name, { kind }, null, true);
 }
 
 // A value set in the form, written into the text area's sheet in its blank.
@@ -956,34 +1038,34 @@ function typeIntoBlank(event) {
   if (!typing || !event.data || /[\r\n]/.test(event.data)) {
     return;
   }
-  const box = page.paste;
-  const blank = blankAround(box.selectionStart, box.selectionEnd);
+  const area = page.paste;
+  const blank = blankAround(area.selectionStart, area.selectionEnd);
   if (!blank) {
     return;
   }
-  const held = box.value.slice(blank.start, blank.end);
+  const held = area.value.slice(blank.start, blank.end);
   if (/[\r\n\u240d]/.test(held) || !(held.includes("_") || /^ *[^ _]*$/.test(held))) {
     return;
   }
   event.preventDefault();
   const kept = (text) => text.replace(/[ _]/g, "");
-  const after = kept(box.value.slice(box.selectionEnd, blank.end));
-  const typed = kept(box.value.slice(blank.start, box.selectionStart) + event.data) + after;
+  const after = kept(area.value.slice(area.selectionEnd, blank.end));
+  const typed = kept(area.value.slice(blank.start, area.selectionStart) + event.data) + after;
   if (typed.length > blank.width) {
     return;
   }
   // Put in as typing would, so that undoing it works as for any key; the
   // input event it fires converts.
   fillingBlank = true;
-  box.setSelectionRange(blank.start, blank.end);
+  area.setSelectionRange(blank.start, blank.end);
   const filled = document.execCommand("insertText", false, typed.padStart(blank.width, " "));
   fillingBlank = false;
   if (!filled) {
-    box.setRangeText(typed.padStart(blank.width, " "), blank.start, blank.end);
+    area.setRangeText(typed.padStart(blank.width, " "), blank.start, blank.end);
     takePastedText(false);
   }
   const caret = blank.start + blank.width - after.length;
-  box.setSelectionRange(caret, caret);
+  area.setSelectionRange(caret, caret);
 }
 
 page.choose.addEventListener("click", () => page.fileInput.click());
@@ -997,11 +1079,11 @@ page.fileInput.addEventListener("change", () => {
 // Text pasted or dropped over the whole of the text area is a new sheet.
 let replacingAll = false;
 page.paste.addEventListener("beforeinput", (event) => {
-  const box = page.paste;
+  const area = page.paste;
   replacingAll =
     (event.inputType === "insertFromPaste" || event.inputType === "insertFromDrop") &&
-    box.selectionStart === 0 &&
-    box.selectionEnd === box.value.length;
+    area.selectionStart === 0 &&
+    area.selectionEnd === area.value.length;
   typeIntoBlank(event);
 });
 page.paste.addEventListener("input", () => {

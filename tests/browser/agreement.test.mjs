@@ -78,6 +78,7 @@ test("the module's answers parse whatever the names and lines hold", () => {
   const refused = readBackInModule(module, setup.subarray(0, 10), awkward);
   // A refusal shows the name by the command line's rule: each control
   // character as "?".
+  // eslint-disable-next-line no-control-regex -- the control characters are what it replaces
   const shown = awkward.toUpperCase().replace(/[\u0000-\u001f\u007f]/g, "?");
   assert.equal(refused.message, `Error: ${shown} is not a setup file: it is not 84 bytes long\n`);
 });

@@ -51,34 +51,34 @@ function markedLines(page, kind) {
 
 test("an uploaded sheet gives the command line's setup file", bounded, async () => {
   const { context, page, problems } = await openPage(browser, server.url);
-  for (const converting of convertingSheets) {
-    const native = convertNatively(converting.sheet, "belgium.txt");
+  for (const given of convertingSheets) {
+    const native = convertNatively(given.sheet, "belgium.txt");
     const started = Date.now();
-    await upload(page, converting.sheet, "belgium.txt");
+    await upload(page, given.sheet, "belgium.txt");
     const shownAfter = Date.now() - started;
-    if (converting.sheet === exampleSheet) {
+    if (given.sheet === exampleSheet) {
       // Printed, not asserted: the first conversion after the page has
       // loaded, as the page measures it, and once more.
       const first = await page.locator("#timing").textContent();
-      await upload(page, converting.sheet, "belgium.txt");
+      await upload(page, given.sheet, "belgium.txt");
       const again = await page.locator("#timing").textContent();
       console.log(
         `example sheet, first after load: ${first} Again: ${again} ` +
           `(upload to result shown, first: ${shownAfter} ms)`,
       );
     }
-    assert.equal(await page.getAttribute("body", "data-state"), "converted", converting.name);
+    assert.equal(await page.getAttribute("body", "data-state"), "converted", given.name);
     assert.equal(await shownMessage(page), "");
     const file = await download(page, "#download");
     assert.equal(file.name, native.setupName);
-    assert.deepEqual(file.bytes, native.file, converting.name);
+    assert.deepEqual(file.bytes, native.file, given.name);
     // A long sheet is shown around the lines read, not in full.
     const leftOut = await page.locator("#sheet-view .left-out").count();
-    assert.equal(leftOut > 0, converting.sheet.length > 1_000_000, converting.name);
+    assert.equal(leftOut > 0, given.sheet.length > 1_000_000, given.name);
     // Nor is it put in the text area to edit, which says so.
     const inBox = (await page.inputValue("#paste")) !== "";
-    assert.equal(inBox, leftOut === 0, converting.name);
-    assert.equal(await page.locator("#paste-note").isVisible(), !inBox, converting.name);
+    assert.equal(inBox, leftOut === 0, given.name);
+    assert.equal(await page.locator("#paste-note").isVisible(), !inBox, given.name);
   }
   assert.deepEqual(problems, []);
   await context.close();
@@ -786,11 +786,11 @@ test("a failing edit shows its line in the sheet's box, not by moving the page",
   const failing = failingSheets.find((sheet) => sheet.name === "rear ride height, second column");
   await converting(page, () => page.fill("#paste", failing.sheet.toString("latin1")));
   assert.equal(await page.getAttribute("body", "data-state"), "failed");
-  const seen = await page.evaluate(([id, typingAt]) => {
+  const seen = await page.evaluate(([id, scrolledTo]) => {
     const view = document.getElementById("sheet-view").getBoundingClientRect();
     const line = document.getElementById(id).getBoundingClientRect();
     return {
-      pageScrolled: window.scrollY - typingAt,
+      pageScrolled: window.scrollY - scrolledTo,
       boxScrolled: document.getElementById("sheet-view").scrollTop,
       inBox: line.top >= view.top && line.bottom <= view.bottom,
     };
@@ -895,6 +895,38 @@ test("axe-core finds nothing wrong, the sheet's box scrolled by keyboard", bound
     }
     await context.close();
   }
+});
+
+test("the status names where the sheet came from, and an edit of it", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  // Its first sentence: the example sheet's marks follow.
+  const status = async () =>
+    (await page.locator("#status-text").textContent()).replace(/ is ready\..*/, " is ready.");
+  const edit = (text) =>
+    converting(page, () => page.fill("#paste", text.replace("14F/11R", "15F/11R")));
+  const setupFile = convertNatively(exampleSheet, "belgium.txt").file;
+  // Typed into the empty text area first: after that, text typed there is
+  // an edit of the sheet it holds.
+  for (const [given, shown, edited] of [
+    [
+      () => converting(page, () => page.fill("#paste", exampleSheet.toString("latin1"))),
+      "The pasted text",
+      "The pasted text",
+    ],
+    [() => upload(page, exampleSheet, "belgium.txt"), "belgium.txt", "The edited sheet"],
+    [
+      () => upload(page, setupFile, "BELGIUM.CST"),
+      "The sheet read back from BELGIUM.CST",
+      "The edited sheet",
+    ],
+  ]) {
+    await given();
+    const setupName = shown === "The pasted text" ? "PASTED.CST" : "BELGIUM.CST";
+    assert.equal(await status(), `${shown} converted: ${setupName} is ready.`);
+    await edit(await page.inputValue("#paste"));
+    assert.equal(await status(), `${edited} converted: ${setupName} is ready.`, shown);
+  }
+  await context.close();
 });
 
 test("the live region says the outcome, not the time of every keystroke", bounded, async () => {

@@ -98,8 +98,8 @@ test("the form is laid out as the sheet is, each control named as the listing na
   assert.deepEqual(await options("Front Anti-Roll"), stiffnesses.map(String));
   assert.deepEqual(await options("Rear Anti-Roll"), stiffnesses.map((s) => String(s / 10)));
   // The axles are tables of left and right fields.
-  for (const axle of ["Front", "Rear"]) {
-    const table = page.locator("#sheet-form fieldset", { hasText: `${axle} axle` }).locator("table");
+  for (const axleName of ["Front", "Rear"]) {
+    const table = page.locator("#sheet-form fieldset", { hasText: `${axleName} axle` }).locator("table");
     assert.deepEqual(await table.locator("thead th").allTextContents(), ["Item", "left", "right"]);
     assert.equal(await table.locator(`tbody tr`).count(), 7);
   }
@@ -135,6 +135,7 @@ test("every control of an empty form set gives the command line's file for the t
     character === template.toString("latin1")[at] ? [] : [template.toString("latin1")[at]],
   );
   assert.deepEqual([...new Set(differing)], ["_"]);
+  // eslint-disable-next-line no-regex-spaces -- the listing's columns, as it shows them
   assert.match(shown, /\nSpring rate \(lb\/in\)     1349                           1200\n/);
   // The form holds what was set, and marks what --check marks: the spring
   // rates of 1349, which the file holds as 1340.
@@ -243,11 +244,11 @@ test("typing into a blank keeps the columns; pasting and deleting stay ordinary"
   // The caret at a column of the line that starts with `start`.
   const select = (start, from, to = from) =>
     page.evaluate(
-      ([start, from, to]) => {
+      ([lineStart, fromColumn, toColumn]) => {
         const box = document.getElementById("paste");
-        const at = box.value.indexOf(`\n${start}`) + 1;
+        const at = box.value.indexOf(`\n${lineStart}`) + 1;
         box.focus();
-        box.setSelectionRange(at + from, at + to);
+        box.setSelectionRange(at + fromColumn, at + toColumn);
       },
       [start, from, to],
     );
@@ -314,7 +315,7 @@ test("text pasted over the whole box is a new sheet, under the pasted name", bou
   await upload(page, exampleSheet, "belgium.txt");
   assert.equal(await page.inputValue("#sheet-name"), "belgium.txt");
   const text = exampleSheet.toString("latin1").replace("Wings: 14F", "Wings: 30F");
-  await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+  await page.evaluate((copied) => navigator.clipboard.writeText(copied), text);
   await page.focus("#paste");
   await page.keyboard.press("Control+A");
   await converting(page, () => page.keyboard.press("Control+V"));

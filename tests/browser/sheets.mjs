@@ -53,13 +53,13 @@ function spoiled(start, column, nth = 0) {
 }
 
 const axleItems = [
-  ["Packers (mm)", "Packer", 25],
-  ["Fast bump", "Fast Bump", 25],
-  ["Fast rebound", "Fast Rebound", 25],
-  ["Slow bump", "Slow Bump", 25],
-  ["Slow rebound", "Slow Rebound", 25],
-  ["Spring rate", "Spring Rate", 24],
-  ["Ride height", "Ride Height", 24],
+  ["Packers (mm)", "Packer"],
+  ["Fast bump", "Fast Bump"],
+  ["Fast rebound", "Fast Rebound"],
+  ["Slow bump", "Slow Bump"],
+  ["Slow rebound", "Slow Rebound"],
+  ["Spring rate", "Spring Rate"],
+  ["Ride height", "Ride Height"],
 ];
 
 // { name, sheet (bytes), sheetName, message, line }: `line` is the 1-based
@@ -114,7 +114,7 @@ export const failingSheets = [
     message: "Error: Unable to obtain Rear Anti-Roll information\n",
     line: 24,
   },
-  ...axleItems.flatMap(([start, item, column]) =>
+  ...axleItems.flatMap(([start, item]) =>
     ["Front", "Rear"].map((axle, nth) => ({
       name: `${axle.toLowerCase()} ${item.toLowerCase()}, second column`,
       sheet: spoiled(start, 55, nth),
