@@ -230,6 +230,26 @@ static_assert([] {
   return most == most_item_values;
 }());
 
+// The bytes an item fills in the setup file, from its offset on.
+constexpr std::size_t item_size(const item_description& item) {
+  return item.values * item.width;
+}
+
+// Each item fills bytes of its own among the record's fields ahead of the
+// checksum, none of them one that every file carries.
+static_assert([] {
+  std::array<bool, checksum_offset> filled{};
+  for (const item_description& item : sheet_items) {
+    for (std::size_t at = item.offset; at < item.offset + item_size(item); ++at) {
+      if (at >= checksum_offset || filled[at] || is_fixed_byte(at)) {
+        return false;
+      }
+      filled[at] = true;
+    }
+  }
+  return true;
+}());
+
 // Where `item` stands in sheet_items.
 constexpr std::size_t item_index(const item_description& item) {
   return static_cast<std::size_t>(&item - sheet_items.data());

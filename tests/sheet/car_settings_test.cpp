@@ -162,7 +162,7 @@ TEST(CarSettings, AntiRollIsTheIndexOfItsAxleTableEntry) {
     car_setup expected = marked_setup();
     if (test.front) {
       if (test.index) {
-        expected.front_anti_roll = *test.index;
+        expected.front_anti_roll = {static_cast<std::uint8_t>(*test.index), 0};
       }
       // The front setting sits on the front packers line.
       expect_conversion(
@@ -172,7 +172,7 @@ TEST(CarSettings, AntiRollIsTheIndexOfItsAxleTableEntry) {
           test.message, expected);
     } else {
       if (test.index) {
-        expected.rear_anti_roll = *test.index;
+        expected.rear_anti_roll = {static_cast<std::uint8_t>(*test.index), 0};
       }
       expect_conversion(read_rear_anti_roll,
                         sheet_line({{0, "Rear"}, {32, "Anti-roll"}, {41, test.text}}), test.message,

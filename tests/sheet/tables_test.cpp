@@ -51,13 +51,13 @@ TEST(SheetTables, EveryAntiRollStiffnessStoresItsIndex) {
         sheet_line({{0, "Packers (mm)"}, {25, "10"}, {40, stiffness[index].front}, {55, "12"}}),
         front);
     car_setup expected_front = marked_setup();
-    expected_front.front_anti_roll = index;
+    expected_front.front_anti_roll = {static_cast<std::uint8_t>(index), 0};
     EXPECT_EQ(bytes_of(front), bytes_of(expected_front));
 
     car_setup rear = marked_setup();
     read_rear_anti_roll(sheet_line({{0, "Anti-roll (rear)"}, {41, stiffness[index].rear}}), rear);
     car_setup expected_rear = marked_setup();
-    expected_rear.rear_anti_roll = index;
+    expected_rear.rear_anti_roll = {static_cast<std::uint8_t>(index), 0};
     EXPECT_EQ(bytes_of(rear), bytes_of(expected_rear));
   }
 }
