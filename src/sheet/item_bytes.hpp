@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "setup/car_setup.hpp"
+#include "sheet/item_reading.hpp"
 #include "sheet/items.hpp"
 
 // Where an item's values go in the setup file: its description's offset,
@@ -28,3 +29,7 @@ constexpr void put_stored_value(setup_bytes& file, const item_description& item,
     file[at] = static_cast<std::uint8_t>(stored);
   }
 }
+
+// Stores a reading whose every value was read into the item's bytes of
+// `setup`, and no others: what the walk does with each item it reads.
+void store_item(const item_description& item, const item_reading& reading, car_setup& setup);

@@ -1,5 +1,3 @@
-#include "fail/fail.hpp"
-#include "sheet/conversions.hpp"
 #include "sheet/item_bytes.hpp"
 
 void store_item(const item_description& item, const item_reading& reading, car_setup& setup) {
@@ -11,12 +9,4 @@ void store_item(const item_description& item, const item_reading& reading, car_s
     }
   }
   setup = record_of(bytes);
-}
-
-void convert_item(const item_description& item, std::string_view line, car_setup& setup) {
-  const item_reading reading = read_item(line, item);
-  if (reading.unreadable) {
-    fail(item.message, axle_name(item.which));
-  }
-  store_item(item, reading, setup);
 }
