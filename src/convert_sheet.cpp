@@ -1,6 +1,5 @@
 #include "convert_sheet.hpp"
 
-#include <span>
 #include <string>
 
 #include "fail/fail.hpp"
@@ -25,11 +24,8 @@ sheet_conversion convert_sheet(std::string_view text, std::string_view sheet_nam
     stamp_fixed_bytes(result.setup);
     // The same words the file's checksum pass writes, summed here from the
     // bytes the file would hold ahead of them.
-    const setup_bytes written = encode_setup(result.setup);
-    const setup_checksum sum = checksum_of(std::span(written).first(checksum_offset));
-    result.setup.byte_sum = sum.byte_sum;
-    result.setup.rotating_sum = sum.rotating_sum;
-    result.file = encode_setup(result.setup);
+    result.file = with_checksum(encode_setup(result.setup));
+    result.setup = record_of(result.file);
     result.ok = true;
   } catch (const run_failure& failure) {
     result.message = failure.message;

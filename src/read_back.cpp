@@ -33,8 +33,7 @@ void refuse_unless_setup_file(std::span<const std::uint8_t> file, std::string_vi
   if (file.size() != setup_file_size) {
     fail(messages::not_84_bytes, shown_path);
   }
-  const setup_bytes expected = converter_bytes();
-  if (!std::equal(file.begin(), file.begin() + signature_size, expected.begin())) {
+  if (!std::equal(setup_signature.begin(), setup_signature.end(), file.begin())) {
     fail(messages::no_signature, shown_path);
   }
   const setup_checksum sum = checksum_of(file.first(checksum_offset));
@@ -71,8 +70,8 @@ void add_carried_bytes(const setup_bytes& file, read_back_sheet& back) {
   const setup_bytes converter = converter_bytes();
   std::array<const item_description*, checksum_offset> items_at{};
   for (const item_description& item : sheet_items) {
-    std::fill_n(items_at.begin() + static_cast<std::ptrdiff_t>(item.offset),
-                item.values * item.width, &item);
+    std::fill_n(items_at.begin() + static_cast<std::ptrdiff_t>(item.offset), item_size(item),
+                &item);
   }
   for (std::size_t offset = 0; offset < checksum_offset;) {
     const item_description* item = items_at[offset];

@@ -6,7 +6,7 @@
 
 #include "fail/fail.hpp"
 #include "fail/messages.hpp"
-#include "sheet/conversions.hpp"
+#include "sheet/item_bytes.hpp"
 #include "sheet/line_labels.hpp"
 #include "sheet/tables.hpp"
 

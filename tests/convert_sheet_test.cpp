@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/example_setup.hpp"
@@ -56,6 +57,28 @@ TEST(ConvertSheet, PlacesAMissingLabelAtTheSheetsEnd) {
   ASSERT_EQ(missing.trace.last_begun, walk_step::wings_line);
   EXPECT_EQ(missing.trace.line_of(walk_step::wings_line).offset, 16u);
   EXPECT_EQ(missing.trace.line(walk_step::wings_line), "");
+}
+
+// A label missing fails naming it, its search placed at the sheet's end; a
+// last line without a line feed is never compared with the label.
+TEST(ConvertSheet, NamesTheLabelMissing) {
+  const std::string example = example_sheet();
+  const struct {
+    std::string text;
+    std::string_view message;
+  } cases[] = {
+      {"", "Error: Cannot find \"Circuit:\" field\n"},
+      {"x\nCircuit: Monaco", "Error: Cannot find \"Circuit:\" field\n"},
+      {example.substr(0, example.find("Packers (mm)")),
+       "Error: Cannot find \"Packers (mm)\" field\n"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.text);
+    const sheet_conversion result = convert_sheet(test.text, "lap.txt");
+    EXPECT_EQ(result.message, test.message);
+    ASSERT_TRUE(result.trace.last_begun);
+    EXPECT_EQ(result.trace.line_of(*result.trace.last_begun).offset, test.text.size());
+  }
 }
 
 TEST(ConvertSheet, RefusesANameTooShortForASetupName) {

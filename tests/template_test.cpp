@@ -169,8 +169,8 @@ const filling widest{"widest",
                               .front_spring_rate = {255, 134},
                               .rear_ride_height = {240, 202},
                               .front_ride_height = {254, 200},
-                              .rear_anti_roll = 10,
-                              .front_anti_roll = 10})};
+                              .rear_anti_roll = {10, 0},
+                              .front_anti_roll = {10, 0}})};
 
 // The example sheet's values, whose file was worked out by hand.
 const filling typical{

@@ -11,11 +11,8 @@
 namespace {
 
 bool begins_with_signature(std::span<const std::uint8_t> file) {
-  car_setup stamped{};
-  stamp_fixed_bytes(stamped);
-  const auto& signature = stamped.signature;
-  return file.size() >= signature.size() &&
-         std::equal(signature.begin(), signature.end(), file.begin());
+  return file.size() >= setup_signature.size() &&
+         std::equal(setup_signature.begin(), setup_signature.end(), file.begin());
 }
 
 // A name too short for a setup name is no setup file's.

@@ -167,9 +167,3 @@ bool find_label(sheet_source& sheet, std::string& line, std::string_view label,
                 const std::function<void(std::string_view passed)>& passed) {
   return search(sheet, line, label, &passed);
 }
-
-void find_field(sheet_source& sheet, std::string& line, std::string_view label) {
-  if (!find_label(sheet, line, label)) {
-    fail(messages::label_missing, label);
-  }
-}

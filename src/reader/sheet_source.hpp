@@ -66,6 +66,3 @@ bool find_label(sheet_source& sheet, std::string& line, std::string_view label);
 // It reads line by line, so that nothing is passed over unseen.
 bool find_label(sheet_source& sheet, std::string& line, std::string_view label,
                 const std::function<void(std::string_view passed)>& passed);
-
-// find_label, failing when the label is not found.
-void find_field(sheet_source& sheet, std::string& line, std::string_view label);

@@ -5,15 +5,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 // The setup file's record: 84 bytes, fields in file order, no gaps. The
-// conversions fill it; the writer stamps the fixed bytes and writes it. The
-// file's bytes come from encode_setup, never from the record's memory, so
-// they are the same on every host.
+// walk fills it; the writer stamps the fixed bytes and writes it. Every
+// field is a byte or an array of bytes, the words too, so the record's
+// memory is the file's bytes on every host: encode_setup only copies it.
 
 // A per-axle field: byte 0 from the sheet's first value column, byte 1 from
 // its second.
 using axle_pair = std::array<std::uint8_t, 2>;
+
+// A word of the file: its low byte first, whatever the host's order.
+using file_word = std::array<std::uint8_t, 2>;
 
 struct car_setup {
   std::array<std::uint8_t, 5> signature{};
@@ -43,11 +47,10 @@ struct car_setup {
   axle_pair front_spring_rate{};
   axle_pair rear_ride_height{};
   axle_pair front_ride_height{};
-  // Little-endian words in the file.
-  std::uint16_t rear_anti_roll{};
-  std::uint16_t front_anti_roll{};
-  std::uint16_t byte_sum{};
-  std::uint16_t rotating_sum{};
+  file_word rear_anti_roll{};
+  file_word front_anti_roll{};
+  file_word byte_sum{};
+  file_word rotating_sum{};
 };
 
 inline constexpr std::size_t setup_file_size = 84;
@@ -56,7 +59,12 @@ inline constexpr std::size_t checksum_offset = 80;
 
 using setup_bytes = std::array<std::uint8_t, setup_file_size>;
 
-// The record's offsets are the file's offsets: encode_setup relies on it.
+// The record's memory is the file's bytes: encode_setup relies on it. Bytes
+// need no alignment, so no host puts padding between the fields or after
+// them, and the offsets below are the file's.
+static_assert(std::is_trivially_copyable_v<car_setup>);
+static_assert(std::has_unique_object_representations_v<car_setup>);
+static_assert(alignof(car_setup) == 1);
 static_assert(sizeof(car_setup) == setup_file_size);
 static_assert(offsetof(car_setup, circuit) == 5);
 static_assert(offsetof(car_setup, unused_6) == 6);
@@ -88,6 +96,12 @@ static_assert(offsetof(car_setup, front_anti_roll) == 78);
 static_assert(offsetof(car_setup, byte_sum) == checksum_offset);
 static_assert(offsetof(car_setup, rotating_sum) == 82);
 
+// The five bytes every setup file begins with; a file given to --decode,
+// or to the page, is taken for a setup file by them.
+inline constexpr std::size_t signature_size = 5;
+inline constexpr std::array<std::uint8_t, signature_size> setup_signature{0xBE, 0xA1, 0x3D, 0x85,
+                                                                          0x03};
+
 // The bytes every setup file carries, whatever the sheet, each a one-byte
 // field of the record at the same offset: the signature first, then the
 // fixed bytes among the settings. The writer stamps them; a file read back
@@ -96,13 +110,12 @@ struct fixed_byte {
   std::size_t offset;
   std::uint8_t value;
 };
-inline constexpr std::size_t signature_size = 5;
 inline constexpr std::array<fixed_byte, 11> fixed_bytes{{
-    {offsetof(car_setup, signature), 0xBE},
-    {offsetof(car_setup, signature) + 1, 0xA1},
-    {offsetof(car_setup, signature) + 2, 0x3D},
-    {offsetof(car_setup, signature) + 3, 0x85},
-    {offsetof(car_setup, signature) + 4, 0x03},
+    {offsetof(car_setup, signature), setup_signature[0]},
+    {offsetof(car_setup, signature) + 1, setup_signature[1]},
+    {offsetof(car_setup, signature) + 2, setup_signature[2]},
+    {offsetof(car_setup, signature) + 3, setup_signature[3]},
+    {offsetof(car_setup, signature) + 4, setup_signature[4]},
     {offsetof(car_setup, fixed_40), 2},
     {offsetof(car_setup, fixed_42), 0},
     {offsetof(car_setup, fixed_43), 0x80},
@@ -128,8 +141,10 @@ constexpr void put_word(std::span<std::uint8_t> bytes, std::size_t offset, std::
   bytes[offset + 1] = static_cast<std::uint8_t>(word >> 8u);
 }
 
+// The record as the file's 84 bytes, and the record of a file's bytes: a
+// copy of its memory either way.
+setup_bytes encode_setup(const car_setup& setup);
+car_setup record_of(const setup_bytes& bytes);
+
 // Stores the signature and the bytes every setup file carries.
 void stamp_fixed_bytes(car_setup& setup);
-
-// The record as the file's 84 bytes.
-setup_bytes encode_setup(const car_setup& setup);

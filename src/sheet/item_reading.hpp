@@ -58,9 +58,8 @@ struct item_reading {
 };
 
 // Reads `item` from `line` (a sheet's line, whose every column a line_column
-// holds) as its conversion does: one scan of its
-// pattern, or one scan a value, the second only when the first gave its
-// value.
+// holds) as its description says: one scan of its pattern, or one scan a
+// value, the second only when the first gave its value.
 item_reading read_item(std::string_view line, const item_description& item);
 
 // The text as written of a value read, and the text found where one failed.

@@ -14,10 +14,11 @@
 // The sheet's items, each described once: the line that holds it, where and
 // how its values are read, the message when they cannot be, the bytes of the
 // setup file it fills and the rule that turns a value into a byte and back
-// (value_rules.hpp). The conversions, the check of a sheet, the listing of
-// what a file holds and the sheet written back from a file all read it here.
+// (value_rules.hpp). The walk (read_item, store_item), the check of a sheet,
+// the listing of what a file holds and the sheet written back from a file
+// all read it here.
 
-// The axle an axle conversion reads; it also names the axle in messages.
+// The axle an axle item is read for; it also names the axle in messages.
 // Whole-car items have none.
 enum axle : int { whole_car = 0, front_axle = 1, rear_axle = 2 };
 
@@ -117,8 +118,8 @@ constexpr item_description axle_item(std::string_view name, walk_step step, axle
           offset, 2,    1,     rule,    sides, "the %s value", noun};
 }
 
-// In the sheet's order, indexed by sheet_item. Columns and patterns as the
-// conversions scan them; the axle items' messages name the axle for "%s".
+// In the sheet's order, indexed by sheet_item. Columns and patterns as
+// read_item scans them; the axle items' messages name the axle for "%s".
 // clang-format off
 inline constexpr std::array<item_description, sheet_item_count> sheet_items{{
     // name, step, axle, columns, scans, pattern, message,
@@ -197,15 +198,6 @@ constexpr const item_description& describe(sheet_item item) {
   return sheet_items[static_cast<std::size_t>(item)];
 }
 
-// The axle item of `front_item` (a front one) for the axle `which`: the rear
-// items follow the front ones in the same order.
-constexpr const item_description& describe(sheet_item front_item, axle which) {
-  constexpr std::size_t rear_after_front = static_cast<std::size_t>(sheet_item::rear_packers) -
-                                           static_cast<std::size_t>(sheet_item::front_packers);
-  return sheet_items[static_cast<std::size_t>(front_item) +
-                     (which == front_axle ? 0 : rear_after_front)];
-}
-
 // The items are in the walk's order, and each axle's items in the same order.
 static_assert([] {
   for (std::size_t at = 1; at < sheet_items.size(); ++at) {
@@ -228,6 +220,26 @@ static_assert([] {
     most = item.values > most ? item.values : most;
   }
   return most == most_item_values;
+}());
+
+// The bytes an item fills in the setup file, from its offset on.
+constexpr std::size_t item_size(const item_description& item) {
+  return item.values * item.width;
+}
+
+// Each item fills bytes of its own among the record's fields ahead of the
+// checksum, none of them one that every file carries.
+static_assert([] {
+  std::array<bool, checksum_offset> filled{};
+  for (const item_description& item : sheet_items) {
+    for (std::size_t at = item.offset; at < item.offset + item_size(item); ++at) {
+      if (at >= checksum_offset || filled[at] || is_fixed_byte(at)) {
+        return false;
+      }
+      filled[at] = true;
+    }
+  }
+  return true;
 }());
 
 // Where `item` stands in sheet_items.

@@ -50,7 +50,7 @@ std::vector<std::string> read_all(sheet_source& sheet) {
 }
 
 using SheetSource = sheet_fixture;
-using FindField = sheet_fixture;
+using FindLabel = sheet_fixture;
 
 }  // namespace
 
@@ -148,14 +148,14 @@ TEST_F(SheetSource, FailsOnAReadError) {
   EXPECT_EQ(failure_message([&] { read_line(sheet, line); }), "Error: Cannot read SHEET\n");
 }
 
-TEST_F(FindField, StopsAtTheFirstLineThatBeginsWithTheLabel) {
+TEST_F(FindLabel, StopsAtTheFirstLineThatBeginsWithTheLabel) {
   const std::string text =
       "Wings: x\n Circuit: no\ncircuit: no\nCircuit San\nCircuit: Brazil\r\nnext\n";
   for (const auto block_size : sources) {
     SCOPED_TRACE(source_name(block_size));
     sheet_source sheet = open(text, block_size);
     std::string line;
-    find_field(sheet, line, "Circuit:");
+    ASSERT_TRUE(find_label(sheet, line, "Circuit:"));
     EXPECT_EQ(line, "Circuit: Brazil\r\n");
     EXPECT_EQ(sheet.line_offset, text.find("Circuit: Brazil"));
     read_line(sheet, line);
@@ -164,36 +164,36 @@ TEST_F(FindField, StopsAtTheFirstLineThatBeginsWithTheLabel) {
 }
 
 // A label at the start of a block, and one that a block boundary cuts.
-TEST_F(FindField, FindsALabelOnEitherSideOfABlockBoundary) {
+TEST_F(FindLabel, FindsALabelOnEitherSideOfABlockBoundary) {
   const std::string noise = std::string(30, '-') + "\n";  // 31 characters
   for (const std::size_t block_size : {29u, 30u, 31u, 32u, 35u, 38u, 43u}) {
     SCOPED_TRACE(block_size);
     sheet_source sheet = open(noise + "Packers (mm)  1\n" + "after\n", block_size);
     std::string line;
-    find_field(sheet, line, "Packers (mm)");
+    ASSERT_TRUE(find_label(sheet, line, "Packers (mm)"));
     EXPECT_EQ(line, "Packers (mm)  1\n");
     EXPECT_EQ(sheet.line_offset, noise.size());
   }
 }
 
-TEST_F(FindField, FailsAtTheEndOfTheSheet) {
+// The walk's message for a label missing is held by ConvertSheet's tests.
+TEST_F(FindLabel, IsFalseAtTheEndOfTheSheet) {
   struct ending {
     const char* content;
     const char* label;
-    const char* message;
   };
   const ending cases[] = {
-      {"", "Circuit:", "Error: Cannot find \"Circuit:\" field\n"},
-      {"Wings:\n", "Packers (mm)", "Error: Cannot find \"Packers (mm)\" field\n"},
+      {"", "Circuit:"},
+      {"Wings:\n", "Packers (mm)"},
       // A last line without a line feed meets the end before it is compared.
-      {"x\nWings: 12F/10R", "Wings:", "Error: Cannot find \"Wings:\" field\n"},
+      {"x\nWings: 12F/10R", "Wings:"},
   };
   for (const auto block_size : sources) {
     for (const ending& c : cases) {
       SCOPED_TRACE(source_name(block_size) + ": " + c.content);
       sheet_source sheet = open(c.content, block_size);
       std::string line;
-      EXPECT_EQ(failure_message([&] { find_field(sheet, line, c.label); }), c.message);
+      EXPECT_FALSE(find_label(sheet, line, c.label));
       EXPECT_EQ(sheet.line_offset, std::string_view(c.content).size());
     }
   }
@@ -227,11 +227,11 @@ std::vector<plain_read> plain_reads(std::string_view text) {
 
 // What the walk's searches must find: for each label in turn, searching on
 // from the read after the last one found, the line and where it starts, or
-// the message once one is missing.
+// that it is missing.
 struct search_result {
   std::string line;
   std::uint64_t offset = 0;
-  std::string message;
+  bool found = true;
   bool operator==(const search_result&) const = default;
 };
 
@@ -245,12 +245,10 @@ std::vector<search_result> plain_searches(std::string_view text,
       ++next;
     }
     if (next == reads.size() || !reads[next].whole) {
-      results.push_back({.line = {},
-                         .offset = text.size(),
-                         .message = "Error: Cannot find \"" + std::string(label) + "\" field\n"});
+      results.push_back({.line = {}, .offset = text.size(), .found = false});
       break;
     }
-    results.push_back({.line = reads[next].text, .offset = reads[next].start, .message = {}});
+    results.push_back({.line = reads[next].text, .offset = reads[next].start, .found = true});
     ++next;
   }
   return results;
@@ -262,13 +260,13 @@ std::vector<search_result> searches(sheet_source& sheet,
   std::string line;
   for (const std::string_view label : labels) {
     search_result result;
-    result.message = failure_message([&] { find_field(sheet, line, label); });
-    if (result.message.empty()) {
+    result.found = find_label(sheet, line, label);
+    if (result.found) {
       result.line = line;
     }
     result.offset = sheet.line_offset;
     results.push_back(result);
-    if (!result.message.empty()) {
+    if (!result.found) {
       break;
     }
   }
@@ -284,7 +282,7 @@ const std::vector<std::string_view> walk_labels{"Circuit:", "Wings:", "Packers (
 // than a few lines, a label must still be found exactly where a read begins:
 // after a line feed, or where the read limit cuts a long line, and nowhere
 // else.
-TEST_F(FindField, FindsALabelWhereverAReadBeginsInALongSheet) {
+TEST_F(FindLabel, FindsALabelWhereverAReadBeginsInALongSheet) {
   const std::string filler(300, 'x');
   auto at = [&](std::size_t column) { return filler.substr(0, column) + "Circuit: here\n"; };
   struct placing {
@@ -315,13 +313,11 @@ TEST_F(FindField, FindsALabelWhereverAReadBeginsInALongSheet) {
       SCOPED_TRACE(source_name(block_size) + ": " + c.text);
       sheet_source sheet = open(c.text, block_size);
       std::string line;
-      const std::string message = failure_message([&] { find_field(sheet, line, "Circuit:"); });
+      const bool found = find_label(sheet, line, "Circuit:");
+      EXPECT_EQ(found, c.found.has_value());
       if (c.found) {
-        EXPECT_EQ(message, "");
         EXPECT_EQ(sheet.line_offset, *c.found);
         EXPECT_TRUE(line.starts_with("Circuit: here"));
-      } else {
-        EXPECT_EQ(message, "Error: Cannot find \"Circuit:\" field\n");
       }
     }
   }
@@ -330,7 +326,7 @@ TEST_F(FindField, FindsALabelWhereverAReadBeginsInALongSheet) {
 // Sheets made at random from lines of every length, labels whole and cut
 // short, line feeds, CR LF and NUL: the walk's searches find what reading
 // every line in turn finds, however the file is cut into blocks.
-TEST_F(FindField, FindsWhatReadingEveryLineFinds) {
+TEST_F(FindLabel, FindsWhatReadingEveryLineFinds) {
   std::mt19937 random(20240611);
   const std::string pieces[] = {"Circuit: A\n",       "Circuit",    "C", "Wings: 1\r\n", "W",
                                 "Packers (mm)",       "Packers ",   "P", "\n",           "\r\n",
@@ -363,7 +359,7 @@ TEST_F(FindField, FindsWhatReadingEveryLineFinds) {
 // Where the sheet counts its lines, each read knows the line it is on: a
 // read cut at the limit stays on its line, and a label search that passes
 // over lines in bulk counts them all.
-TEST_F(FindField, CountsTheLinesItPassesOver) {
+TEST_F(FindLabel, CountsTheLinesItPassesOver) {
   std::string text;
   for (int line = 0; line < 300; ++line) {
     text += "noise " + std::to_string(line) + "\n";
@@ -374,7 +370,7 @@ TEST_F(FindField, CountsTheLinesItPassesOver) {
     sheet_source sheet = open(text, block_size);
     sheet.count_lines = true;
     std::string line;
-    find_field(sheet, line, "Circuit:");
+    ASSERT_TRUE(find_label(sheet, line, "Circuit:"));
     EXPECT_EQ(sheet.line_number, 302u);
     read_line(sheet, line);
     EXPECT_EQ(sheet.line_number, 303u);
@@ -398,7 +394,7 @@ TEST_F(FindField, CountsTheLinesItPassesOver) {
 // A search that shows the lines it passes over shows every one, in order,
 // with its place, the sheet's last line too; and it finds what a search that
 // passes over lines in bulk finds.
-TEST_F(FindField, ShowsEachLineItPassesOver) {
+TEST_F(FindLabel, ShowsEachLineItPassesOver) {
   const std::string text = "one\n" + std::string(130, 'x') + "\nCircuit: Monaco\nCircuit:";
   for (const auto block_size : sources) {
     SCOPED_TRACE(source_name(block_size));

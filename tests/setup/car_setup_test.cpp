@@ -17,9 +17,9 @@ axle_pair pair_at(std::size_t offset) {
   return {at(offset), at(offset + 1)};
 }
 
-// A little-endian word whose bytes in the file are `offset`, `offset + 1`.
-std::uint16_t word_at(std::size_t offset) {
-  return static_cast<std::uint16_t>(at(offset) | (at(offset + 1) << 8));
+// A word whose bytes in the file are `offset`, `offset + 1`: low byte first.
+file_word word_at(std::size_t offset) {
+  return {at(offset), at(offset + 1)};
 }
 
 }  // namespace

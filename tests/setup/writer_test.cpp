@@ -75,7 +75,7 @@ TEST(SetupWriter, ReplacesAnExistingFileWithAChecksummedOne) {
   car_setup setup{};
   setup.circuit = 9;
   setup.gears = {14, 17, 21, 25, 28, 31};
-  setup.front_anti_roll = 0x0107;
+  setup.front_anti_roll = {0x07, 0x01};
   write_whole_file(file, setup);
 
   const auto bytes = read_bytes(dir / "LAP.CST");

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -9,17 +8,17 @@
 #include <string>
 #include <string_view>
 
-#include "sheet/conversions.hpp"
+#include "sheet/items.hpp"
 #include "support/conversion_fixtures.hpp"
-#include "support/failure_message.hpp"
 
 namespace {
 
 constexpr std::size_t second_column = 55;
 
+// Each axle item, read from its line and stored as the walk does.
 struct axle_item {
   std::string_view name;
-  void (*read)(std::string_view, car_setup&, axle);
+  sheet_item front_item, rear_item;
   std::size_t first_column;
   axle_pair car_setup::*front;
   axle_pair car_setup::*rear;
@@ -33,7 +32,8 @@ struct axle_item {
 
 const axle_item items[] = {
     {"packers",
-     read_packers,
+     sheet_item::front_packers,
+     sheet_item::rear_packers,
      25,
      &car_setup::front_packers,
      &car_setup::rear_packers,
@@ -43,7 +43,8 @@ const axle_item items[] = {
      {10, 12},
      "32768"},
     {"fast bump",
-     read_fast_bump,
+     sheet_item::front_fast_bump,
+     sheet_item::rear_fast_bump,
      25,
      &car_setup::front_fast_bump,
      &car_setup::rear_fast_bump,
@@ -53,7 +54,8 @@ const axle_item items[] = {
      {255, 7},
      "-32769"},
     {"fast rebound",
-     read_fast_rebound,
+     sheet_item::front_fast_rebound,
+     sheet_item::rear_fast_rebound,
      25,
      &car_setup::front_fast_rebound,
      &car_setup::rear_fast_rebound,
@@ -63,7 +65,8 @@ const axle_item items[] = {
      {44, 4},
      "40000"},
     {"slow bump",
-     read_slow_bump,
+     sheet_item::front_slow_bump,
+     sheet_item::rear_slow_bump,
      25,
      &car_setup::front_slow_bump,
      &car_setup::rear_slow_bump,
@@ -73,7 +76,8 @@ const axle_item items[] = {
      {128, 127},
      "32768"},
     {"slow rebound",
-     read_slow_rebound,
+     sheet_item::front_slow_rebound,
+     sheet_item::rear_slow_rebound,
      25,
      &car_setup::front_slow_rebound,
      &car_setup::rear_slow_rebound,
@@ -83,7 +87,8 @@ const axle_item items[] = {
      {0, 255},
      "32768"},
     {"spring rate",
-     read_spring_rate,
+     sheet_item::front_spring_rate,
+     sheet_item::rear_spring_rate,
      24,
      &car_setup::front_spring_rate,
      &car_setup::rear_spring_rate,
@@ -93,7 +98,8 @@ const axle_item items[] = {
      {120, 255},
      "32768"},
     {"ride height",
-     read_ride_height,
+     sheet_item::front_ride_height,
+     sheet_item::rear_ride_height,
      24,
      &car_setup::front_ride_height,
      &car_setup::rear_ride_height,
@@ -119,29 +125,29 @@ std::string message_for(const axle_item& item, std::string_view axle_name) {
   return message.replace(message.find("%s"), 2, axle_name);
 }
 
-TEST(AxleSettings, StoreFirstThenSecondColumnInTheAxleField) {
-  for (const auto& item : items) {
-    SCOPED_TRACE(item.name);
-    for (const axle which : {front_axle, rear_axle, static_cast<axle>(3)}) {
-      SCOPED_TRACE(which);
-      car_setup setup = marked_setup();
-      car_setup expected = marked_setup();
-      expected.*(which == front_axle ? item.front : item.rear) = item.stored;
-
-      EXPECT_EQ(failure_message(
-                    [&] { item.read(item_line(item, item.first, item.second), setup, which); }),
-                "");
-      EXPECT_EQ(bytes_of(setup), bytes_of(expected));
-    }
-  }
-}
-
 const struct {
   axle which;
   std::string_view name;
 } sides[] = {{front_axle, "Front"}, {rear_axle, "Rear"}};
 
-TEST(AxleSettings, UnreadableValueFailsNamingTheAxleAndStoresNothing) {
+const item_description& on_axle(const axle_item& item, axle which) {
+  return describe(which == front_axle ? item.front_item : item.rear_item);
+}
+
+TEST(AxleSettings, StoreFirstThenSecondColumnInTheAxleField) {
+  for (const auto& item : items) {
+    SCOPED_TRACE(item.name);
+    for (const auto& side : sides) {
+      SCOPED_TRACE(side.name);
+      car_setup expected = marked_setup();
+      expected.*(side.which == front_axle ? item.front : item.rear) = item.stored;
+      expect_conversion(on_axle(item, side.which), item_line(item, item.first, item.second), "",
+                        expected);
+    }
+  }
+}
+
+TEST(AxleSettings, UnreadableValueFailsNamingTheAxle) {
   for (const auto& item : items) {
     SCOPED_TRACE(item.name);
     const std::string lines[] = {
@@ -158,10 +164,8 @@ TEST(AxleSettings, UnreadableValueFailsNamingTheAxleAndStoresNothing) {
     for (const auto& line : lines) {
       SCOPED_TRACE(line);
       for (const auto& side : sides) {
-        car_setup setup = marked_setup();
-        EXPECT_EQ(failure_message([&] { item.read(line, setup, side.which); }),
-                  message_for(item, side.name));
-        EXPECT_EQ(bytes_of(setup), bytes_of(marked_setup()));
+        expect_conversion(on_axle(item, side.which), line, message_for(item, side.name),
+                          marked_setup());
       }
     }
   }
@@ -176,16 +180,10 @@ struct rule_case {
 // Runs one item on the front axle for each case.
 void expect_rule(const axle_item& item, std::span<const rule_case> cases) {
   for (const auto& test : cases) {
-    SCOPED_TRACE(std::string(test.first) + " / " + std::string(test.second));
-    car_setup setup = marked_setup();
     car_setup expected = marked_setup();
-    if (!test.fails) {
-      expected.*item.front = test.stored;
-    }
-    EXPECT_EQ(failure_message(
-                  [&] { item.read(item_line(item, test.first, test.second), setup, front_axle); }),
-              test.fails ? message_for(item, "Front") : "");
-    EXPECT_EQ(bytes_of(setup), bytes_of(expected));
+    expected.*item.front = test.stored;
+    expect_conversion(describe(item.front_item), item_line(item, test.first, test.second),
+                      test.fails ? message_for(item, "Front") : "", expected);
   }
 }
 

@@ -1,29 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "sheet/conversions.hpp"
+#include "sheet/items.hpp"
 #include "support/conversion_fixtures.hpp"
-#include "support/failure_message.hpp"
 
 namespace {
 
-// Runs `read` on `line` over a marked record; expects `message` ("" for
-// success) and the record to become `expected`.
-template <class Read>
-void expect_conversion(Read read, const std::string& line, std::string_view message,
-                       const car_setup& expected) {
-  SCOPED_TRACE(line);
-  car_setup setup = marked_setup();
-  EXPECT_EQ(failure_message([&] { read(line, setup); }), message);
-  EXPECT_EQ(bytes_of(setup), bytes_of(expected));
-}
+// Each whole-car item read from its line and stored as the walk does, over a
+// marked record: only the item's own bytes change.
 
 TEST(CarSettings, CircuitIsTheLastTableNameOnTheLine) {
   const struct {
@@ -44,7 +34,7 @@ TEST(CarSettings, CircuitIsTheLastTableNameOnTheLine) {
     if (test.circuit) {
       expected.circuit = *test.circuit;
     }
-    expect_conversion(read_circuit, test.line + "\r\n", "", expected);
+    expect_conversion(describe(sheet_item::circuit), test.line + "\r\n", "", expected);
   }
 }
 
@@ -73,8 +63,8 @@ TEST(CarSettings, Wings) {
       expected.front_wing = test.front;
       expected.rear_wing = test.rear;
     }
-    expect_conversion(read_wings, wings_line(test.text, "14,17,21,25,28,31", "56.5"), test.message,
-                      expected);
+    expect_conversion(describe(sheet_item::wings),
+                      wings_line(test.text, "14,17,21,25,28,31", "56.5"), test.message, expected);
   }
 }
 
@@ -97,8 +87,8 @@ TEST(CarSettings, Gears) {
     if (test.message.empty()) {
       expected.gears = test.gears;
     }
-    expect_conversion(read_gears, wings_line(" 12F/ 9R", test.text, "56.5"), test.message,
-                      expected);
+    expect_conversion(describe(sheet_item::gears), wings_line(" 12F/ 9R", test.text, "56.5"),
+                      test.message, expected);
   }
 }
 
@@ -131,8 +121,9 @@ TEST(CarSettings, BrakeIsEighthStepsAboveFifty) {
     if (test.message.empty()) {
       expected.brake = test.brake;
     }
-    expect_conversion(read_brake, wings_line(" 12F/ 9R", "14,17,21,25,28,31", test.text),
-                      test.message, expected);
+    expect_conversion(describe(sheet_item::brake),
+                      wings_line(" 12F/ 9R", "14,17,21,25,28,31", test.text), test.message,
+                      expected);
   }
 }
 
@@ -162,19 +153,19 @@ TEST(CarSettings, AntiRollIsTheIndexOfItsAxleTableEntry) {
     car_setup expected = marked_setup();
     if (test.front) {
       if (test.index) {
-        expected.front_anti_roll = *test.index;
+        expected.front_anti_roll = {static_cast<std::uint8_t>(*test.index), 0};
       }
       // The front setting sits on the front packers line.
       expect_conversion(
-          read_front_anti_roll,
+          describe(sheet_item::front_anti_roll),
           sheet_line(
               {{0, "Packers (mm)"}, {25, "10"}, {31, "Anti-roll"}, {40, test.text}, {55, "12"}}),
           test.message, expected);
     } else {
       if (test.index) {
-        expected.rear_anti_roll = *test.index;
+        expected.rear_anti_roll = {static_cast<std::uint8_t>(*test.index), 0};
       }
-      expect_conversion(read_rear_anti_roll,
+      expect_conversion(describe(sheet_item::rear_anti_roll),
                         sheet_line({{0, "Rear"}, {32, "Anti-roll"}, {41, test.text}}), test.message,
                         expected);
     }

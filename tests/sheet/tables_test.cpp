@@ -1,6 +1,6 @@
-// Every entry of the circuit and anti-roll tables, through the conversions
-// that look them up. The expected indices are written out here, so a changed,
-// swapped or shortened entry fails.
+// Every entry of the circuit and anti-roll tables, through the items that
+// look them up, read and stored as the walk does. The expected indices are
+// written out here, so a changed, swapped or shortened entry fails.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "sheet/conversions.hpp"
+#include "sheet/items.hpp"
 #include "support/conversion_fixtures.hpp"
 
 namespace {
@@ -21,17 +21,15 @@ TEST(SheetTables, EveryCircuitNameStoresItsIndex) {
   for (std::uint8_t index = 0; index < std::size(names); ++index) {
     const std::string_view name = names[index];
     SCOPED_TRACE(name);
-    car_setup found = marked_setup();
-    read_circuit("Circuit: " + std::string(name) + "\r\n", found);
     car_setup expected = marked_setup();
     expected.circuit = index;
-    EXPECT_EQ(bytes_of(found), bytes_of(expected));
+    expect_conversion(describe(sheet_item::circuit), "Circuit: " + std::string(name) + "\r\n", "",
+                      expected);
     // The whole name is needed: without its first or its last letter it is
     // no circuit, and the field stays as it was.
     for (const std::string_view part : {name.substr(1), name.substr(0, name.size() - 1)}) {
-      car_setup unchanged = marked_setup();
-      read_circuit("Circuit: " + std::string(part) + "\r\n", unchanged);
-      EXPECT_EQ(bytes_of(unchanged), bytes_of(marked_setup())) << part;
+      expect_conversion(describe(sheet_item::circuit), "Circuit: " + std::string(part) + "\r\n", "",
+                        marked_setup());
     }
   }
 }
@@ -46,19 +44,18 @@ TEST(SheetTables, EveryAntiRollStiffnessStoresItsIndex) {
   };
   for (std::uint16_t index = 0; index < std::size(stiffness); ++index) {
     SCOPED_TRACE(index);
-    car_setup front = marked_setup();
-    read_front_anti_roll(
-        sheet_line({{0, "Packers (mm)"}, {25, "10"}, {40, stiffness[index].front}, {55, "12"}}),
-        front);
     car_setup expected_front = marked_setup();
-    expected_front.front_anti_roll = index;
-    EXPECT_EQ(bytes_of(front), bytes_of(expected_front));
+    expected_front.front_anti_roll = {static_cast<std::uint8_t>(index), 0};
+    expect_conversion(
+        describe(sheet_item::front_anti_roll),
+        sheet_line({{0, "Packers (mm)"}, {25, "10"}, {40, stiffness[index].front}, {55, "12"}}), "",
+        expected_front);
 
-    car_setup rear = marked_setup();
-    read_rear_anti_roll(sheet_line({{0, "Anti-roll (rear)"}, {41, stiffness[index].rear}}), rear);
     car_setup expected_rear = marked_setup();
-    expected_rear.rear_anti_roll = index;
-    EXPECT_EQ(bytes_of(rear), bytes_of(expected_rear));
+    expected_rear.rear_anti_roll = {static_cast<std::uint8_t>(index), 0};
+    expect_conversion(describe(sheet_item::rear_anti_roll),
+                      sheet_line({{0, "Anti-roll (rear)"}, {41, stiffness[index].rear}}), "",
+                      expected_rear);
   }
 }
 
