@@ -164,12 +164,11 @@ std::string report(const std::string& setup_path, const std::string& sheet_read,
 
 int check_sheet(const char* typed) {
   // Every check a conversion makes before it writes, in the same order.
-  prepared_conversion prepared = prepare_conversion(typed);
-  prepared.sheet.count_lines = true;
+  prepared_conversion prepared = prepare_conversion(typed, line_counting::on);
   car_setup setup{};
   walk_trace trace;
   read_every_item(prepared.sheet, setup, trace);
-  prepared.sheet.file.reset();
+  close_sheet(prepared.sheet);
 
   const sheet_listing listing = list_items(trace);
   const std::string sheet_read = dosfs::text_from_path(prepared.found.path);

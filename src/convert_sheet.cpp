@@ -9,8 +9,7 @@
 
 sheet_conversion convert_sheet(std::string_view text, std::string_view sheet_name) {
   sheet_conversion result;
-  sheet_source sheet = memory_source(text);
-  sheet.count_lines = true;
+  sheet_source sheet = memory_source(text, line_counting::on);
   try {
     const std::string sheet_path = upper_case_ascii(sheet_name);
     result.setup_name = make_setup_name(sheet_path);

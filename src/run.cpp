@@ -22,7 +22,7 @@ void convert_named_sheet(std::span<const char* const> arguments) {
   car_setup setup{};
   walk_trace trace;
   walk_sheet(prepared.sheet, setup, trace);
-  prepared.sheet.file.reset();
+  close_sheet(prepared.sheet);
 
   // The sheet's faults come first; then the setup file's place.
   setup_file setup_out{.destination = take_destination(prepared),

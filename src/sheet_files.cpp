@@ -26,10 +26,11 @@ dosfs::file_ptr open_as_typed(const char* typed, const std::string& shown_path, 
   return file;
 }
 
-sheet_source open_sheet(const char* typed, const std::string& shown_path, found_sheet& found) {
+sheet_source open_sheet(const char* typed, const std::string& shown_path, found_sheet& found,
+                        line_counting counting) {
   dosfs::file_ptr file = open_as_typed(typed, shown_path, found.path);
   found.identity = dosfs::identity_of(file.get());
-  return file_source(std::move(file), shown_path);
+  return file_source(std::move(file), shown_path, default_block_size, counting);
 }
 
 setup_place setup_destination(const found_sheet& sheet, const std::string& setup_path) {
@@ -45,11 +46,11 @@ setup_place setup_destination(const found_sheet& sheet, const std::string& setup
   return {.destination = std::move(place), .refusal = {}};
 }
 
-prepared_conversion prepare_conversion(const char* typed) {
+prepared_conversion prepare_conversion(const char* typed, line_counting counting) {
   prepared_conversion prepared;
   prepared.sheet_path = upper_case_ascii(typed);
   prepared.setup_path = make_setup_name(prepared.sheet_path);
-  prepared.sheet = open_sheet(typed, prepared.sheet_path, prepared.found);
+  prepared.sheet = open_sheet(typed, prepared.sheet_path, prepared.found, counting);
   refuse_replacing_sheet(prepared.sheet_path, prepared.setup_path);
   prepared.place = setup_destination(prepared.found, prepared.setup_path);
   return prepared;

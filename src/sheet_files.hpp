@@ -21,7 +21,8 @@ struct found_sheet {
 };
 
 // Opens the sheet as open_as_typed does; `found` tells the file found.
-sheet_source open_sheet(const char* typed, const std::string& shown_path, found_sheet& found);
+sheet_source open_sheet(const char* typed, const std::string& shown_path, found_sheet& found,
+                        line_counting counting = line_counting::off);
 
 // Where the setup file goes: beside the sheet as it was found, taking over the
 // name of an existing setup file of any case, and through a symbolic link to
@@ -49,7 +50,8 @@ struct prepared_conversion {
 // order, failing with the conversion's message. The setup file's place is
 // decided here but judged by take_destination, after the sheet is read, so
 // that a sheet's own fault is reported first.
-prepared_conversion prepare_conversion(const char* typed);
+prepared_conversion prepare_conversion(const char* typed,
+                                       line_counting counting = line_counting::off);
 
 // The place decided for the setup file, or the failure that it cannot have one.
 dosfs::destination take_destination(prepared_conversion& prepared);

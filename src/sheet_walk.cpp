@@ -33,15 +33,16 @@ bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_
         return;
       }
       if (const std::optional<near_label> near = nearly_begins(passed, label)) {
-        at.near_label = passed_label_line{.line_number = sheet.line_number,
+        at.near_label = passed_label_line{.line_number = current_line_place(sheet).number,
                                           .text = std::string(passed.substr(0, near->size)),
                                           .how = near->how};
       }
     });
   }
-  at.offset = sheet.line_offset;
-  at.number = sheet.line_number;
-  at.column = sheet.line_column;
+  const line_place& place = current_line_place(sheet);
+  at.offset = place.offset;
+  at.number = place.number;
+  at.column = place.column;
   if (!found) {
     return false;
   }

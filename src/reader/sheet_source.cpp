@@ -22,7 +22,7 @@ std::string_view consume(sheet_source& sheet, std::size_t count) {
 // Counts the line feeds of what a label search passed over in bulk, where
 // the sheet counts its lines.
 void count_feeds(sheet_source& sheet, std::string_view passed) {
-  if (!sheet.count_lines) {
+  if (sheet.counting == line_counting::off) {
     return;
   }
   sheet.feeds_read += static_cast<std::uint64_t>(std::count(passed.begin(), passed.end(), '\n'));
@@ -33,9 +33,10 @@ void count_feeds(sheet_source& sheet, std::string_view passed) {
 
 // Places the current line where the sheet now is.
 void place_line(sheet_source& sheet) {
-  sheet.line_offset = sheet.offset;
-  sheet.line_number = sheet.feeds_read + 1;
-  sheet.line_column = sheet.count_lines ? sheet.offset - sheet.after_feed : 0;
+  sheet.current = {
+      .offset = sheet.offset,
+      .number = sheet.feeds_read + 1,
+      .column = sheet.counting == line_counting::on ? sheet.offset - sheet.after_feed : 0};
 }
 
 // Reads the file's next block; false at the end of the sheet.
@@ -74,7 +75,7 @@ std::string_view next_line_read(sheet_source& sheet);
 // lines.
 std::string_view next_line(sheet_source& sheet) {
   const std::string_view line = next_line_read(sheet);
-  if (sheet.count_lines && !line.empty() && line.back() == '\n') {
+  if (sheet.counting == line_counting::on && !line.empty() && line.back() == '\n') {
     ++sheet.feeds_read;
     sheet.after_feed = sheet.offset;
   }
@@ -103,14 +104,17 @@ std::string_view next_line_read(sheet_source& sheet) {
 
 }  // namespace
 
-sheet_source memory_source(std::string_view text) {
+sheet_source memory_source(std::string_view text, line_counting counting) {
   sheet_source sheet;
   sheet.unread = text;
+  sheet.counting = counting;
   return sheet;
 }
 
-sheet_source file_source(dosfs::file_ptr file, std::string shown_path, std::size_t block_size) {
+sheet_source file_source(dosfs::file_ptr file, std::string shown_path, std::size_t block_size,
+                         line_counting counting) {
   sheet_source sheet;
+  sheet.counting = counting;
   sheet.file = std::move(file);
   sheet.shown_path = std::move(shown_path);
   // Not make_unique_for_overwrite, which older libc++ (the WebAssembly
@@ -118,6 +122,14 @@ sheet_source file_source(dosfs::file_ptr file, std::string shown_path, std::size
   sheet.block = std::unique_ptr<char[]>(new char[block_size]);
   sheet.block_size = block_size;
   return sheet;
+}
+
+const line_place& current_line_place(const sheet_source& sheet) {
+  return sheet.current;
+}
+
+void close_sheet(sheet_source& sheet) {
+  sheet.file.reset();
 }
 
 bool read_line(sheet_source& sheet, std::string& line) {

@@ -18,36 +18,53 @@ inline constexpr std::size_t max_line_length = 126;
 // in the processor's cache.
 inline constexpr std::size_t default_block_size = std::size_t{64} * 1024;
 
+// Whether a sheet counts the line feeds it reads. Counting costs a pass over
+// the bytes, which only a listing of the lines wants.
+enum class line_counting : bool { off, on };
+
+// Where the current line stands in the sheet.
+struct line_place {
+  std::uint64_t offset = 0;  // where the current read began
+  // Where the sheet counts its lines: the line in the file, from 1, and the
+  // read's first column in it, past 0 only for the rest of a line longer
+  // than a read.
+  std::uint64_t number = 0;
+  std::uint64_t column = 0;
+};
+
 // The sheet being read: a file, read a block at a time, or bytes already in
 // memory. Both are read by the same rule, so a sheet means the same wherever
-// it comes from.
+// it comes from. Its members are the reader's own: callers use the
+// functions below.
 struct sheet_source {
   dosfs::file_ptr file;    // none for a sheet in memory
   std::string shown_path;  // the name that messages give
   std::unique_ptr<char[]> block;
   std::size_t block_size = 0;
-  std::string_view unread;        // the bytes not yet read, in the block or in memory
-  std::uint64_t offset = 0;       // where `unread` begins in the sheet
-  std::uint64_t line_offset = 0;  // where the current line begins in the sheet
+  std::string_view unread;   // the bytes not yet read, in the block or in memory
+  std::uint64_t offset = 0;  // where `unread` begins in the sheet
+  line_place current;        // the current line's place
   bool end_of_file = false;
   std::string split_line;  // a line that a block boundary cuts in two
-  // Counting the line feeds read costs a pass over the bytes, which only a
-  // listing of the lines wants: off unless asked for.
-  bool count_lines = false;
+  line_counting counting = line_counting::off;
   std::uint64_t feeds_read = 0;
-  std::uint64_t line_number = 0;  // the current line's, from 1, when counted
-  // Where the current read begins in its line, when counted: past 0 only
-  // for the rest of a line longer than a read.
-  std::uint64_t line_column = 0;
   std::uint64_t after_feed = 0;  // just after the last line feed read, when counted
 };
 
 // A sheet held in memory; `text` must outlive the source.
-sheet_source memory_source(std::string_view text);
+sheet_source memory_source(std::string_view text, line_counting counting = line_counting::off);
 
 // A sheet read from an open file, `block_size` bytes at a time.
 sheet_source file_source(dosfs::file_ptr file, std::string shown_path,
-                         std::size_t block_size = default_block_size);
+                         std::size_t block_size = default_block_size,
+                         line_counting counting = line_counting::off);
+
+// Where the current line stands: the last read's, or the sheet's end after a
+// label search that found nothing.
+const line_place& current_line_place(const sheet_source& sheet);
+
+// Closes the sheet's file, once the walk is over; a sheet in memory has none.
+void close_sheet(sheet_source& sheet);
 
 // Reads characters up to and including the next line feed, or until
 // max_line_length have been read, into `line`; line ends are kept as they

@@ -25,13 +25,14 @@ struct sheet_fixture : ::testing::Test {
   scratch_dir dir;
   std::string content;  // what a memory source reads
 
-  sheet_source open(std::string_view text, std::optional<std::size_t> block_size) {
+  sheet_source open(std::string_view text, std::optional<std::size_t> block_size,
+                    line_counting counting = line_counting::off) {
     content = text;
     if (!block_size) {
-      return memory_source(content);
+      return memory_source(content, counting);
     }
     write_file(dir / "sheet", text);
-    return file_source(dosfs::open_for_reading(dir / "sheet"), "SHEET", *block_size);
+    return file_source(dosfs::open_for_reading(dir / "sheet"), "SHEET", *block_size, counting);
   }
 };
 
@@ -157,7 +158,7 @@ TEST_F(FindLabel, StopsAtTheFirstLineThatBeginsWithTheLabel) {
     std::string line;
     ASSERT_TRUE(find_label(sheet, line, "Circuit:"));
     EXPECT_EQ(line, "Circuit: Brazil\r\n");
-    EXPECT_EQ(sheet.line_offset, text.find("Circuit: Brazil"));
+    EXPECT_EQ(current_line_place(sheet).offset, text.find("Circuit: Brazil"));
     read_line(sheet, line);
     EXPECT_EQ(line, "next\n");
   }
@@ -172,7 +173,7 @@ TEST_F(FindLabel, FindsALabelOnEitherSideOfABlockBoundary) {
     std::string line;
     ASSERT_TRUE(find_label(sheet, line, "Packers (mm)"));
     EXPECT_EQ(line, "Packers (mm)  1\n");
-    EXPECT_EQ(sheet.line_offset, noise.size());
+    EXPECT_EQ(current_line_place(sheet).offset, noise.size());
   }
 }
 
@@ -194,7 +195,7 @@ TEST_F(FindLabel, IsFalseAtTheEndOfTheSheet) {
       sheet_source sheet = open(c.content, block_size);
       std::string line;
       EXPECT_FALSE(find_label(sheet, line, c.label));
-      EXPECT_EQ(sheet.line_offset, std::string_view(c.content).size());
+      EXPECT_EQ(current_line_place(sheet).offset, std::string_view(c.content).size());
     }
   }
 }
@@ -264,7 +265,7 @@ std::vector<search_result> searches(sheet_source& sheet,
     if (result.found) {
       result.line = line;
     }
-    result.offset = sheet.line_offset;
+    result.offset = current_line_place(sheet).offset;
     results.push_back(result);
     if (!result.found) {
       break;
@@ -316,7 +317,7 @@ TEST_F(FindLabel, FindsALabelWhereverAReadBeginsInALongSheet) {
       const bool found = find_label(sheet, line, "Circuit:");
       EXPECT_EQ(found, c.found.has_value());
       if (c.found) {
-        EXPECT_EQ(sheet.line_offset, *c.found);
+        EXPECT_EQ(current_line_place(sheet).offset, *c.found);
         EXPECT_TRUE(line.starts_with("Circuit: here"));
       }
     }
@@ -367,26 +368,24 @@ TEST_F(FindLabel, CountsTheLinesItPassesOver) {
   text += std::string(130, 'x') + "\nCircuit: Monaco\nnext\n";
   for (const auto block_size : sources) {
     SCOPED_TRACE(source_name(block_size));
-    sheet_source sheet = open(text, block_size);
-    sheet.count_lines = true;
+    sheet_source sheet = open(text, block_size, line_counting::on);
     std::string line;
     ASSERT_TRUE(find_label(sheet, line, "Circuit:"));
-    EXPECT_EQ(sheet.line_number, 302u);
+    EXPECT_EQ(current_line_place(sheet).number, 302u);
     read_line(sheet, line);
-    EXPECT_EQ(sheet.line_number, 303u);
+    EXPECT_EQ(current_line_place(sheet).number, 303u);
     EXPECT_EQ(line, "next\n");
 
-    sheet_source cut = open(text.substr(text.size() - 150), block_size);
-    cut.count_lines = true;
+    sheet_source cut = open(text.substr(text.size() - 150), block_size, line_counting::on);
     read_line(cut, line);
-    EXPECT_EQ(cut.line_number, 1u);
-    EXPECT_EQ(cut.line_column, 0u);
+    EXPECT_EQ(current_line_place(cut).number, 1u);
+    EXPECT_EQ(current_line_place(cut).column, 0u);
     read_line(cut, line);  // the rest of the long line
-    EXPECT_EQ(cut.line_number, 1u);
-    EXPECT_EQ(cut.line_column, max_line_length);
+    EXPECT_EQ(current_line_place(cut).number, 1u);
+    EXPECT_EQ(current_line_place(cut).column, max_line_length);
     read_line(cut, line);
-    EXPECT_EQ(cut.line_number, 2u);
-    EXPECT_EQ(cut.line_column, 0u);
+    EXPECT_EQ(current_line_place(cut).number, 2u);
+    EXPECT_EQ(current_line_place(cut).column, 0u);
     EXPECT_EQ(line, "Circuit: Monaco\n");
   }
 }
@@ -398,17 +397,17 @@ TEST_F(FindLabel, ShowsEachLineItPassesOver) {
   const std::string text = "one\n" + std::string(130, 'x') + "\nCircuit: Monaco\nCircuit:";
   for (const auto block_size : sources) {
     SCOPED_TRACE(source_name(block_size));
-    sheet_source sheet = open(text, block_size);
-    sheet.count_lines = true;
+    sheet_source sheet = open(text, block_size, line_counting::on);
     std::vector<std::string> passed;
     const auto note = [&](std::string_view read) {
-      passed.push_back(std::to_string(sheet.line_number) + ":" + std::to_string(sheet.line_column) +
-                       " " + std::string(read.substr(0, 5)));
+      passed.push_back(std::to_string(current_line_place(sheet).number) + ":" +
+                       std::to_string(current_line_place(sheet).column) + " " +
+                       std::string(read.substr(0, 5)));
     };
     std::string line;
     ASSERT_TRUE(find_label(sheet, line, "Circuit:", note));
     EXPECT_EQ(line, "Circuit: Monaco\n");
-    const std::uint64_t found_at = sheet.line_offset;
+    const std::uint64_t found_at = current_line_place(sheet).offset;
     EXPECT_EQ(passed, (std::vector<std::string>{"1:0 one\n", "2:0 xxxxx", "2:126 xxxx\n"}));
     passed.clear();
     EXPECT_FALSE(find_label(sheet, line, "Circuit:", note));
@@ -416,7 +415,7 @@ TEST_F(FindLabel, ShowsEachLineItPassesOver) {
     // What is found does not depend on how the lines passed over were read.
     sheet_source bulk = open(text, block_size);
     ASSERT_TRUE(find_label(bulk, line, "Circuit:"));
-    EXPECT_EQ(bulk.line_offset, found_at);
+    EXPECT_EQ(current_line_place(bulk).offset, found_at);
     EXPECT_EQ(found_at, 135u);
   }
 }
