@@ -1,4 +1,5 @@
-// Every message of the table is one the manual page explains.
+// Every message of the table is one the manual page explains, and every
+// message made from its pattern has its details in place.
 
 #include "fail/messages.hpp"
 
@@ -13,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "sheet/item_reading.hpp"
+#include "sheet/items.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {
@@ -111,14 +114,24 @@ TEST(Messages, EachIsExplainedByTheManualPage) {
   }
 }
 
+// A message made with its pattern's count of details holds no "%s" left:
+// each item's message as the walk makes it.
+TEST(Messages, LeaveNoMarkWhenMadeWithTheirDetails) {
+  for (const item_description& item : sheet_items) {
+    SCOPED_TRACE(item.name);
+    const std::string message = unreadable_message(item);
+    EXPECT_EQ(message.find("%s"), std::string::npos);
+    EXPECT_NE(message.find(axle_name(item.which)), std::string::npos);
+  }
+}
+
 // A message shows each detail by the "?" rule, in turn.
 TEST(Messages, AreMadeFromTheirPatternAndDetails) {
-  EXPECT_EQ(make_message(messages::cannot_open, {"E\x1b[31mRED.TXT"}),
+  EXPECT_EQ(make_message(messages::cannot_open, "E\x1b[31mRED.TXT"),
             "Error: Cannot open E?[31mRED.TXT\n");
-  EXPECT_EQ(
-      make_message(messages::byte_carried_meaning, {"byte 5 (Circuit)", "20", "15", "Au\nst"}),
-      "Warning: byte 5 (Circuit) holds 20, which no sheet can write; the sheet gives 15 "
-      "(Au?st)\n");
+  EXPECT_EQ(make_message(messages::byte_carried_meaning, "byte 5 (Circuit)", "20", "15", "Au\nst"),
+            "Warning: byte 5 (Circuit) holds 20, which no sheet can write; the sheet gives 15 "
+            "(Au?st)\n");
   EXPECT_EQ(make_message(messages::cannot_write_output),
             "Error: Cannot write to standard output\n");
 }
