@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -34,7 +33,8 @@ struct message_pattern {
 // stands for a detail (a path, a label, an axle's name, a number), which
 // make_message shows by the "?" rule of shown_text (fail.hpp). make_message
 // and fail are the only ways a pattern becomes a message. The manual page
-// lists each of them (a test holds it to this table).
+// lists each of them: a test reads every pattern declared here and holds it
+// to the page, so this file is the only list of them.
 namespace messages {
 
 inline constexpr message_pattern<0> usage = "\nUsage: vardle htfile\n";
@@ -111,47 +111,5 @@ inline constexpr message_pattern<1> template_without_blank =
 inline constexpr message_pattern<0> cannot_write_output =
     "Error: Cannot write to standard output\n";
 inline constexpr message_pattern<0> out_of_memory = "Error: Out of memory\n";
-
-// The whole table.
-inline constexpr std::array all{
-    usage.text,
-    check_usage.text,
-    decode_usage.text,
-    created.text,
-    cannot_open.text,
-    cannot_read.text,
-    no_setup_name.text,
-    would_replace_sheet.text,
-    label_missing.text,
-    wings_unreadable.text,
-    gears_unreadable.text,
-    brake_unreadable.text,
-    front_anti_roll_unreadable.text,
-    rear_anti_roll_unreadable.text,
-    packers_unreadable.text,
-    fast_bump_unreadable.text,
-    fast_rebound_unreadable.text,
-    slow_bump_unreadable.text,
-    slow_rebound_unreadable.text,
-    spring_rate_unreadable.text,
-    ride_height_unreadable.text,
-    cannot_create.text,
-    cannot_write_setup.text,
-    cannot_open_for_update.text,
-    cannot_create_checksum.text,
-    seek_failed.text,
-    cannot_write_checksum.text,
-    not_84_bytes.text,
-    no_signature.text,
-    checksum_mismatch.text,
-    byte_carried.text,
-    byte_carried_meaning.text,
-    word_carried.text,
-    word_carried_meaning.text,
-    byte_marked_text.text,
-    template_without_blank.text,
-    cannot_write_output.text,
-    out_of_memory.text,
-};
 
 }  // namespace messages
