@@ -14,7 +14,7 @@ namespace {
 
 // A mode alone, without its file, gets its own usage line, after the banner
 // as every usage is.
-[[noreturn]] void fail_with_usage(std::string_view usage) {
+[[noreturn]] void fail_with_usage(message_pattern<0> usage) {
   write_diagnostic(program_banner);
   fail(usage);
 }

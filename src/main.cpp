@@ -21,7 +21,8 @@ namespace {
 // GCOVR_EXCL_START
 [[noreturn]] void out_of_memory() {
   dosfs::remove_temporary_now();
-  std::fwrite(messages::out_of_memory.data(), 1, messages::out_of_memory.size(), stderr);
+  const std::string_view message = messages::out_of_memory.text;
+  std::fwrite(message.data(), 1, message.size(), stderr);
   std::_Exit(1);
 }
 // GCOVR_EXCL_STOP
@@ -36,7 +37,7 @@ int answer_command_line(std::span<const char* const> arguments) {
                           : write_standard_output(shown->text)) {
       return 0;
     }
-    write_diagnostic(messages::cannot_write_output);
+    write_diagnostic(messages::cannot_write_output.text);
     return 1;
   }
   try {

@@ -57,11 +57,11 @@ std::string carried_warning(std::string_view where, unsigned held, unsigned give
   const std::string holds = std::to_string(held);
   const std::string gives = std::to_string(given);
   if (given_text.empty() || given_text == gives) {
-    return make_message(word ? messages::word_carried : messages::byte_carried,
-                        {where, holds, gives});
+    return make_message(word ? messages::word_carried : messages::byte_carried, where, holds,
+                        gives);
   }
-  return make_message(word ? messages::word_carried_meaning : messages::byte_carried_meaning,
-                      {where, holds, gives, given_text});
+  return make_message(word ? messages::word_carried_meaning : messages::byte_carried_meaning, where,
+                      holds, gives, given_text);
 }
 
 // Every byte of the first 80 that no sheet writes as the file holds it, or
@@ -104,9 +104,9 @@ void add_carried_bytes(const setup_bytes& file, read_back_sheet& back) {
       // The sheet gives the byte back, so the files do not differ; but the
       // check of the sheet marks its text, and the driver is told so here.
       // Only the wings, a byte each, have such texts.
-      back.carried.push_back(make_message(
-          messages::byte_marked_text, {where(), std::to_string(held), sheet_text(item->rule, held),
-                                       item->noun, kept_range(item->rule)}));
+      back.carried.push_back(make_message(messages::byte_marked_text, where(), std::to_string(held),
+                                          sheet_text(item->rule, held), item->noun,
+                                          kept_range(item->rule)));
     }
     offset += item->width;
   }

@@ -31,7 +31,7 @@ void convert_named_sheet(std::span<const char* const> arguments) {
 
   // Made first, so that nothing is left to allocate once the file is in
   // place: memory running out then would report a failure after the fact.
-  const std::string created = make_message(messages::created, {prepared.setup_path});
+  const std::string created = make_message(messages::created, prepared.setup_path);
   write_setup(setup_out, setup);
   add_checksum(setup_out);
   install_setup(setup_out);

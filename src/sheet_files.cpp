@@ -43,7 +43,7 @@ setup_place setup_destination(const found_sheet& sheet, const std::string& setup
   if (place->existing == sheet.identity) {
     return {.destination = std::nullopt, .refusal = messages::would_replace_sheet};
   }
-  return {.destination = std::move(place), .refusal = {}};
+  return {.destination = std::move(place), .refusal = std::nullopt};
 }
 
 prepared_conversion prepare_conversion(const char* typed, line_counting counting) {
@@ -58,7 +58,7 @@ prepared_conversion prepare_conversion(const char* typed, line_counting counting
 
 dosfs::destination take_destination(prepared_conversion& prepared) {
   if (!prepared.place.destination) {
-    fail(prepared.place.refusal, prepared.setup_path);
+    fail(*prepared.place.refusal, prepared.setup_path);
   }
   return std::move(*prepared.place.destination);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dosfs/files.hpp"
+#include "fail/messages.hpp"
 #include "reader/sheet_source.hpp"
 
 // Finds the file named `typed` as DOS would, whatever the case of its name,
@@ -32,7 +33,7 @@ sheet_source open_sheet(const char* typed, const std::string& shown_path, found_
 // name); `refusal` then holds the message's pattern.
 struct setup_place {
   std::optional<dosfs::destination> destination;
-  std::string_view refusal;
+  std::optional<message_pattern<1>> refusal;  // its detail: the setup file's name
 };
 setup_place setup_destination(const found_sheet& sheet, const std::string& setup_path);
 

@@ -54,7 +54,7 @@ bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_
 }
 
 walk_problem label_missing(walk_step step) {
-  return {messages::label_missing, step_label(step), step};
+  return {make_message(messages::label_missing, step_label(step)), step};
 }
 
 // Fails with the problem, or, reading on, notes it when it is the first.
@@ -79,7 +79,7 @@ void walk(sheet_source& sheet, car_setup& setup, walk_trace& trace, at_a_problem
     for (const item_description& item : items_on(step)) {
       const item_reading& reading = trace.items[item_index(item)] = read_item(line, item);
       if (reading.unreadable) {
-        meet({item.message, axle_name(item.which), step}, then, trace);
+        meet({unreadable_message(item), step}, then, trace);
       } else {
         store_item(item, reading, setup);
       }
@@ -98,7 +98,7 @@ void read_every_item(sheet_source& sheet, car_setup& setup, walk_trace& trace) {
 }
 
 void fail_with(const walk_problem& problem) {
-  fail(problem.pattern, problem.detail);
+  throw run_failure{problem.message};
 }
 
 void find_step_lines(sheet_source& sheet, walk_trace& trace) {

@@ -19,9 +19,8 @@ static_assert(std::numeric_limits<line_column>::max() >= max_line_length);
 
 // A problem the walk met, as the message the conversion gives for it.
 struct walk_problem {
-  std::string_view pattern;  // "Error: ...\n", with one "%s" or none
-  std::string_view detail;   // for the "%s": a label or an axle's name
-  walk_step step{};          // whose line it came from
+  std::string message;  // "Error: ...\n", its details in place
+  walk_step step{};     // whose line it came from
 };
 
 // A line that a label search passed over and that nearly begins with the

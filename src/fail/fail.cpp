@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-std::string make_message(std::string_view pattern,
-                         std::initializer_list<std::string_view> details) {
+std::string message_text(std::string_view pattern, std::span<const std::string_view> details) {
   std::string message;
-  const std::string_view* detail = details.begin();
+  auto detail = details.begin();
   for (std::size_t at = 0;;) {
     const std::size_t mark = pattern.find("%s", at);
     if (mark == std::string_view::npos || detail == details.end()) {
@@ -16,14 +15,6 @@ std::string make_message(std::string_view pattern,
     message += shown_text(*detail++);
     at = mark + 2;
   }
-}
-
-void fail(std::string_view pattern) {
-  throw run_failure{make_message(pattern)};
-}
-
-void fail(std::string_view pattern, std::string_view detail) {
-  throw run_failure{make_message(pattern, {detail})};
 }
 
 namespace {

@@ -1,8 +1,12 @@
 #pragma once
 
-#include <initializer_list>
+#include <array>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "fail/messages.hpp"
 
 // The run's one way out after a failure. The message travels to the
 // outermost entry: main, which prints it and exits with status 1, or an
@@ -13,14 +17,25 @@ struct run_failure {
   std::string message;
 };
 
-// The message of `pattern` (messages.hpp), each "%s" replaced in turn by one
-// of `details`, as shown_text shows it.
-std::string make_message(std::string_view pattern,
-                         std::initializer_list<std::string_view> details = {});
+// The text of `pattern` with each "%s" replaced in turn by one of `details`,
+// as shown_text shows it. Only make_message and the item table's path
+// (unreadable_message, sheet/item_reading.hpp), whose counts are checked
+// when compiled, call it.
+std::string message_text(std::string_view pattern, std::span<const std::string_view> details);
 
-// Fails with the message of `pattern` and its detail, if it has one.
-[[noreturn]] void fail(std::string_view pattern);
-[[noreturn]] void fail(std::string_view pattern, std::string_view detail);
+// The message of `pattern` (messages.hpp) made with its details.
+template <std::size_t Details, typename... Detail>
+std::string make_message(message_pattern<Details> pattern, const Detail&... details) {
+  static_assert(sizeof...(Detail) == Details, "a message takes one detail for each \"%s\"");
+  const std::array<std::string_view, Details> shown{std::string_view(details)...};
+  return message_text(pattern.text, shown);
+}
+
+// Fails with the message of `pattern` and its details.
+template <std::size_t Details, typename... Detail>
+[[noreturn]] void fail(message_pattern<Details> pattern, const Detail&... details) {
+  throw run_failure{make_message(pattern, details...)};
+}
 
 // `text` as a message shows it: each control byte (below 0x20, and 0x7F) as
 // "?", so that a name cannot move the cursor or colour the terminal; every

@@ -1,127 +1,115 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <string_view>
+
+// The "%s" marks of a pattern: each stands for one detail.
+constexpr std::size_t detail_marks(std::string_view pattern) {
+  std::size_t marks = 0;
+  for (std::size_t at = pattern.find("%s"); at != std::string_view::npos;
+       at = pattern.find("%s", at + 2)) {
+    ++marks;
+  }
+  return marks;
+}
+
+// A message's pattern, which takes `Details` details: one for each "%s". A
+// pattern is made only while compiling, and one whose text has another count
+// of marks does not compile, so make_message (fail.hpp), which takes exactly
+// `Details` details, replaces every mark.
+template <std::size_t Details>
+struct message_pattern {
+  std::string_view text;
+
+  // Not explicit, so that a pattern is declared as its text.
+  consteval message_pattern(const char* pattern) : text(pattern) {
+    if (detail_marks(text) != Details) {
+      throw "a message pattern holds one \"%s\" for each of its details";
+    }
+  }
+};
 
 // Every message the program gives, each a pattern stated once here: a "%s"
 // stands for a detail (a path, a label, an axle's name, a number), which
 // make_message shows by the "?" rule of shown_text (fail.hpp). make_message
 // and fail are the only ways a pattern becomes a message. The manual page
-// lists each of them (a test holds it to this table).
+// lists each of them: a test reads every pattern declared here and holds it
+// to the page, so this file is the only list of them.
 namespace messages {
 
-inline constexpr std::string_view usage = "\nUsage: vardle htfile\n";
-inline constexpr std::string_view check_usage = "\nUsage: vardle --check htfile\n";
-inline constexpr std::string_view decode_usage = "\nUsage: vardle --decode setupfile\n";
-inline constexpr std::string_view created = "\nCreated %s setup file.\n";
+inline constexpr message_pattern<0> usage = "\nUsage: vardle htfile\n";
+inline constexpr message_pattern<0> check_usage = "\nUsage: vardle --check htfile\n";
+inline constexpr message_pattern<0> decode_usage = "\nUsage: vardle --decode setupfile\n";
+inline constexpr message_pattern<1> created = "\nCreated %s setup file.\n";
 
 // The sheet and its names.
-inline constexpr std::string_view cannot_open = "Error: Cannot open %s\n";
-inline constexpr std::string_view cannot_read = "Error: Cannot read %s\n";
-inline constexpr std::string_view no_setup_name = "Error: Cannot make a setup file name from %s\n";
-inline constexpr std::string_view would_replace_sheet =
+inline constexpr message_pattern<1> cannot_open = "Error: Cannot open %s\n";
+inline constexpr message_pattern<1> cannot_read = "Error: Cannot read %s\n";
+inline constexpr message_pattern<1> no_setup_name =
+    "Error: Cannot make a setup file name from %s\n";
+inline constexpr message_pattern<1> would_replace_sheet =
     "Error: Setup file %s would replace the sheet\n";
-inline constexpr std::string_view label_missing = "Error: Cannot find \"%s\" field\n";
+inline constexpr message_pattern<1> label_missing = "Error: Cannot find \"%s\" field\n";
 
 // A value that cannot be read; "%s" is the axle's name.
-inline constexpr std::string_view wings_unreadable = "Error: Unable to obtain Wing information\n";
-inline constexpr std::string_view gears_unreadable = "Error: Unable to obtain gear information\n";
-inline constexpr std::string_view brake_unreadable = "Error: Unable to obtain Brake information\n";
-inline constexpr std::string_view front_anti_roll_unreadable =
+inline constexpr message_pattern<0> wings_unreadable = "Error: Unable to obtain Wing information\n";
+inline constexpr message_pattern<0> gears_unreadable = "Error: Unable to obtain gear information\n";
+inline constexpr message_pattern<0> brake_unreadable =
+    "Error: Unable to obtain Brake information\n";
+inline constexpr message_pattern<0> front_anti_roll_unreadable =
     "Error: Unable to obtain Front Anti-Roll information\n";
-inline constexpr std::string_view rear_anti_roll_unreadable =
+inline constexpr message_pattern<0> rear_anti_roll_unreadable =
     "Error: Unable to obtain Rear Anti-Roll information\n";
-inline constexpr std::string_view packers_unreadable =
+inline constexpr message_pattern<1> packers_unreadable =
     "Error: Unable to obtain %s Packer information\n";
-inline constexpr std::string_view fast_bump_unreadable =
+inline constexpr message_pattern<1> fast_bump_unreadable =
     "Error: Unable to obtain %s Fast Bump information\n";
-inline constexpr std::string_view fast_rebound_unreadable =
+inline constexpr message_pattern<1> fast_rebound_unreadable =
     "Error: Unable to obtain %s Fast Rebound information\n";
-inline constexpr std::string_view slow_bump_unreadable =
+inline constexpr message_pattern<1> slow_bump_unreadable =
     "Error: Unable to obtain %s Slow Bump information\n";
-inline constexpr std::string_view slow_rebound_unreadable =
+inline constexpr message_pattern<1> slow_rebound_unreadable =
     "Error: Unable to obtain %s Slow Rebound information\n";
-inline constexpr std::string_view spring_rate_unreadable =
+inline constexpr message_pattern<1> spring_rate_unreadable =
     "Error: Unable to obtain %s Spring Rate information\n";
-inline constexpr std::string_view ride_height_unreadable =
+inline constexpr message_pattern<1> ride_height_unreadable =
     "Error: Unable to obtain %s Ride Height information\n";
 
 // The setup file, as it is written.
-inline constexpr std::string_view cannot_create = "Error: Cannot create %s\n";
-inline constexpr std::string_view cannot_write_setup = "Error: Can't write setup to %s\n";
-inline constexpr std::string_view cannot_open_for_update = "Error: cannot open %s for update\n";
-inline constexpr std::string_view cannot_create_checksum = "Error: cannot create checksum\n";
-inline constexpr std::string_view seek_failed = "Error: seek failed in %s\n";
-inline constexpr std::string_view cannot_write_checksum = "Error: cannot write checksum\n";
+inline constexpr message_pattern<1> cannot_create = "Error: Cannot create %s\n";
+inline constexpr message_pattern<1> cannot_write_setup = "Error: Can't write setup to %s\n";
+inline constexpr message_pattern<1> cannot_open_for_update = "Error: cannot open %s for update\n";
+inline constexpr message_pattern<0> cannot_create_checksum = "Error: cannot create checksum\n";
+inline constexpr message_pattern<1> seek_failed = "Error: seek failed in %s\n";
+inline constexpr message_pattern<0> cannot_write_checksum = "Error: cannot write checksum\n";
 
 // A setup file read back, and the bytes no sheet can write: where, what the
 // file holds, what the sheet gives and, where it differs, what that means;
 // and a byte that only a text the check marks writes: where, what the file
 // holds, that text, and what the item keeps.
-inline constexpr std::string_view not_84_bytes =
+inline constexpr message_pattern<1> not_84_bytes =
     "Error: %s is not a setup file: it is not 84 bytes long\n";
-inline constexpr std::string_view no_signature =
+inline constexpr message_pattern<1> no_signature =
     "Error: %s is not a setup file: it does not begin with the signature\n";
-inline constexpr std::string_view checksum_mismatch =
+inline constexpr message_pattern<1> checksum_mismatch =
     "Error: %s is damaged: its checksum does not match its first 80 bytes\n";
-inline constexpr std::string_view byte_carried =
+inline constexpr message_pattern<3> byte_carried =
     "Warning: %s holds %s, which no sheet can write; the sheet gives %s\n";
-inline constexpr std::string_view byte_carried_meaning =
+inline constexpr message_pattern<4> byte_carried_meaning =
     "Warning: %s holds %s, which no sheet can write; the sheet gives %s (%s)\n";
-inline constexpr std::string_view word_carried =
+inline constexpr message_pattern<3> word_carried =
     "Warning: %s hold %s, which no sheet can write; the sheet gives %s\n";
-inline constexpr std::string_view word_carried_meaning =
+inline constexpr message_pattern<4> word_carried_meaning =
     "Warning: %s hold %s, which no sheet can write; the sheet gives %s (%s)\n";
-inline constexpr std::string_view byte_marked_text =
+inline constexpr message_pattern<5> byte_marked_text =
     "Warning: %s holds %s, which the sheet writes as %s, a text that vardle --check marks: %s "
     "holds %s\n";
-inline constexpr std::string_view template_without_blank =
+inline constexpr message_pattern<1> template_without_blank =
     "Error: The sheet template has no blank for %s\n";
 
 // The run itself.
-inline constexpr std::string_view cannot_write_output = "Error: Cannot write to standard output\n";
-inline constexpr std::string_view out_of_memory = "Error: Out of memory\n";
-
-// The whole table.
-inline constexpr std::array all{
-    usage,
-    check_usage,
-    decode_usage,
-    created,
-    cannot_open,
-    cannot_read,
-    no_setup_name,
-    would_replace_sheet,
-    label_missing,
-    wings_unreadable,
-    gears_unreadable,
-    brake_unreadable,
-    front_anti_roll_unreadable,
-    rear_anti_roll_unreadable,
-    packers_unreadable,
-    fast_bump_unreadable,
-    fast_rebound_unreadable,
-    slow_bump_unreadable,
-    slow_rebound_unreadable,
-    spring_rate_unreadable,
-    ride_height_unreadable,
-    cannot_create,
-    cannot_write_setup,
-    cannot_open_for_update,
-    cannot_create_checksum,
-    seek_failed,
-    cannot_write_checksum,
-    not_84_bytes,
-    no_signature,
-    checksum_mismatch,
-    byte_carried,
-    byte_carried_meaning,
-    word_carried,
-    word_carried_meaning,
-    byte_marked_text,
-    template_without_blank,
-    cannot_write_output,
-    out_of_memory,
-};
+inline constexpr message_pattern<0> cannot_write_output =
+    "Error: Cannot write to standard output\n";
+inline constexpr message_pattern<0> out_of_memory = "Error: Out of memory\n";
 
 }  // namespace messages

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "fail/fail.hpp"
 #include "sheet/column_scan.hpp"
 #include "sheet/tables.hpp"
 #include "sheet/value_rules.hpp"
@@ -187,4 +188,9 @@ std::string_view written_text(std::string_view line, const value_reading& value)
 std::string_view text_at(std::string_view line, std::size_t column) {
   const std::size_t from = std::min(column, line.size());
   return line.substr(from, token_end(line, from, line.size()) - from);
+}
+
+std::string unreadable_message(const item_description& item) {
+  const std::array<std::string_view, 1> axle{axle_name(item.which)};
+  return message_text(item.message, std::span(axle).first(item.which == whole_car ? 0 : 1));
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "sheet/items.hpp"
@@ -61,6 +62,11 @@ struct item_reading {
 // holds) as its description says: one scan of its pattern, or one scan a
 // value, the second only when the first gave its value.
 item_reading read_item(std::string_view line, const item_description& item);
+
+// The message when a value of `item` cannot be read: the item's pattern with
+// the axle's name, for an axle item, or with no detail. The one way an item's
+// message is made; items.hpp checks that the counts fit.
+std::string unreadable_message(const item_description& item);
 
 // The text as written of a value read, and the text found where one failed.
 std::string_view written_text(std::string_view line, const value_reading& value);

@@ -78,10 +78,13 @@ struct item_description {
   std::array<std::size_t, 2> columns;
   std::size_t scans;
   std::string_view pattern;  // empty for the circuit's name
-  std::string_view message;  // when a value cannot be read; "%s": the axle's name
-  std::size_t offset;        // the file's first byte of the item's field
-  std::size_t values;        // the values read, each one field element
-  std::size_t width;         // bytes a value takes in the file: 1, or 2 for a word
+  // When a value cannot be read: an axle item's takes the axle's name for its
+  // "%s", a whole-car item's has none (checked below; unreadable_message
+  // makes it).
+  std::string_view message;
+  std::size_t offset;  // the file's first byte of the item's field
+  std::size_t values;  // the values read, each one field element
+  std::size_t width;   // bytes a value takes in the file: 1, or 2 for a word
   value_rule rule;
   std::array<std::string_view, most_item_values> labels;  // each value's name among the item's
   std::string_view value_name;  // a value in words, "%s" its label: "gear %s", "the brake"
@@ -112,9 +115,9 @@ inline constexpr std::array<std::string_view, most_item_values> sides{"left", "r
 // axle's and rear axle's own.
 constexpr item_description axle_item(std::string_view name, walk_step step, axle which,
                                      std::array<std::size_t, 2> columns, std::string_view pattern,
-                                     std::string_view message, std::size_t offset, value_rule rule,
-                                     std::string_view noun) {
-  return {name,   step, which, columns, 2,     pattern,        message,
+                                     message_pattern<1> message, std::size_t offset,
+                                     value_rule rule, std::string_view noun) {
+  return {name,   step, which, columns, 2,     pattern,        message.text,
           offset, 2,    1,     rule,    sides, "the %s value", noun};
 }
 
@@ -127,19 +130,19 @@ inline constexpr std::array<item_description, sheet_item_count> sheet_items{{
     {"Circuit", walk_step::circuit_line, whole_car, {0, 0}, 1, "", "",
      offsetof(car_setup, circuit), 1, 1, value_rule::circuit_name, no_labels, "the circuit", ""},
     {"Wings", walk_step::wings_line, whole_car, {6, 0}, 1, "%02dF/%02dR",
-     messages::wings_unreadable,
+     messages::wings_unreadable.text,
      offsetof(car_setup, front_wing), 2, 1, value_rule::two_characters, {"front", "rear"},
      "the %s wing", "a wing"},
     {"Gears", walk_step::wings_line, whole_car, {23, 0}, 1, "%d,%d,%d,%d,%d,%d",
-     messages::gears_unreadable,
+     messages::gears_unreadable.text,
      offsetof(car_setup, gears), 6, 1, value_rule::low_byte, {"1", "2", "3", "4", "5", "6"},
      "gear %s", "a gear"},
     {"Brake", walk_step::wings_line, whole_car, {55, 0}, 1, "%f",
-     messages::brake_unreadable,
+     messages::brake_unreadable.text,
      offsetof(car_setup, brake), 1, 1, value_rule::brake_eighths, no_labels,
      "the brake", "the brake"},
     {"Front Anti-Roll", walk_step::front_packers_line, whole_car, {40, 0}, 1, "%d",
-     messages::front_anti_roll_unreadable,
+     messages::front_anti_roll_unreadable.text,
      offsetof(car_setup, front_anti_roll), 1, 2, value_rule::front_anti_roll_index, no_labels,
      "the front anti-roll", ""},
 
@@ -188,7 +191,7 @@ inline constexpr std::array<item_description, sheet_item_count> sheet_items{{
               offsetof(car_setup, rear_ride_height), value_rule::half_millimetres, "a ride height"),
 
     {"Rear Anti-Roll", walk_step::rear_anti_roll_line, whole_car, {41, 0}, 1, "%d",
-     messages::rear_anti_roll_unreadable,
+     messages::rear_anti_roll_unreadable.text,
      offsetof(car_setup, rear_anti_roll), 1, 2, value_rule::rear_anti_roll_index, no_labels,
      "the rear anti-roll", ""},
 }};
@@ -220,6 +223,17 @@ static_assert([] {
     most = item.values > most ? item.values : most;
   }
   return most == most_item_values;
+}());
+
+// Each axle item's message takes one detail, the axle's name, and every other
+// item's none: the count unreadable_message (item_reading.hpp) gives it.
+static_assert([] {
+  for (const item_description& item : sheet_items) {
+    if (detail_marks(item.message) != (item.which == whole_car ? 0 : 1)) {
+      return false;
+    }
+  }
+  return true;
 }());
 
 // The bytes an item fills in the setup file, from its offset on.

@@ -24,7 +24,7 @@ TEST(ShownText, ControlBytesBecomeQuestionMarks) {
     const std::string shown = std::string("a") + c.shown + "b";
     EXPECT_EQ(shown_text(text), shown);
     EXPECT_EQ(shows_as_it_is(text), shown == text);
-    EXPECT_EQ(make_message(messages::cannot_open, {text}), "Error: Cannot open " + shown + "\n");
+    EXPECT_EQ(make_message(messages::cannot_open, text), "Error: Cannot open " + shown + "\n");
   }
 }
 

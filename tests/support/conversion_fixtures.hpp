@@ -5,12 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "fail/fail.hpp"
 #include "setup/car_setup.hpp"
 #include "sheet/item_bytes.hpp"
 #include "sheet/item_reading.hpp"
 #include "sheet/items.hpp"
-#include "support/failure_message.hpp"
 #include "support/sheet_line.hpp"
 
 // A record whose every byte is marked, so that a test sees exactly which
@@ -36,7 +34,7 @@ struct item_conversion {
 inline item_conversion convert_line(const item_description& item, std::string_view line) {
   const item_reading reading = read_item(line, item);
   if (reading.unreadable) {
-    return {failure_message([&] { fail(item.message, axle_name(item.which)); }), std::nullopt};
+    return {unreadable_message(item), std::nullopt};
   }
   car_setup setup = marked_setup();
   store_item(item, reading, setup);
