@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "dosfs/descriptor.hpp"
 #include "dosfs/held_directory.hpp"
 
 // The host's own calls under the file services, one file of them per host
@@ -22,8 +23,6 @@ int create_exclusive(const held_directory& directory, const std::filesystem::pat
 // The existing file `name` in `directory`, for reading and writing, not
 // emptied; never through a link.
 int open_read_write(const held_directory& directory, const std::filesystem::path& name);
-
-int close_descriptor(int fd);
 
 std::FILE* stream_of(int fd, const char* mode);
 int descriptor_of(std::FILE* file);

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "dosfs/file_calls.hpp"
+#include "dosfs/descriptor.hpp"
 
 namespace dosfs {
 
