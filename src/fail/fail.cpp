@@ -17,20 +17,12 @@ std::string message_text(std::string_view pattern, std::span<const std::string_v
   }
 }
 
-namespace {
-
-constexpr bool is_control(char c) {
-  return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-}
-
-}  // namespace
-
 std::string shown_text(std::string_view text) {
   std::string shown(text);
-  std::replace_if(shown.begin(), shown.end(), is_control, '?');
+  std::replace_if(shown.begin(), shown.end(), is_control_byte, '?');
   return shown;
 }
 
 bool shows_as_it_is(std::string_view text) {
-  return std::none_of(text.begin(), text.end(), is_control);
+  return std::none_of(text.begin(), text.end(), is_control_byte);
 }

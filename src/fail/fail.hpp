@@ -42,5 +42,10 @@ template <std::size_t Details, typename... Detail>
 // other byte as it is.
 std::string shown_text(std::string_view text);
 
+// A byte no screen shows as a character: below 0x20, or 0x7F.
+constexpr bool is_control_byte(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
 // Whether shown_text gives `text` unchanged: it holds no control byte.
 bool shows_as_it_is(std::string_view text);

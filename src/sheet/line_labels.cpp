@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sheet/column_scan.hpp"
+#include "sheet/reasons.hpp"
 #include "sheet/tables.hpp"
 
 namespace {
@@ -111,23 +112,9 @@ spaces_seen spaces_from(std::string_view line, std::size_t at) {
   }
 }
 
-std::string quoted(std::string_view label) {
-  std::string quoted(1, '"');
-  quoted += label;
-  quoted += '"';
-  return quoted;
-}
-
 // "only in case", "in case and spacing", "in indentation, case and spacing".
 std::string in_words(const std::vector<std::string_view>& differences) {
-  std::string words = differences.size() == 1 ? "only in " : "in ";
-  for (std::size_t at = 0; at < differences.size(); ++at) {
-    if (at > 0) {
-      words += at + 1 == differences.size() ? " and " : ", ";
-    }
-    words += differences[at];
-  }
-  return words;
+  return (differences.size() == 1 ? "only in " : "in ") + listed_in_words(differences);
 }
 
 }  // namespace
@@ -192,7 +179,7 @@ std::optional<near_label> nearly_begins(std::string_view line, std::string_view 
     if (at >= line.size() || lower(line[at]) != lower(wanted)) {
       if (const std::size_t size = after_a_return(line, label); size > 0) {
         return near_label{.size = size,
-                          .how = "holds " + quoted(label) + " after a carriage return"};
+                          .how = "holds " + quoted_text(label) + " after a carriage return"};
       }
       return std::nullopt;
     }
@@ -210,9 +197,9 @@ std::optional<near_label> nearly_begins(std::string_view line, std::string_view 
   }
   if (differences.empty()) {
     return near_label{.size = at,
-                      .how = "begins " + quoted(label) +
+                      .how = "begins " + quoted_text(label) +
                              " but ends the sheet without a line feed, so it does not count"};
   }
   return near_label{.size = at,
-                    .how = "differs from " + quoted(label) + " " + in_words(differences)};
+                    .how = "differs from " + quoted_text(label) + " " + in_words(differences)};
 }

@@ -27,6 +27,17 @@ std::string reasons::finish() {
   return std::move(text);
 }
 
+std::string listed_in_words(std::span<const std::string_view> words) {
+  std::string listed;
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    if (at > 0) {
+      listed += at + 1 == words.size() ? " and " : ", ";
+    }
+    listed += words[at];
+  }
+  return listed;
+}
+
 std::string quoted_text(std::string_view text) {
   std::string quoted(1, '"');
   quoted += visible_text(text);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,3 +26,6 @@ struct reasons {
 
 // Sheet text in a reason: quoted, invisible characters named.
 std::string quoted_text(std::string_view text);
+
+// Words as a list is written: "case", "San Marino and Italy", "a, b and c".
+std::string listed_in_words(std::span<const std::string_view> words);

@@ -164,18 +164,6 @@ void mark_text(read_text text, const item_description& item, const item_reading&
   why.add({why.quote(written), ": the ", why.quote(rest), " after the number is not read", reads});
 }
 
-// "San Marino and Italy", "A, B and C".
-std::string names_in_words(const std::vector<std::string_view>& names) {
-  std::string words;
-  for (std::size_t at = 0; at < names.size(); ++at) {
-    if (at > 0) {
-      words += at + 1 == names.size() ? " and " : ", ";
-    }
-    words += names[at];
-  }
-  return words;
-}
-
 // The reasons the item's rule gives for not keeping the number read.
 void mark_rule(std::string_view line, std::string_view number, const item_description& item,
                const value_reading& value, reasons& why) {
@@ -194,7 +182,7 @@ void mark_rule(std::string_view line, std::string_view number, const item_descri
       std::copy_if(circuit_names.begin(), circuit_names.end(), std::back_inserter(named),
                    [&](std::string_view name) { return line.find(name) != line.npos; });
       if (named.size() > 1) {
-        why.add({"the line names ", names_in_words(named),
+        why.add({"the line names ", listed_in_words(named),
                  ": the file holds the last of the list, ", circuit_names[value.stored]},
                 true);
       }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "fail/fail.hpp"
+
 namespace {
 
 struct invisible_character {
@@ -36,14 +38,10 @@ constexpr std::array<kind_effect, 6> effects{{
     {control_character, "a control character is text to the scan, though a screen hides it"},
 }};
 
-constexpr bool is_control(unsigned char c) {
-  return c < 0x20 || c == 0x7F;
-}
-
 // Whether a byte may begin an invisible character; most text holds none.
 constexpr bool may_begin_invisible(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return is_control(byte) || byte == 0xA0 || byte == 0xC2 || byte == 0xEF;
+  return is_control_byte(c) || byte == 0xA0 || byte == 0xC2 || byte == 0xEF;
 }
 
 // The invisible character that `text` begins with, if any; `size` its bytes.
@@ -60,7 +58,7 @@ const invisible_character* invisible_at(std::string_view text, std::size_t& size
   }
   static constexpr invisible_character other{control_character, {}, {}};
   size = 1;
-  return is_control(static_cast<unsigned char>(text.front())) ? &other : nullptr;
+  return is_control_byte(text.front()) ? &other : nullptr;
 }
 
 // A control byte without a name of its own, by its code: "<0x01>".
