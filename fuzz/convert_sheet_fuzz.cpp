@@ -26,16 +26,16 @@
 #include <utility>
 #include <vector>
 
-#include "convert_sheet.hpp"
 #include "fail/fail.hpp"
 #include "reader/read_skip.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
+#include "sheet/conversion.hpp"
 #include "sheet/line_labels.hpp"
+#include "sheet/listing.hpp"
 #include "sheet/tables.hpp"
 #include "sheet/value_rules.hpp"
-#include "sheet_listing.hpp"
-#include "sheet_walk.hpp"
+#include "sheet/walk.hpp"
 #include "support/independent_checksum.hpp"
 #include "support/require.hpp"
 #include "support/skip_read_by_read.hpp"
@@ -104,7 +104,7 @@ struct file_walk {
 // The same bytes walked from a temporary file, read `block_size` bytes at a
 // time.
 file_walk walk_from_file(std::string_view text, std::size_t block_size) {
-  dosfs::file_ptr file(std::tmpfile());
+  files::file_ptr file(std::tmpfile());
   require(file != nullptr, "temporary file for the sheet");
   require(std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
               std::fflush(file.get()) == 0,

@@ -12,13 +12,13 @@
 #include <string>
 #include <string_view>
 
-#include "convert_sheet.hpp"
-#include "read_back.hpp"
 #include "setup/checksum.hpp"
+#include "sheet/conversion.hpp"
+#include "sheet/decoding.hpp"
 #include "sheet/item_bytes.hpp"
 #include "sheet/items.hpp"
+#include "sheet/listing.hpp"
 #include "sheet/value_rules.hpp"
-#include "sheet_listing.hpp"
 #include "support/require.hpp"
 
 namespace {

@@ -8,17 +8,17 @@
 #include <string>
 #include <string_view>
 
-#include "dosfs/names.hpp"
 #include "fail/fail.hpp"
 #include "fail/messages.hpp"
+#include "files/names.hpp"
 #include "host/console.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
 #include "setup/writer.hpp"
+#include "sheet/listing.hpp"
 #include "sheet/visible_text.hpp"
+#include "sheet/walk.hpp"
 #include "sheet_files.hpp"
-#include "sheet_listing.hpp"
-#include "sheet_walk.hpp"
 
 namespace {
 
@@ -171,7 +171,7 @@ int check_sheet(const char* typed) {
   close_sheet(prepared.sheet);
 
   const sheet_listing listing = list_items(trace);
-  const std::string sheet_read = dosfs::text_from_path(prepared.found.path);
+  const std::string sheet_read = files::text_from_path(prepared.found.path);
   if (!write_standard_output(report(prepared.setup_path, sheet_read, listing))) {
     fail(messages::cannot_write_output);
   }

@@ -7,19 +7,19 @@
 #include <span>
 #include <string>
 
-#include "dosfs/files.hpp"
 #include "fail/fail.hpp"
 #include "fail/messages.hpp"
+#include "files/file_services.hpp"
+#include "files/setup_name.hpp"
 #include "host/console.hpp"
-#include "read_back.hpp"
-#include "setup_name.hpp"
+#include "sheet/decoding.hpp"
 #include "sheet_files.hpp"
 
 int decode_setup_file(const char* typed) {
   // Found as a sheet is, whatever the case of its name.
   const std::string shown_path = upper_case_ascii(typed);
   std::filesystem::path found;
-  const dosfs::file_ptr file = open_as_typed(typed, shown_path, found);
+  const files::file_ptr file = open_as_typed(typed, shown_path, found);
   // One byte more than a setup file has tells a longer file.
   std::array<std::uint8_t, read_back_limit> bytes{};
   const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());

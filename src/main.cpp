@@ -5,12 +5,12 @@
 #include <new>
 #include <string>
 
-#include "commands.hpp"
-#include "dosfs/temporary_guard.hpp"
 #include "fail/fail.hpp"
 #include "fail/messages.hpp"
+#include "files/temporary_guard.hpp"
 #include "host/console.hpp"
 #include "information.hpp"
+#include "modes.hpp"
 
 namespace {
 
@@ -20,7 +20,7 @@ namespace {
 // coverage counts, hence the marks.)
 // GCOVR_EXCL_START
 [[noreturn]] void out_of_memory() {
-  dosfs::remove_temporary_now();
+  files::remove_temporary_now();
   const std::string_view message = messages::out_of_memory.text;
   std::fwrite(message.data(), 1, message.size(), stderr);
   std::_Exit(1);
@@ -30,7 +30,7 @@ namespace {
 }  // namespace
 
 int answer_command_line(std::span<const char* const> arguments) {
-  dosfs::guard_temporaries();
+  files::guard_temporaries();
   std::set_new_handler(out_of_memory);
   if (const std::optional<information> shown = information_for(arguments)) {
     if (shown->file_bytes ? write_standard_output_bytes(shown->text)

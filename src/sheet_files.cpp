@@ -3,23 +3,23 @@
 #include <system_error>
 #include <utility>
 
-#include "dosfs/destination.hpp"
-#include "dosfs/names.hpp"
 #include "fail/fail.hpp"
 #include "fail/messages.hpp"
+#include "files/destination.hpp"
+#include "files/names.hpp"
+#include "files/setup_name.hpp"
 #include "setup/writer.hpp"
-#include "setup_name.hpp"
 
 namespace fs = std::filesystem;
 
-dosfs::file_ptr open_as_typed(const char* typed, const std::string& shown_path, fs::path& found) {
-  const std::optional<fs::path> entry = dosfs::find_existing(dosfs::path_from_text(typed));
+files::file_ptr open_as_typed(const char* typed, const std::string& shown_path, fs::path& found) {
+  const std::optional<fs::path> entry = files::find_existing(files::path_from_text(typed));
   std::error_code error;
   if (!entry || fs::is_directory(*entry, error) || error) {
     fail(messages::cannot_open, shown_path);
   }
   found = *entry;
-  dosfs::file_ptr file = dosfs::open_for_reading(found);
+  files::file_ptr file = files::open_for_reading(found);
   if (!file) {
     fail(messages::cannot_open, shown_path);
   }
@@ -28,15 +28,15 @@ dosfs::file_ptr open_as_typed(const char* typed, const std::string& shown_path, 
 
 sheet_source open_sheet(const char* typed, const std::string& shown_path, found_sheet& found,
                         line_counting counting) {
-  dosfs::file_ptr file = open_as_typed(typed, shown_path, found.path);
-  found.identity = dosfs::identity_of(file.get());
+  files::file_ptr file = open_as_typed(typed, shown_path, found.path);
+  found.identity = files::identity_of(file.get());
   return file_source(std::move(file), shown_path, default_block_size, counting);
 }
 
 setup_place setup_destination(const found_sheet& sheet, const std::string& setup_path) {
-  const std::optional<fs::path> named = dosfs::find_replaceable(
-      sheet.path.parent_path(), dosfs::path_from_text(setup_path).filename());
-  std::optional<dosfs::destination> place = named ? dosfs::find_destination(*named) : std::nullopt;
+  const std::optional<fs::path> named = files::find_replaceable(
+      sheet.path.parent_path(), files::path_from_text(setup_path).filename());
+  std::optional<files::destination> place = named ? files::find_destination(*named) : std::nullopt;
   if (!place || !sheet.identity) {
     return {.destination = std::nullopt, .refusal = messages::cannot_create};
   }
@@ -56,7 +56,7 @@ prepared_conversion prepare_conversion(const char* typed, line_counting counting
   return prepared;
 }
 
-dosfs::destination take_destination(prepared_conversion& prepared) {
+files::destination take_destination(prepared_conversion& prepared) {
   if (!prepared.place.destination) {
     fail(*prepared.place.refusal, prepared.setup_path);
   }

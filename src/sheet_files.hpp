@@ -5,20 +5,20 @@
 #include <string>
 #include <string_view>
 
-#include "dosfs/files.hpp"
 #include "fail/messages.hpp"
+#include "files/file_services.hpp"
 #include "reader/sheet_source.hpp"
 
 // Finds the file named `typed` as DOS would, whatever the case of its name,
 // and opens it for reading; `found` is the path found. Fails with "Cannot
 // open" under `shown_path`.
-dosfs::file_ptr open_as_typed(const char* typed, const std::string& shown_path,
+files::file_ptr open_as_typed(const char* typed, const std::string& shown_path,
                               std::filesystem::path& found);
 
 // The sheet as found: its path, and which file it is.
 struct found_sheet {
   std::filesystem::path path;
-  std::optional<dosfs::file_identity> identity;
+  std::optional<files::file_identity> identity;
 };
 
 // Opens the sheet as open_as_typed does; `found` tells the file found.
@@ -32,7 +32,7 @@ sheet_source open_sheet(const char* typed, const std::string& shown_path, found_
 // is now; the writer decides that again just before the file takes the
 // name); `refusal` then holds the message's pattern.
 struct setup_place {
-  std::optional<dosfs::destination> destination;
+  std::optional<files::destination> destination;
   std::optional<message_pattern<1>> refusal;  // its detail: the setup file's name
 };
 setup_place setup_destination(const found_sheet& sheet, const std::string& setup_path);
@@ -55,4 +55,4 @@ prepared_conversion prepare_conversion(const char* typed,
                                        line_counting counting = line_counting::off);
 
 // The place decided for the setup file, or the failure that it cannot have one.
-dosfs::destination take_destination(prepared_conversion& prepared);
+files::destination take_destination(prepared_conversion& prepared);

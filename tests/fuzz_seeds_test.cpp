@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "convert_sheet.hpp"
+#include "sheet/conversion.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "convert_sheet.hpp"
 #include "setup/checksum.hpp"
+#include "sheet/conversion.hpp"
 #include "support/example_setup.hpp"
 #include "support/scratch_dir.hpp"
 

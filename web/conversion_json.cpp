@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "fail/fail.hpp"
+#include "files/setup_name.hpp"
 #include "json_writing.hpp"
 #include "opened_file.hpp"
 #include "reader/sheet_source.hpp"
-#include "setup_name.hpp"
 #include "sheet/items.hpp"
+#include "sheet/listing.hpp"
 #include "sheet/visible_text.hpp"
-#include "sheet_listing.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "convert_sheet.hpp"
-#include "read_back.hpp"
+#include "sheet/conversion.hpp"
+#include "sheet/decoding.hpp"
 
 // The conversion of `sheet` as the page reads it, one JSON object:
 //   ok          true when the setup file was made

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "files/setup_name.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
-#include "setup_name.hpp"
 #include "sheet/walk_steps.hpp"
 
 namespace {

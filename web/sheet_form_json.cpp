@@ -5,9 +5,9 @@
 #include "json_writing.hpp"
 #include "sheet/items.hpp"
 #include "sheet/tables.hpp"
+#include "sheet/template_blanks.hpp"
 #include "sheet/value_rules.hpp"
-#include "sheet_value.hpp"
-#include "template_blanks.hpp"
+#include "sheet/value_writing.hpp"
 
 namespace {
 

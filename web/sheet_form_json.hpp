@@ -17,7 +17,7 @@
 std::string sheet_items_json();
 
 // Value `value` of item `item` (indices into sheet_items) written into
-// `sheet` as `text` (sheet_value.hpp), as the edit of the sheet's bytes that
+// `sheet` as `text` (sheet/value_writing.hpp), as the edit of the sheet's bytes that
 // makes it: {"ok": true, "at", "removed", "inserted": [bytes]}, the bytes
 // `removed` from `at` on replaced by `inserted`; or {"ok": false,
 // "message"} for a text wider than its blank, on more than one line, or no

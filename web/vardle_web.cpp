@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "conversion_json.hpp"
-#include "convert_sheet.hpp"
-#include "read_back.hpp"
+#include "sheet/conversion.hpp"
+#include "sheet/decoding.hpp"
 #include "sheet_form_json.hpp"
 
 extern "C" const char* vardle_convert(const char* sheet, std::size_t length, const char* name) {

@@ -111,7 +111,7 @@ sheet_source memory_source(std::string_view text, line_counting counting) {
   return sheet;
 }
 
-sheet_source file_source(dosfs::file_ptr file, std::string shown_path, std::size_t block_size,
+sheet_source file_source(files::file_ptr file, std::string shown_path, std::size_t block_size,
                          line_counting counting) {
   sheet_source sheet;
   sheet.counting = counting;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "dosfs/files.hpp"
+#include "files/file_services.hpp"
 
 // The most characters one read takes: a longer physical line is read as two
 // or more lines.
@@ -37,7 +37,7 @@ struct line_place {
 // it comes from. Its members are the reader's own: callers use the
 // functions below.
 struct sheet_source {
-  dosfs::file_ptr file;    // none for a sheet in memory
+  files::file_ptr file;    // none for a sheet in memory
   std::string shown_path;  // the name that messages give
   std::unique_ptr<char[]> block;
   std::size_t block_size = 0;
@@ -55,7 +55,7 @@ struct sheet_source {
 sheet_source memory_source(std::string_view text, line_counting counting = line_counting::off);
 
 // A sheet read from an open file, `block_size` bytes at a time.
-sheet_source file_source(dosfs::file_ptr file, std::string shown_path,
+sheet_source file_source(files::file_ptr file, std::string shown_path,
                          std::size_t block_size = default_block_size,
                          line_counting counting = line_counting::off);
 

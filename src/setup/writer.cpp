@@ -39,26 +39,26 @@ setup_checksum sum_leading_bytes(std::FILE* file, long count) {
 }  // namespace
 
 void write_setup(setup_file& file, car_setup& setup) {
-  dosfs::file_ptr out = dosfs::create_temporary(file.destination, file.temporary);
+  files::file_ptr out = files::create_temporary(file.destination, file.temporary);
   if (!out) {
     fail(messages::cannot_create, file.shown_path);
   }
   stamp_fixed_bytes(setup);
   const setup_bytes bytes = encode_setup(setup);
   const bool written = std::fwrite(bytes.data(), bytes.size(), 1, out.get()) == 1;
-  if (!dosfs::close_file(out) || !written) {
+  if (!files::close_file(out) || !written) {
     fail(messages::cannot_write_setup, file.shown_path);
   }
 }
 
 void judge_creating(const setup_file& file) {
-  if (!dosfs::may_create_in(file.destination)) {
+  if (!files::may_create_in(file.destination)) {
     fail(messages::cannot_create, file.shown_path);
   }
 }
 
 void add_checksum(setup_file& file) {
-  dosfs::file_ptr io = dosfs::open_for_update(file.temporary);
+  files::file_ptr io = files::open_for_update(file.temporary);
   if (!io) {
     fail(messages::cannot_open_for_update, file.shown_path);
   }
@@ -76,18 +76,18 @@ void add_checksum(setup_file& file) {
     fail(messages::seek_failed, file.shown_path);
   }
   if (!write_word(io.get(), sum.byte_sum) || !write_word(io.get(), sum.rotating_sum) ||
-      !dosfs::sync_to_storage(io.get()) || !dosfs::close_file(io)) {
+      !files::sync_to_storage(io.get()) || !files::close_file(io)) {
     fail(messages::cannot_write_checksum);
   }
 }
 
 void install_setup(setup_file& file) {
-  switch (dosfs::move_into_place(file.temporary, file.destination, file.sheet)) {
-    case dosfs::move_result::moved:
+  switch (files::move_into_place(file.temporary, file.destination, file.sheet)) {
+    case files::move_result::moved:
       return;
-    case dosfs::move_result::would_replace_sheet:
+    case files::move_result::would_replace_sheet:
       fail(messages::would_replace_sheet, file.shown_path);
-    case dosfs::move_result::failed:
+    case files::move_result::failed:
       break;
   }
   fail(messages::cannot_create, file.shown_path);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "dosfs/files.hpp"
+#include "files/file_services.hpp"
 #include "setup/car_setup.hpp"
 
 // A setup file on its way to disk. It is written and checksummed under a
@@ -12,10 +12,10 @@
 // only when complete, so a failure never leaves a damaged file in place of
 // the user's previous one.
 struct setup_file {
-  dosfs::destination destination;
+  files::destination destination;
   std::string shown_path;                       // the name that messages give
-  std::optional<dosfs::file_identity> sheet{};  // the file it must never replace
-  dosfs::temporary_file temporary{};            // removed before its directory is let go
+  std::optional<files::file_identity> sheet{};  // the file it must never replace
+  files::temporary_file temporary{};            // removed before its directory is let go
 };
 
 // Creates the file and writes the 84 bytes of `setup`, after stamping the

@@ -32,7 +32,7 @@ struct sheet_fixture : ::testing::Test {
       return memory_source(content, counting);
     }
     write_file(dir / "sheet", text);
-    return file_source(dosfs::open_for_reading(dir / "sheet"), "SHEET", *block_size, counting);
+    return file_source(files::open_for_reading(dir / "sheet"), "SHEET", *block_size, counting);
   }
 };
 
@@ -144,7 +144,7 @@ TEST_F(SheetSource, FailsOnAReadError) {
   write_file(dir / "sheet", "Circuit:\n");
   // A stream open only for writing cannot be read.
   sheet_source sheet =
-      file_source(dosfs::file_ptr(std::fopen((dir / "sheet").c_str(), "ab")), "SHEET");
+      file_source(files::file_ptr(std::fopen((dir / "sheet").c_str(), "ab")), "SHEET");
   std::string line;
   EXPECT_EQ(failure_message([&] { read_line(sheet, line); }), "Error: Cannot read SHEET\n");
 }

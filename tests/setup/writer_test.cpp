@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dosfs/destination.hpp"
+#include "files/destination.hpp"
 #include "setup/checksum.hpp"
 #include "support/failure_message.hpp"
 #include "support/scratch_dir.hpp"
@@ -20,8 +20,8 @@ std::vector<std::uint8_t> from_hex_runs(std::initializer_list<std::pair<int, std
 }
 
 // The destination that writing to `path` would have.
-dosfs::destination place_of(const fs::path& path) {
-  std::optional<dosfs::destination> place = dosfs::find_destination(path);
+files::destination place_of(const fs::path& path) {
+  std::optional<files::destination> place = files::find_destination(path);
   if (!place) {
     ADD_FAILURE() << "no destination for " << path;
     return {};
@@ -100,7 +100,7 @@ TEST(SetupWriter, TheChecksumCoversAllButTheFileLastFourBytes) {
 
 TEST(SetupWriter, ReportsEachPassFailure) {
   // No destination for no name at all.
-  EXPECT_FALSE(dosfs::find_destination("").has_value());
+  EXPECT_FALSE(files::find_destination("").has_value());
 
   scratch_dir dir;
   car_setup setup{};
@@ -158,12 +158,12 @@ TEST(SetupWriter, InstallLooksAtTheNameAgain) {
     SCOPED_TRACE(c.name);
     scratch_dir dir;
     write_file(dir / "sheet", "the sheet");
-    dosfs::file_ptr sheet = dosfs::open_for_reading(dir / "sheet");
+    files::file_ptr sheet = files::open_for_reading(dir / "sheet");
     ASSERT_TRUE(sheet);
     const tree before = [&] {
       setup_file blocked{.destination = place_of(dir / "BUSY.CST"),
                          .shown_path = "BUSY.CST",
-                         .sheet = dosfs::identity_of(sheet.get())};
+                         .sheet = files::identity_of(sheet.get())};
       car_setup setup{};
       write_setup(blocked, setup);
       add_checksum(blocked);

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "convert_sheet.hpp"
-#include "sheet_listing.hpp"
+#include "sheet/conversion.hpp"
+#include "sheet/listing.hpp"
 #include "support/example_sheet.hpp"
 
 // The example sheet with `text` written over the line that starts with

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "convert_sheet.hpp"
 #include "opened_file.hpp"
-#include "read_back.hpp"
+#include "sheet/conversion.hpp"
+#include "sheet/decoding.hpp"
 #include "sheet/walk_steps.hpp"
 #include "support/zero_sheet.hpp"
 

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "files/directory_handle.hpp"
+
+// The file services the converter needs, the same on every host: binary
+// streams, a directory held for the whole write of a file into it, a new
+// file that never takes over an existing name, and replacing a file in one
+// step.
+namespace files {
+
+struct file_closer {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+// A stream that is closed, unchecked, when dropped on a failure path; the
+// paths that must know a close succeeded call close_file instead.
+using file_ptr = std::unique_ptr<std::FILE, file_closer>;
+
+// Closes the stream and tells whether everything buffered reached the file.
+bool close_file(file_ptr& file);
+
+// An existing file, for reading ("rb").
+file_ptr open_for_reading(const std::filesystem::path& path);
+
+// The identity of the file that `file` is open on; nothing when it cannot be
+// told.
+std::optional<file_identity> identity_of(std::FILE* file);
+
+// Where a file is to be written: its directory, held, and its name there,
+// with the identity of the file that has that name now, if any.
+struct destination {
+  directory_handle directory;
+  std::filesystem::path name;
+  std::optional<file_identity> existing;
+};
+
+// A file under a temporary name in a held directory. Dropping it removes the
+// file unless it was moved into place, so a run that fails leaves nothing
+// half-made behind.
+struct temporary_file {
+  const directory_handle* directory = nullptr;
+  std::filesystem::path name;
+
+  temporary_file() = default;
+  temporary_file(const temporary_file&) = delete;
+  temporary_file& operator=(const temporary_file&) = delete;
+  ~temporary_file();
+};
+
+// Creates a new file in `place`'s directory, under a name of its own that no
+// existing entry had and no one can foretell, and records it in `temporary`.
+// A file that it will replace lends it its permission bits, and its owner
+// and group where this user may give them; a new file has the permissions
+// of any new file.
+file_ptr create_temporary(const destination& place, temporary_file& temporary);
+
+// Whether create_temporary could make its file in `place`'s directory, as
+// the system answers for this user; makes and changes nothing there. A full
+// disk, which only a write meets, is not told.
+bool may_create_in(const destination& place);
+
+// The temporary again, for reading and writing without emptying it ("rb+");
+// a link in its place is never followed.
+file_ptr open_for_update(const temporary_file& temporary);
+
+// Writes what the stream holds and has the system put it on stable storage.
+bool sync_to_storage(std::FILE* file);
+
+enum class move_result { moved, would_replace_sheet, failed };
+
+// Moves the temporary file over `place`'s name in one step: the name keeps
+// either what it had or the complete new file. Looked at just before the
+// move, an entry there that is not a regular file is never replaced, nor the
+// file `sheet` when the name now leads to it.
+move_result move_into_place(temporary_file& temporary, const destination& place,
+                            const std::optional<file_identity>& sheet);
+
+}  // namespace files

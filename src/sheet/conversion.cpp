@@ -1,0 +1,33 @@
+#include "sheet/conversion.hpp"
+
+#include <string>
+
+#include "fail/fail.hpp"
+#include "files/setup_name.hpp"
+#include "reader/sheet_source.hpp"
+#include "setup/checksum.hpp"
+
+sheet_conversion convert_sheet(std::string_view text, std::string_view sheet_name) {
+  sheet_conversion result;
+  sheet_source sheet = memory_source(text, line_counting::on);
+  try {
+    const std::string sheet_path = upper_case_ascii(sheet_name);
+    result.setup_name = make_setup_name(sheet_path);
+    refuse_replacing_sheet(sheet_path, result.setup_name);
+    // Every item is read, so that a failure can show them all; the message
+    // is the first problem's, as the command line would give it.
+    read_every_item(sheet, result.setup, result.trace);
+    if (result.trace.first_problem) {
+      fail_with(*result.trace.first_problem);
+    }
+    stamp_fixed_bytes(result.setup);
+    // The same words the file's checksum pass writes, summed here from the
+    // bytes the file would hold ahead of them.
+    result.file = with_checksum(encode_setup(result.setup));
+    result.setup = record_of(result.file);
+    result.ok = true;
+  } catch (const run_failure& failure) {
+    result.message = failure.message;
+  }
+  return result;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sheet/items.hpp"
+#include "sheet/walk.hpp"
+
+// Every item of a sheet as a walk read it: for each value, the text as
+// written, what the file would hold of it, and whether that is what the
+// sheet wrote, or why it could not be read. `vardle --check` prints it and
+// the page shows it.
+
+enum class value_state : std::uint8_t {
+  held,        // the file holds it as written
+  marked,      // the file holds something else: `why`
+  unreadable,  // it cannot be read: `why`; no file is written
+  unreached,   // its line was not found, or an earlier value of its item could not be read
+};
+
+// Whether a value in that state was read, and so has a byte in the file.
+constexpr bool was_read(value_state state) {
+  return state == value_state::held || state == value_state::marked;
+}
+
+struct listed_value {
+  std::string_view label;  // which of the item's values: "front", "3", "left"; may be empty
+  value_state state = value_state::held;
+  std::size_t column =
+      0;  // in its line of the file: where its text as written begins, or where reading it failed
+  std::string_view written;  // the text as written; where it failed, the text there
+  unsigned stored = 0;       // the byte or word in the file, when read
+  std::string means;         // the stored value in the sheet's units, when read
+  std::string why;
+};
+
+struct listed_item {
+  const item_description* item = nullptr;
+  bool line_found = false;
+  std::uint64_t line_number = 0;         // where the walk counted lines
+  std::span<const listed_value> values;  // in the listing's `values`
+};
+
+// Every value in one array, each item's a part of it, made in one allocation
+// rather than one an item. Moving the listing keeps the parts; it is not
+// copied.
+struct sheet_listing {
+  std::vector<listed_item> items;
+  std::vector<listed_value> values;
+  std::size_t marked = 0;
+  std::size_t unreadable = 0;
+  std::size_t unreached = 0;
+
+  sheet_listing() = default;
+  sheet_listing(sheet_listing&&) = default;
+  sheet_listing& operator=(sheet_listing&&) = default;
+  sheet_listing(const sheet_listing&) = delete;
+  sheet_listing& operator=(const sheet_listing&) = delete;
+};
+
+// The listing's texts as written are views of the lines that `trace` holds.
+sheet_listing list_items(const walk_trace& trace);

@@ -1,0 +1,478 @@
+#include "sheet/listing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sheet/conversion.hpp"
+#include "support/example_sheet.hpp"
+#include "support/listing_of.hpp"
+#include "support/sheet_line.hpp"
+
+TEST(SheetListing, ShowsTheExampleSheetAsTheFileHoldsIt) {
+  const sheet_conversion conversion = convert_sheet(example_sheet(), "belgium.txt");
+  ASSERT_TRUE(conversion.ok);
+  const sheet_listing listing = list_items(conversion.trace);
+
+  // Every item of the walk, in the sheet's order, with its values' labels.
+  std::vector<std::string> names;
+  for (const listed_item& item : listing.items) {
+    std::string name(item.item->name);
+    for (const listed_value& value : item.values) {
+      name += value.label.empty() ? "" : " " + std::string(value.label);
+    }
+    names.push_back(name);
+  }
+  const std::vector<std::string> expected_names{
+      "Circuit",
+      "Wings front rear",
+      "Gears 1 2 3 4 5 6",
+      "Brake",
+      "Front Anti-Roll",
+      "Front Packers left right",
+      "Front Fast Bump left right",
+      "Front Fast Rebound left right",
+      "Front Slow Bump left right",
+      "Front Slow Rebound left right",
+      "Front Spring Rate left right",
+      "Front Ride Height left right",
+      "Rear Packers left right",
+      "Rear Fast Bump left right",
+      "Rear Fast Rebound left right",
+      "Rear Slow Bump left right",
+      "Rear Slow Rebound left right",
+      "Rear Spring Rate left right",
+      "Rear Ride Height left right",
+      "Rear Anti-Roll",
+  };
+  EXPECT_EQ(names, expected_names);
+  // The example drops a remainder or a fraction here and there.
+  EXPECT_EQ(not_held(listing),
+            (std::vector<std::string>{"Front Spring Rate right", "Front Ride Height left",
+                                      "Front Ride Height right", "Rear Spring Rate left",
+                                      "Rear Spring Rate right", "Rear Ride Height left"}));
+  EXPECT_EQ(listing.marked, 6u);
+  EXPECT_EQ(listing.unreadable, 0u);
+
+  struct shown {
+    std::string_view item;
+    std::size_t index;
+    std::size_t column;
+    std::string_view written;
+    std::string_view means;
+    unsigned stored;
+  };
+  const shown cases[] = {
+      {"Circuit", 0, 9, "Belgium", "Belgium", 10},
+      // A pattern's own characters are not shown with the number.
+      {"Wings", 0, 7, "14", "14", 14},
+      {"Wings", 1, 11, "11", "11", 11},
+      {"Gears", 0, 23, "13", "13", 13},
+      {"Gears", 5, 38, "31", "31", 31},
+      {"Brake", 0, 56, "56.5", "56.5", 52},
+      {"Front Anti-Roll", 0, 40, "5500", "5500", 7},
+      {"Front Packers", 1, 55, "22", "22", 22},
+      {"Front Spring Rate", 1, 55, "1349", "1340", 134},
+      {"Front Ride Height", 1, 55, "27.9", "27", 54},
+      {"Rear Ride Height", 0, 24, "62.25", "62", 124},
+      {"Rear Anti-Roll", 0, 41, "750", "750", 8},
+  };
+  for (const shown& test : cases) {
+    SCOPED_TRACE(test.item);
+    const listed_value& value = value_of(listing, test.item, test.index);
+    EXPECT_EQ(value.column, test.column);
+    EXPECT_EQ(value.written, test.written);
+    EXPECT_EQ(value.means, test.means);
+    EXPECT_EQ(value.stored, test.stored);
+  }
+  // What is shown as stored is what the file holds.
+  EXPECT_EQ(value_of(listing, "Front Packers", 0).stored, conversion.file[50]);
+  EXPECT_EQ(value_of(listing, "Rear Ride Height", 1).stored, conversion.file[73]);
+  // The lines are the sheet's own.
+  EXPECT_TRUE(listing.items[0].line_found);
+  EXPECT_EQ(listing.items[0].line_number, 2u);
+}
+
+// Each kind of text that is not read as written, front and rear, left and
+// right, at the edges of its blank; and each value the item's rule does not
+// keep. Every case is marked with exactly its reason, and nothing else on the
+// sheet changes.
+TEST(SheetListing, MarksEachValueNotReadAsWritten) {
+  struct mark_case {
+    std::string_view name;
+    std::string_view start;
+    std::size_t column;
+    std::string_view text;
+    int nth;
+    std::string_view item;
+    std::size_t index;
+    unsigned stored;
+    std::string_view why;  // empty: held as written
+  };
+  const mark_case cases[] = {
+      // Characters stuck to the number.
+      {"letter O for a zero", "Fast bump", 25, "1O", 0, "Front Fast Bump", 0, 1,
+       "\"1O\": the \"O\" after the number is not read, so the left value reads 1"},
+      {"letter l in the digits", "Fast rebound", 55, "3l1", 1, "Rear Fast Rebound", 1, 3,
+       "\"3l1\": the \"l1\" after the number is not read, so the right value reads 3"},
+      {"the template's underscore left behind", "Slow bump", 25, "5_", 1, "Rear Slow Bump", 0, 5,
+       "\"5_\": the \"_\" after the number is not read, so the left value reads 5"},
+      {"a unit after a real", "Ride height", 55, "56.5x", 0, "Front Ride Height", 1, 112,
+       "\"56.5x\": the \"x\" after the number is not read, so the right value reads 56.5; 56.5 "
+       "has a fraction, which is dropped: the file holds 56"},
+      {"a unit stuck to the number", "Packers (mm)", 25, "75mm", 1, "Rear Packers", 0, 75,
+       "\"75mm\": the \"mm\" after the number is not read, so the left value reads 75"},
+      {"a thousands comma", "Spring rate", 24, "1,200", 0, "Front Spring Rate", 0, 0,
+       "\"1,200\": the \",200\" after the number is not read, so the left value reads 1; 1 is "
+       "not a whole number of tens: the file holds 0"},
+      {"a gear's letter", "Wings:", 38, "31x", 0, "Gears", 5, 31,
+       "\"31x\": the \"x\" after the number is not read, so gear 6 reads 31"},
+      {"a second point in the brake", "Wings:", 55, "56.5.1", 0, "Brake", 0, 52,
+       "\"56.5.1\": the \".1\" after the number is not read, so the brake reads 56.5"},
+      {"a letter in the spring rate", "Spring rate", 24, "145O", 1, "Rear Spring Rate", 0, 14,
+       "\"145O\": the \"O\" after the number is not read, so the left value reads 145; 145 is "
+       "not a whole number of tens: the file holds 140"},
+      // A fraction where the item takes whole numbers.
+      {"a fraction in a bump", "Slow bump", 55, "7.5", 0, "Front Slow Bump", 1, 7,
+       "\"7.5\": this item takes whole numbers, so the right value reads 7"},
+      // What a pattern leaves of its text.
+      {"three digits of rear wing", "Wings:", 6, " 14F/123R", 0, "Wings", 1, 12,
+       "\"123R\": the \"3R\" after the number is not read, so the rear wing reads 12"},
+      {"the rear wing's R may be left out", "Wings:", 6, " 14F/11 ", 0, "Wings", 1, 11, ""},
+      // A number written starting before its column.
+      {"a spring rate a column early", "Spring rate", 23, "1200 ", 0, "Front Spring Rate", 0, 20,
+       "\"1200\" starts before column 24, where the read begins, so the left value reads 200"},
+      {"a packer two columns early", "Packers (mm)", 53, "120  ", 1, "Rear Packers", 1, 0,
+       "\"120\" starts before column 55, where the read begins, so the right value reads 0"},
+      // A blank that took the next value's number: at the edge of the blank,
+      // a number just before the next value's column is the blank's own.
+      {"left ride height blank", "Ride height", 24, "     ", 1, "Rear Ride Height", 0, 126,
+       "the left value is blank: the 63 read here is the right value's, at column 55"},
+      {"left ride height at the blank's end", "Ride height", 24, "                            63",
+       1, "Rear Ride Height", 0, 126, ""},
+      {"left packer blank takes the anti-roll", "Packers (mm)", 25, "  ", 0, "Front Packers", 0,
+       124,
+       "the left value is blank: the 5500 read here is the front anti-roll's, at column 40; a "
+       "packer holds 0 to 255: 5500 comes round to 124"},
+      {"anti-roll blank takes the right packer", "Packers (mm)", 40, "    ", 0, "Front Anti-Roll",
+       0, 0,
+       "the front anti-roll is blank: the 22 read here is the front packers right value's, at "
+       "column 55; 22 is not a stiffness of the table: the file holds 0"},
+      // What the item's rule does not keep.
+      {"circuit not in the list", "Circuit:", 9, "Zolder ", 0, "Circuit", 0, 0,
+       "no circuit of the list is on this line: the file holds Brazil"},
+      {"the list's first circuit", "Circuit:", 9, "Brazil ", 0, "Circuit", 0, 0, ""},
+      {"negative wing", "Wings:", 7, "-5", 0, "Wings", 0, 251,
+       "a wing holds 0 to 99: -5 comes round to 251"},
+      {"gear of a byte", "Wings:", 38, "255", 0, "Gears", 5, 255, ""},
+      {"gear beyond a byte", "Wings:", 38, "256", 0, "Gears", 5, 0,
+       "a gear holds 0 to 255: 256 comes round to 0"},
+      {"largest brake a byte holds", "Wings:", 55, "81.875", 0, "Brake", 0, 255, ""},
+      {"brake of 50", "Wings:", 55, "50    ", 0, "Brake", 0, 0, ""},
+      {"brake below 50", "Wings:", 55, "45    ", 0, "Brake", 0, 0,
+       "45 is below 50: the file holds 50"},
+      {"brake between two steps", "Wings:", 55, "56.3  ", 0, "Brake", 0, 50,
+       "56.3 is between two steps of 0.125: the file holds 56.25"},
+      {"brake beyond a byte", "Wings:", 55, "82.5  ", 0, "Brake", 0, 4,
+       "the brake holds 50 to 81.875: 82.5 comes round to 50.5"},
+      {"stiffness not in the table", "Packers (mm)", 40, "600 ", 0, "Front Anti-Roll", 0, 0,
+       "600 is not a stiffness of the table: the file holds 0"},
+      {"the table's first stiffness", "Packers (mm)", 40, "0   ", 0, "Front Anti-Roll", 0, 0, ""},
+      {"rear stiffness not in the table", "Anti-roll bar", 41, "75 ", 0, "Rear Anti-Roll", 0, 0,
+       "75 is not a stiffness of the table: the file holds 0"},
+      {"packer beyond a byte", "Packers (mm)", 55, "300", 1, "Rear Packers", 1, 44,
+       "a packer holds 0 to 255: 300 comes round to 44"},
+      {"negative slow rebound", "Slow rebound", 25, "-9", 0, "Front Slow Rebound", 0, 247,
+       "a slow rebound holds 0 to 255: -9 comes round to 247"},
+      {"spring rate a byte holds", "Spring rate", 55, "2550", 0, "Front Spring Rate", 1, 255, ""},
+      {"spring rate beyond a byte", "Spring rate", 55, "2560", 0, "Front Spring Rate", 1, 0,
+       "a spring rate holds 0 to 2550: 2560 comes round to 0"},
+      {"negative spring rate below ten", "Spring rate", 24, "-9  ", 1, "Rear Spring Rate", 0, 0,
+       "-9 is not a whole number of tens: the file holds 0"},
+      {"negative spring rate", "Spring rate", 24, "-15 ", 1, "Rear Spring Rate", 0, 255,
+       "-15 is not a whole number of tens; a spring rate holds 0 to 2550: -15 comes round to "
+       "2550"},
+      {"ride height a byte holds", "Ride height", 24, "127  ", 0, "Front Ride Height", 0, 254, ""},
+      {"ride height beyond a byte once doubled", "Ride height", 24, "128.5", 0, "Front Ride Height",
+       0, 0,
+       "128.5 has a fraction, which is dropped; a ride height holds 0 to 127: 128.5 comes round "
+       "to 0"},
+      {"negative ride height", "Ride height", 55, "-1 ", 1, "Rear Ride Height", 1, 254,
+       "a ride height holds 0 to 127: -1 comes round to 127"},
+  };
+  // The example's own marks, which every case below keeps.
+  const std::vector<std::string> example_marks = not_held(listing_of(example_sheet()));
+  for (const mark_case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const sheet_listing listing =
+        listing_of(overwrite(example_sheet(), test.start, test.column, test.text, test.nth));
+    const listed_value& value = value_of(listing, test.item, test.index);
+    EXPECT_EQ(value.stored, test.stored);
+    EXPECT_EQ(value.state, test.why.empty() ? value_state::held : value_state::marked);
+    EXPECT_EQ(value.why, test.why);
+    // Nothing else is marked.
+    const std::string name = std::string(test.item) + " " + std::string(value.label);
+    std::vector<std::string> others = not_held(listing);
+    std::erase(others, name);
+    std::vector<std::string> expected = example_marks;
+    std::erase(expected, name);
+    EXPECT_EQ(others, expected);
+  }
+}
+
+// A character nobody sees is named wherever the listing shows it, and its
+// reason says what it did; a tab that moved a number into another value's
+// place marks the value that took it.
+TEST(SheetListing, NamesInvisibleCharactersAndWhatTheyDid) {
+  const auto with_line = [](std::size_t number, std::string text) {
+    return [number, text](sheet_lines lines) {
+      line(lines, number) = text;
+      return joined(lines);
+    };
+  };
+  const std::string tabbed = "Spring rate (lb/in)\t1200\t\t\t\t1349";
+  const line_case cases[] = {
+      {"a tab moved the right value's number into the left's blank", with_line(13, tabbed),
+       "Front Spring Rate", 0, value_state::marked, 13, 28,
+       "the left value is blank: the 1349 read here shows at column 56, in the right value's "
+       "place, but is column 28; a tab counts as one column, so what shows at column 24 is "
+       "column 20; 1349 is not a whole number of tens: the file holds 1340"},
+      {"and the right value is missing", with_line(13, tabbed), "Front Spring Rate", 1,
+       value_state::unreadable, 13, 55,
+       "the right value is missing: nothing is written from column 55 to the line's end; a tab "
+       "counts as one column, so what shows at column 55 is column 27"},
+      {"a no-break space before a note",
+       with_line(13, "Spring rate (lb/in)     1200                           1250\xC2\xA0lb"),
+       "Front Spring Rate", 1, value_state::marked, 13, 55,
+       "\"1250<no-break space>lb\": the \"<no-break space>lb\" after the number is not read, so "
+       "the right value reads 1250; a no-break space is not a space to the scan"},
+      {"a no-break space of a one-byte encoding",
+       with_line(22, "Spring rate (lb/in)     1010\xA0lb"), "Rear Spring Rate", 0,
+       value_state::marked, 22, 24,
+       "\"1010<no-break space>lb\": the \"<no-break space>lb\" after the number is not read, so "
+       "the left value reads 1010; a no-break space is not a space to the scan"},
+      {"a no-break space before the number",
+       with_line(9,
+                 "Fast bump                \xC2\xA0"
+                 "1                           2"),
+       "Front Fast Bump", 0, value_state::unreadable, 9, 25,
+       "the left value must be a number: column 25 holds \"<no-break space>1\"; a no-break space "
+       "is not a space to the scan"},
+      {"Ctrl-Z after a number", with_line(12, "Slow rebound             9\x1A"),
+       "Front Slow Rebound", 0, value_state::marked, 12, 25,
+       "\"9<Ctrl-Z>\": the \"<Ctrl-Z>\" after the number is not read, so the left value reads 9; "
+       "Ctrl-Z is read as a character, not as the sheet's end"},
+      {"a carriage return inside the line", with_line(10, "Fast rebound             3\r4"),
+       "Front Fast Rebound", 1, value_state::unreadable, 10, 55,
+       "line 10 holds a carriage return at column 26, which ends no line: only a line feed "
+       "does; the right value is missing: \"4\" ends at column 27, before column 55, where the "
+       "read begins"},
+  };
+  for (const line_case& test : cases) {
+    expect_listed(test);
+  }
+}
+
+// A value written wholly before its column is named where the scan finds
+// nothing; a number of another value is not.
+TEST(SheetListing, NamesANumberWrittenBeforeItsColumn) {
+  const line_case cases[] = {
+      {"a right value two columns early",
+       [](sheet_lines lines) {
+         line(lines, 19).resize(50);
+         line(lines, 19) += "19";
+         return joined(lines);
+       },
+       "Rear Fast Rebound", 1, value_state::unreadable, 19, 55,
+       "the right value is missing: \"19\" ends at column 51, before column 55, where the read "
+       "begins"},
+      {"the anti-roll's number is its own",
+       [](sheet_lines lines) {
+         line(lines, 8).resize(44);
+         return joined(lines);
+       },
+       "Front Packers", 1, value_state::unreadable, 8, 55,
+       "the right value is missing: nothing is written from column 55 to the line's end"},
+      {"the left value's number is its own",
+       [](sheet_lines lines) {
+         line(lines, 11).resize(27);
+         return joined(lines);
+       },
+       "Front Slow Bump", 1, value_state::unreadable, 11, 55,
+       "the right value is missing: nothing is written from column 55 to the line's end"},
+  };
+  for (const line_case& test : cases) {
+    expect_listed(test);
+  }
+}
+
+// A pattern that fails at a value marks that value, not the one before it.
+TEST(SheetListing, MarksOnlyTheValueAPatternFailsAt) {
+  const sheet_listing listing = listing_of(overwrite(example_sheet(), "Wings:", 6, " 12F//9R"));
+  EXPECT_EQ(value_of(listing, "Wings", 0).state, value_state::held);
+  EXPECT_EQ(value_of(listing, "Wings", 0).written, "12");
+  EXPECT_EQ(value_of(listing, "Wings", 1).state, value_state::unreadable);
+  EXPECT_EQ(value_of(listing, "Wings", 1).why,
+            "the rear wing must be a number: column 11 holds \"/9R\"");
+}
+
+// Words after a space are a note, and stay unmarked.
+TEST(SheetListing, LeavesANoteAfterTheValueUnmarked) {
+  const sheet_listing listing =
+      listing_of(overwrite(example_sheet(), "Spring rate", 24, "1200 lb/in ", 1));
+  EXPECT_EQ(value_of(listing, "Rear Spring Rate").state, value_state::held);
+  EXPECT_EQ(value_of(listing, "Rear Spring Rate").written, "1200");
+}
+
+TEST(SheetListing, ReadsEachStepsLineAsTheWalkDid) {
+  // A line longer than a read is read in pieces; the sheet below ends inside
+  // the rear block, so that its last steps scan the last line again.
+  std::string sheet = "Circuit: " + std::string(120, '.') + "Monaco\n";
+  sheet += sheet_line({{0, "Wings: 10F/12R"}, {23, "13,17,21,25,28,31"}, {55, "60"}});
+  sheet += sheet_line({{0, "Packers (mm)"}, {25, "1"}, {40, "500"}, {55, "2"}});
+  for (int item = 0; item < 6; ++item) {
+    sheet += sheet_line({{0, "Item"}, {25, "300"}, {55, "4"}});
+  }
+  sheet += sheet_line({{0, "Packers (mm)"}, {25, "5"}, {55, "6"}});
+  const sheet_listing listing = listing_of(sheet);
+
+  // The name is on the circuit line's second piece, not on the line read.
+  EXPECT_EQ(value_of(listing, "Circuit").state, value_state::marked);
+  // The front items read 300, beyond a byte, from their own lines.
+  EXPECT_EQ(value_of(listing, "Front Fast Bump").written, "300");
+  EXPECT_EQ(value_of(listing, "Front Ride Height").stored, 88u);
+  // The rear items and the rear anti-roll all read the rear packers line.
+  EXPECT_EQ(value_of(listing, "Rear Ride Height", 1).written, "6");
+  EXPECT_EQ(value_of(listing, "Rear Anti-Roll").written, "6");
+  EXPECT_EQ(value_of(listing, "Rear Anti-Roll").state, value_state::marked);
+}
+
+TEST(SheetListing, MarksACircuitLineThatNamesTwo) {
+  const sheet_listing listing =
+      listing_of(overwrite(example_sheet(), "Circuit:", 9, "San Marino (Imola, Italy)"));
+  const listed_value& circuit = value_of(listing, "Circuit");
+  EXPECT_EQ(circuit.written, "Italy");
+  EXPECT_EQ(circuit.stored, 11u);
+  EXPECT_EQ(circuit.state, value_state::marked);
+  EXPECT_EQ(circuit.why,
+            "the line names San Marino and Italy: the file holds the last of the list, Italy");
+}
+
+// Each value that cannot be read is listed with its column, the text there
+// and why; the walk reads on past it, and the values after it in its item
+// are not read.
+TEST(SheetListing, ListsEveryValueThatCannotBeRead) {
+  struct unreadable_case {
+    std::string_view start;
+    std::size_t column;
+    std::string_view text;
+    int nth;
+    std::string_view item;
+    std::size_t index;
+    std::size_t column_shown;
+    std::string_view written;
+    std::string_view why;
+  };
+  const unreadable_case cases[] = {
+      {"Wings:", 6, " 14F/xx ", 0, "Wings", 1, 11, "xx",
+       "the rear wing must be a number: column 11 holds \"xx\""},
+      {"Wings:", 6, " 14 F/11R", 0, "Wings", 1, 9, "",
+       "the front wing's \"F/\" must follow its digits: column 9 holds a space"},
+      {"Wings:", 6, " 123F/10R", 0, "Wings", 1, 9, "3F/10R",
+       "the front wing's \"F/\" must follow its digits: column 9 holds \"3\""},
+      {"Wings:", 6, " 14     ", 0, "Wings", 1, 9, "",
+       "the front wing's \"F/\" must follow its digits: column 9 holds a space"},
+      {"Wings:", 23, "13\t,17", 0, "Gears", 1, 25, "",
+       "gear 1's comma must follow its digits: column 25 holds a tab"},
+      {"Wings:", 6, " xx     ", 0, "Wings", 0, 7, "xx",
+       "the front wing must be a number: column 7 holds \"xx\""},
+      {"Wings:", 23, "12 ,16 ,19 ,23 ,26 ,30 ", 0, "Gears", 1, 25, "",
+       "gear 1's comma must follow its digits: column 25 holds a space"},
+      {"Wings:", 35, ",x", 0, "Gears", 4, 35, ",x,31",
+       "gear 5 must be a number: column 35 holds \",x,31\""},
+      {"Wings:", 23, "13,17,21,25,28,  ", 0, "Gears", 5, 43, "Brake",
+       "gear 6 must be a number: column 43 holds \"Brake\""},
+      {"Wings:", 55, "x    ", 0, "Brake", 0, 55, "x",
+       "the brake must be a number: column 55 holds \"x\""},
+      {"Packers (mm)", 25, "xx", 0, "Front Packers", 0, 25, "xx",
+       "the left value must be a number: column 25 holds \"xx\""},
+      {"Packers (mm)", 25, "40000", 1, "Rear Packers", 0, 25, "40000",
+       "the left value is too large a number to read: column 25 holds \"40000\", and whole "
+       "numbers go from -32768 to 32767"},
+      {"Spring rate", 55, "    ", 1, "Rear Spring Rate", 1, 55, "",
+       "the right value is missing: nothing is written from column 55 to the line's end"},
+      {"Ride height", 24, "1e30", 0, "Front Ride Height", 0, 24, "1e30",
+       "the left value is too large for the file: column 24 holds \"1e30\""},
+      {"Ride height", 55, "1e39", 1, "Rear Ride Height", 1, 55, "1e39",
+       "the right value is too large a number to read: column 55 holds \"1e39\""},
+      {"Anti-roll bar", 41, "x  ", 0, "Rear Anti-Roll", 0, 41, "x",
+       "the rear anti-roll must be a number: column 41 holds \"x\""},
+  };
+  for (const unreadable_case& test : cases) {
+    SCOPED_TRACE(std::string(test.item) + " " + std::string(test.text));
+    const sheet_listing listing =
+        listing_of(overwrite(example_sheet(), test.start, test.column, test.text, test.nth));
+    const listed_value& value = value_of(listing, test.item, test.index);
+    EXPECT_EQ(value.state, value_state::unreadable);
+    EXPECT_EQ(value.column, test.column_shown);
+    EXPECT_EQ(value.written, test.written);
+    EXPECT_EQ(value.why, test.why);
+    EXPECT_EQ(listing.unreadable, 1u);
+    // The item's values after it are not read; the later items are.
+    const auto item =
+        std::find_if(listing.items.begin(), listing.items.end(),
+                     [&](const listed_item& it) { return it.item->name == test.item; });
+    ASSERT_NE(item, listing.items.end());
+    for (std::size_t after = test.index + 1; after < item->values.size(); ++after) {
+      EXPECT_EQ(item->values[after].state, value_state::unreached);
+    }
+    EXPECT_EQ(value_of(listing, "Rear Anti-Roll").state,
+              test.item == "Rear Anti-Roll" ? value_state::unreadable : value_state::held);
+  }
+}
+
+// A line that ends where the pattern wants its next character.
+TEST(SheetListing, NamesTheLinesEndWhereACharacterWasDue) {
+  const sheet_listing listing =
+      listing_of(overwrite(example_sheet(), "Wings:", 0, "Wings: 14\r\n"));
+  EXPECT_EQ(value_of(listing, "Wings", 1).why,
+            "the front wing's \"F/\" must follow its digits: column 9 holds the line's end");
+}
+
+TEST(SheetListing, ListsThreeUnreadableValuesAndTheFirstMessage) {
+  std::string sheet = overwrite(example_sheet(), "Wings:", 23, "12 ,16 ,19 ,23 ,26 ,30 ");
+  sheet = overwrite(sheet, "Fast bump", 25, "x ");
+  sheet = overwrite(sheet, "Spring rate", 55, "     ", 1);
+  const sheet_conversion conversion = convert_sheet(sheet, "lap.txt");
+  EXPECT_FALSE(conversion.ok);
+  EXPECT_EQ(conversion.message, "Error: Unable to obtain gear information\n");
+  const sheet_listing listing = list_items(conversion.trace);
+  EXPECT_EQ(listing.unreadable, 3u);
+  // Gears 3 to 6 and the right fast bump come after an unreadable value.
+  EXPECT_EQ(listing.unreached, 5u);
+  EXPECT_EQ(value_of(listing, "Gears", 1).state, value_state::unreadable);
+  EXPECT_EQ(value_of(listing, "Front Fast Bump", 0).state, value_state::unreadable);
+  EXPECT_EQ(value_of(listing, "Rear Spring Rate", 1).state, value_state::unreadable);
+  // A value read before the failure is shown as read.
+  EXPECT_EQ(value_of(listing, "Gears", 0).written, "12");
+  EXPECT_EQ(value_of(listing, "Gears", 0).stored, 12u);
+}
+
+TEST(SheetListing, ListsTheItemsAfterAMissingLabelAsNotRead) {
+  std::string sheet = example_sheet();
+  sheet.resize(sheet.find("Rear axle"));
+  const sheet_conversion conversion = convert_sheet(sheet, "lap.txt");
+  EXPECT_EQ(conversion.message, "Error: Cannot find \"Packers (mm)\" field\n");
+  const sheet_listing listing = list_items(conversion.trace);
+  EXPECT_EQ(value_of(listing, "Front Ride Height", 1).state, value_state::marked);
+  EXPECT_EQ(value_of(listing, "Rear Packers", 0).state, value_state::unreached);
+  EXPECT_EQ(value_of(listing, "Rear Packers", 0).why,
+            "not read: the sheet ends before a line that begins \"Packers (mm)\"");
+  EXPECT_EQ(value_of(listing, "Rear Anti-Roll").why,
+            "not read: the sheet ends before this item's line is found");
+  EXPECT_FALSE(listing.items.back().line_found);
+  EXPECT_EQ(listing.unreached, 15u);
+}
