@@ -1,7 +1,7 @@
 // A libFuzzer target for both directions between sheets and setup files.
-// The input's first 80 bytes, made a sound setup file, must read back into a
-// sheet that converts to the same file, but for the bytes named as carried,
-// which take the nearest value a sheet writes, and that the check marks
+// The input's first 80 bytes, made a sound setup file, must decode into a
+// sheet that converts to the same file, but for the bytes no sheet writes,
+// each named, which take the nearest value a sheet writes, and that the check marks
 // nowhere but at the values a warning names. The whole input, as a sheet,
 // must be listed with the bytes its file holds.
 
@@ -32,9 +32,9 @@ setup_bytes sound_file(std::span<const std::uint8_t> data) {
 }
 
 void check_round_trip(const setup_bytes& file) {
-  const read_back_sheet back = read_back(file, "FUZZ.CST");
+  const decoded_sheet back = decode_setup(file, "FUZZ.CST");
   const sheet_conversion again = convert_sheet(back.sheet, "fuzz.txt");
-  require(again.ok, "the sheet read back converts", again.message + back.sheet);
+  require(again.ok, "the sheet decoded converts", again.message + back.sheet);
   // Where the two files differ, each differing value was named.
   std::size_t differing = 0;
   for (std::size_t at = 0; at < checksum_offset; ++at) {
@@ -46,7 +46,8 @@ void check_round_trip(const setup_bytes& file) {
         const std::size_t index = (at - item->offset) / 2;
         const unsigned held = stored_value(file, *item, index);
         const unsigned given = stored_value(again.file, *item, index);
-        require(given == nearest_writable(item->rule, held), "a word carried as the nearest");
+        require(given == nearest_writable(item->rule, held),
+                "an unwritable word given as the nearest");
         differing += held != given ? 1 : 0;
       }
       continue;
@@ -55,38 +56,38 @@ void check_round_trip(const setup_bytes& file) {
       ++differing;
       if (item != sheet_items.end()) {
         require(again.file[at] == nearest_writable(item->rule, file[at]),
-                "a byte carried as the nearest");
+                "an unwritable byte given as the nearest");
       }
     }
   }
-  require(differing == back.carried_at.size(), "every carried byte named, and only those");
-  // The check of the sheet read back marks a value only where a warning
+  require(differing == back.differs_at.size(), "every unwritable byte named, and only those");
+  // The check of the sheet decoded marks a value only where a warning
   // named it: a byte the sheet gives another value for, or one that only a
   // text the check marks writes.
   const sheet_listing listing = list_items(again.trace);
-  require(listing.unreadable == 0, "the sheet read back is read whole", back.sheet);
-  std::size_t marked_as_held = 0;
+  require(listing.unreadable == 0, "the sheet decoded is read whole", back.sheet);
+  std::size_t marked_texts_kept = 0;
   for (const listed_item& item : listing.items) {
     for (std::size_t index = 0; index < item.values.size(); ++index) {
       const listed_value& value = item.values[index];
-      if (back.carried.empty()) {
-        require(value.state != value_state::marked, "a sheet read back without a warning is held",
+      if (back.warnings.empty()) {
+        require(value.state != value_state::marked, "a sheet decoded without a warning is held",
                 std::string(item.item->name) + ": " + value.why + "\n" + back.sheet);
       }
       if (value.state == value_state::marked &&
           stored_value(file, *item.item, index) == value.stored) {
-        ++marked_as_held;
+        ++marked_texts_kept;
       }
     }
   }
-  require(back.carried.size() == differing + marked_as_held,
-          "a warning for each byte carried and each marked value, and only those", back.sheet);
+  require(back.warnings.size() == differing + marked_texts_kept,
+          "a warning for each unwritable byte and each marked value, and only those", back.sheet);
   // And the file converted from the sheet reads back to the same sheet, whose
   // every byte it then gives.
-  const read_back_sheet twice = read_back(again.file, "FUZZ.CST");
-  require(twice.sheet == back.sheet && twice.carried_at.empty(),
+  const decoded_sheet twice = decode_setup(again.file, "FUZZ.CST");
+  require(twice.sheet == back.sheet && twice.differs_at.empty(),
           "a converted file reads back whole");
-  require(twice.carried.size() == listing.marked, "a warning for each marked value");
+  require(twice.warnings.size() == listing.marked, "a warning for each marked value");
 }
 
 // The listing shows, for each value, the byte the file holds. (Which values

@@ -21,17 +21,17 @@ int decode_setup_file(const char* typed) {
   std::filesystem::path found;
   const files::file_ptr file = open_as_typed(typed, shown_path, found);
   // One byte more than a setup file has tells a longer file.
-  std::array<std::uint8_t, read_back_limit> bytes{};
+  std::array<std::uint8_t, setup_read_limit> bytes{};
   const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
   if (std::ferror(file.get())) {
     fail(messages::cannot_read, shown_path);
   }
-  const read_back_sheet back = read_back(std::span(bytes).first(got), shown_path);
+  const decoded_sheet back = decode_setup(std::span(bytes).first(got), shown_path);
   if (!write_standard_output(back.sheet)) {
     fail(messages::cannot_write_output);
   }
-  for (const std::string& warning : back.carried) {
+  for (const std::string& warning : back.warnings) {
     write_diagnostic(warning);
   }
-  return back.carried.empty() ? 0 : 2;
+  return back.warnings.empty() ? 0 : 2;
 }

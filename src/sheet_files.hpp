@@ -27,7 +27,7 @@ sheet_source open_sheet(const char* typed, const std::string& shown_path, found_
 
 // Where the setup file goes: beside the sheet as it was found, taking over the
 // name of an existing setup file of any case, and through a symbolic link to
-// the file it names, in the directory held from here on. Nothing where the
+// the file it names, in the directory kept open from here on. Nothing where the
 // file cannot be created, or where it would be the sheet itself (as the sheet
 // is now; the writer decides that again just before the file takes the
 // name); `refusal` then holds the message's pattern.

@@ -9,7 +9,7 @@
 //
 // A correct run is recorded once, with the path behind every descriptor
 // (strace -y), to learn its operations and what each works on: most go
-// through a held directory by a name within it, and the temporary's name is
+// through the directory handle by a name within it, and the temporary's name is
 // random. Each operation is then failed by its place among all calls of its
 // kind (strace's when=). The outcomes are written by what each operation does
 // to which file at which stage of the run, never by the system call's name or
@@ -73,7 +73,7 @@ const std::string cpu_limit = "ulimit -t 2; ";
 // One operation of a run: the nth call of a system call on one target, which
 // is the `global`th call of that system call in the whole run, and its
 // `order`th call of all. `key` says what it does, to what, and when:
-// "sheet read, held" (see operations_in).
+// "sheet read, directory open" (see operations_in).
 struct operation {
   std::string target;  // what the call works on
   std::string call;
@@ -194,17 +194,17 @@ struct loop_run {
 
   // The stage of the run that follows a call of `effect` on `target` made
   // in `stage`. The run is "finding" the file given until it opens it; then
-  // it has it "opened" until it holds the setup file's directory; "held" it
-  // reads the sheet, until it creates the temporary; "writing" is the
-  // temporary's first pass, "summing" its checksum pass, up to the rename;
-  // then it is "renamed".
+  // it has it "opened" until it opens the setup file's directory by path;
+  // with the "directory open" it reads the sheet, until it creates the
+  // temporary; "writing" is the temporary's first pass, "summing" its
+  // checksum pass, up to the rename; then it is "renamed".
   std::string stage_after(const std::string& stage, const std::string& target,
                           const std::string& effect) const {
     if (target == mode.target && effect == "open for reading") {
       return "opened";
     }
-    if (target == "directory" && effect == "hold") {
-      return "held";
+    if (target == "directory" && effect == "open by path") {
+      return "directory open";
     }
     if (target == "temporary" && effect == "create") {
       return "writing";
@@ -377,22 +377,22 @@ const std::map<std::string, kind> common_outcomes{
     {"directory descriptor flags, opened", kind::create},
     {"directory list, opened", kind::create},
     {"directory close, opened", kind::correct},
-    // Walked to from the root, and held for the rest of the run. Letting go
+    // Walked to from the root, and kept open for the rest of the run. Letting go
     // of a step left behind cannot matter.
-    {"walk hold, opened", kind::create},
+    {"walk open by path, opened", kind::create},
     {"walk stat by name, opened", kind::create},
     {"walk close, opened", kind::correct},
     {"directory stat by name, opened", kind::create},
-    {"directory hold, opened", kind::create},
-    {"walk close, held", kind::correct},
+    {"directory open by path, opened", kind::create},
+    {"walk close, directory open", kind::correct},
     // The sheet read.
-    {"sheet stat of descriptor, held", kind::correct},
-    {"sheet read, held", kind::read},
-    {"sheet read at end, held", kind::correct},
-    {"sheet close, held", kind::correct},
-    {"random source random bytes, held", kind::create},
+    {"sheet stat of descriptor, directory open", kind::correct},
+    {"sheet read, directory open", kind::read},
+    {"sheet read at end, directory open", kind::correct},
+    {"sheet close, directory open", kind::correct},
+    {"random source random bytes, directory open", kind::create},
     // The first pass.
-    {"temporary create, held", kind::create},
+    {"temporary create, directory open", kind::create},
     {"temporary descriptor flags, writing", kind::create},
     {"temporary stat of descriptor, writing", kind::correct},
     {"temporary write, writing", kind::write},
@@ -425,16 +425,16 @@ std::map<std::string, kind> expected_outcomes(bool existing) {
     // The old file is found by its other case and examined; the new one
     // takes its owner and permissions; it is looked at again before the
     // rename.
-    outcomes["old setup stat by name, held"] = kind::create;
-    outcomes["old setup permission query, held"] = kind::create;
+    outcomes["old setup stat by name, directory open"] = kind::create;
+    outcomes["old setup permission query, directory open"] = kind::create;
     outcomes["old setup stat by name, writing"] = kind::create;
     outcomes["temporary set owner, writing"] = kind::correct;  // where this user may
     outcomes["temporary set permissions, writing"] = kind::create;
     outcomes["old setup stat by name, summing"] = kind::create;
   } else {
-    // No such name in the held directory, when resolved, when the new file
+    // No such name in the setup file's directory, when resolved, when the new file
     // would take its permissions, and before the rename.
-    outcomes["setup name stat by name, held"] = kind::create;
+    outcomes["setup name stat by name, directory open"] = kind::create;
     outcomes["setup name stat by name, writing"] = kind::create;
     outcomes["setup name stat by name, summing"] = kind::create;
   }
@@ -442,7 +442,7 @@ std::map<std::string, kind> expected_outcomes(bool existing) {
 }
 
 // --check finds and reads the sheet as the conversion does, then asks the
-// system whether a file may be made in the held directory, where the
+// system whether a file may be made in the setup file's directory, where the
 // conversion makes its temporary: where the conversion could not create the
 // setup file, the check says so, and it makes nothing.
 std::map<std::string, kind> check_outcomes(bool existing) {
@@ -454,13 +454,13 @@ std::map<std::string, kind> check_outcomes(bool existing) {
     }
   }
   outcomes["setup name stat by name, opened"] = kind::create;
-  outcomes["directory permission query, held"] = kind::create;
-  outcomes["directory close, held"] = kind::correct;
+  outcomes["directory permission query, directory open"] = kind::create;
+  outcomes["directory close, directory open"] = kind::correct;
   if (existing) {
-    outcomes["old setup stat by name, held"] = kind::create;
-    outcomes["old setup permission query, held"] = kind::create;
+    outcomes["old setup stat by name, directory open"] = kind::create;
+    outcomes["old setup permission query, directory open"] = kind::create;
   } else {
-    outcomes["setup name stat by name, held"] = kind::create;
+    outcomes["setup name stat by name, directory open"] = kind::create;
   }
   return outcomes;
 }
@@ -703,7 +703,7 @@ TEST(IoErrorLoop, EachOperationInterruptedBySignal) {
 // The checksum pass's first seek fills the stream from the file, so neither
 // the seek back to the start nor the summing calls on the file unless that
 // read failed. Failing it and then each of those reaches their errors.
-TEST(IoErrorLoop, TemporaryThatCannotBeReadBack) {
+TEST(IoErrorLoop, TemporaryThatCannotBeReadAgain) {
   if (const std::string why = why_untraceable(); !why.empty()) {
     GTEST_SKIP() << why;
   }

@@ -1,7 +1,7 @@
 // The page: takes a sheet (file, drop or paste) or a setup file (file or
 // drop, told apart by the module), converts with the WebAssembly module at
 // once, offers the setup file and the sheet, and shows the sheet beside what
-// the file holds. A sheet opened, or read back from a setup file, goes into
+// the file holds. A sheet opened, or decoded from a setup file, goes into
 // the text area to mend. All conversion is the module's; this script only
 // moves bytes and draws.
 "use strict";
@@ -20,15 +20,15 @@ const page = {
   message: document.getElementById("message"),
   timing: document.getElementById("timing"),
   missing: document.getElementById("missing"),
-  carried: document.getElementById("carried"),
+  warnings: document.getElementById("warnings"),
   differs: document.getElementById("differs"),
   download: document.getElementById("download"),
   downloadSheet: document.getElementById("download-sheet"),
   scrollHint: document.getElementById("scroll-hint"),
   panes: document.getElementById("panes"),
   sheetView: document.getElementById("sheet-view"),
-  heldHeading: document.getElementById("held-heading"),
-  heldBody: document.querySelector("#held tbody"),
+  listingHeading: document.getElementById("listing-heading"),
+  listingBody: document.querySelector("#listing tbody"),
   result: document.getElementById("result"),
   template: document.getElementById("template"),
 };
@@ -39,14 +39,14 @@ const page = {
 let current = null;
 // What the text area holds: its text and the bytes it stands for
 // (web/sheet_text.js), so that an edit changes only the bytes it touches.
-let box = sheetText.held(new Uint8Array());
+let box = sheetText.fromBytes(new Uint8Array());
 let converter = null;
 let downloadUrl = null;
 let sheetUrl = null;
-// What no sheet can write of the setup file the sheet was read back from,
+// What no sheet can write of the setup file the sheet was decoded from,
 // while it is shown unchanged: { from (the file's name), warnings, at
 // ([offset, size] of each warning's bytes) }, or null.
-let carried = null;
+let unwritable = null;
 
 // The sheet's physical lines, each with the byte offset it starts at.
 function splitLines(bytes) {
@@ -299,11 +299,11 @@ function firstUnreadable(items) {
 }
 
 // The class of a value in each state, as the answer lists them (see
-// web/conversion_json.hpp): held as written, marked (held otherwise),
+// web/conversion_json.hpp): held as written, marked (kept otherwise),
 // unreadable, or never reached after a label was not found.
 const valueClass = {
   held: "value",
-  marked: "value unheld",
+  marked: "value marked",
   unreadable: "value unreadable",
   unreached: "value unreached",
 };
@@ -351,12 +351,12 @@ function valueCell(value) {
 
 // The listing, item by item; an item whose line the walk found has a
 // button that shows it.
-function showHeld(items, lines, stepLines) {
-  page.heldBody.replaceChildren();
+function showListing(items, lines, stepLines) {
+  page.listingBody.replaceChildren();
   for (const item of items) {
     const row = element("tr");
     const states = new Set(item.values.map((value) => value.state));
-    row.classList.toggle("unheld", states.has("marked"));
+    row.classList.toggle("marked", states.has("marked"));
     row.classList.toggle("unreadable", states.has("unreadable"));
     row.classList.toggle("unreached", states.size === 1 && states.has("unreached"));
     row.append(element("th", "", item.name));
@@ -372,14 +372,14 @@ function showHeld(items, lines, stepLines) {
       lineCell.append(goTo);
     }
     row.append(lineCell);
-    const valuesCell = element("td", "held-values");
+    const valuesCell = element("td", "listed-values");
     const values = element("div", "values");
     for (const value of item.values) {
       values.append(valueCell(value));
     }
     valuesCell.append(values);
     row.append(valuesCell);
-    page.heldBody.append(row);
+    page.listingBody.append(row);
   }
 }
 
@@ -389,7 +389,7 @@ function fileNameOf(path) {
   return path.split(/[\\/]/).pop();
 }
 
-// The sheet as it stands, under the sheet's name, so that one read back
+// The sheet as it stands, under the sheet's name, so that one decoded
 // from a setup file or edited here can be kept.
 function offerSheet(bytes, name) {
   if (sheetUrl) {
@@ -416,12 +416,12 @@ function say(part, text) {
 }
 
 function sayWarnings(warnings) {
-  const items = [...page.carried.children].map((item) => item.textContent);
+  const items = [...page.warnings.children].map((item) => item.textContent);
   if (items.join("\n") !== warnings.join("\n") || items.length !== warnings.length) {
-    page.carried.replaceChildren(...warnings.map((warning) => element("li", "", warning)));
+    page.warnings.replaceChildren(...warnings.map((warning) => element("li", "", warning)));
   }
-  if (page.carried.hidden !== (warnings.length === 0)) {
-    page.carried.hidden = warnings.length === 0;
+  if (page.warnings.hidden !== (warnings.length === 0)) {
+    page.warnings.hidden = warnings.length === 0;
   }
 }
 
@@ -490,7 +490,7 @@ function lineMarks(answer, lines) {
     if (states.includes("unreadable")) {
       mark(item.step, "failed", `${item.name} cannot be read`);
     } else if (states.includes("marked")) {
-      mark(item.step, "unheld", `${item.name} not as written`);
+      mark(item.step, "marked", `${item.name} not as written`);
     }
   }
   return marks;
@@ -516,10 +516,10 @@ function showConversion(answer, lines, unreadable) {
   const shown = showSheet(current.bytes, lines, lineMarks(answer, lines), read, columns);
   showPasteRuler(columns);
   page.panes.hidden = false;
-  page.heldHeading.textContent = answer.ok
+  page.listingHeading.textContent = answer.ok
     ? "What the setup file holds"
     : "What the sheet gives, and what cannot be read";
-  showHeld(answer.items, lines, answer.lines);
+  showListing(answer.items, lines, answer.lines);
   lastLines = current.inBox ? answer.lines : null;
   showForm(current.inBox ? answer : null);
   return shown;
@@ -533,19 +533,19 @@ function sayOutcome(answer, took, unreadable) {
   page.timing.hidden = !answer.ok;
   page.timing.textContent = answer.ok ? `Converted in ${took.toFixed(1)} ms.` : "";
   say(page.missing, unreadable ? missingText(unreadable, answer.unreadable) : "");
-  sayCarried(answer);
+  sayUnwritable(answer);
   say(page.statusText, outcomeText(answer, current.source));
 }
 
-// What the setup file the sheet was read back from holds that no sheet
+// What the setup file the sheet was decoded from holds that no sheet
 // writes: its warnings, and where the download will differ from it.
-function sayCarried(answer) {
-  const warned = carried !== null && carried.warnings.length > 0;
+function sayUnwritable(answer) {
+  const warned = unwritable !== null && unwritable.warnings.length > 0;
   // A byte that only a marked text writes is warned of, though the download
   // holds it as the file does.
-  const differs = warned && carried.at.length > 0;
-  say(page.differs, differs && answer.ok ? differsText(carried, answer.setupName) : "");
-  sayWarnings(warned ? carried.warnings : []);
+  const differs = warned && unwritable.at.length > 0;
+  say(page.differs, differs && answer.ok ? differsText(unwritable, answer.setupName) : "");
+  sayWarnings(warned ? unwritable.warnings : []);
 }
 
 // The status's first words on the conversion `answer` of a sheet from
@@ -572,7 +572,7 @@ function showSettled(state) {
   document.body.dataset.conversions = String(Number(document.body.dataset.conversions ?? 0) + 1);
 }
 
-// Where the setup file made from a sheet read back differs from the file it
+// Where the setup file made from a sheet decoded differs from the file it
 // was read from: the bytes the module names, and the checksum words.
 function differsText({ from, at }, setupName) {
   const places = at.map(([offset, size]) =>
@@ -609,9 +609,9 @@ function missingText({ item, value }, count) {
 // Failing to read a file at all: its message, and nothing else shown.
 function showRefusal(name, message) {
   current = null;
-  carried = null;
+  unwritable = null;
   // Nothing of the file refused stays in the text area, the name or the form.
-  holdInBox(new Uint8Array());
+  putInBox(new Uint8Array());
   page.pasteNote.hidden = true;
   page.sheetName.value = "";
   page.nameNote.textContent = "";
@@ -629,28 +629,28 @@ function showRefusal(name, message) {
   showSettled("failed");
 }
 
-// A setup file read back (`answer`, from the module): the sheet that gives
+// A setup file decoded (`answer`, from the module): the sheet that gives
 // it, which the text area then holds to edit, converted at once, under the
 // name the module gives it, whose setup file is the file's own name.
-function takeReadBack(answer, name) {
+function takeDecoded(answer, name) {
   if (!answer.ok) {
     showRefusal(name, answer.message);
     return;
   }
-  holdInBox(new TextEncoder().encode(answer.sheet));
+  putInBox(new TextEncoder().encode(answer.sheet));
   page.pasteNote.hidden = true;
   takeSheet(
     box.bytes,
     answer.sheetName,
     { kind: sheetSources.setupFile, from: name },
-    { from: name, warnings: answer.carried, at: answer.carriedAt },
+    { from: name, warnings: answer.warnings, at: answer.differsAt },
     true,
   );
 }
 
 // Puts a sheet's bytes in the text area, as text that gives them back.
-function holdInBox(bytes) {
-  box = sheetText.held(bytes);
+function putInBox(bytes) {
+  box = sheetText.fromBytes(bytes);
   page.paste.value = box.text;
 }
 
@@ -671,18 +671,18 @@ function sourceText({ kind, from }) {
     case sheetSources.edited:
       return "The edited sheet";
     case sheetSources.setupFile:
-      return `The sheet read back from ${from}`;
+      return `The sheet decoded from ${from}`;
     default:
       return from;
   }
 }
 
 // `source`: where the sheet came from (see sheetSources); `readFrom`: what
-// no sheet can write of the setup file the sheet was read back from (see
-// `carried`); `inBox`: the text area holds the sheet, and an edit there
+// no sheet can write of the setup file the sheet was decoded from (see
+// `unwritable`); `inBox`: the text area holds the sheet, and an edit there
 // keeps its name.
 function takeSheet(bytes, name, source, readFrom = null, inBox = false) {
-  carried = readFrom;
+  unwritable = readFrom;
   current = { bytes, source, inBox };
   page.sheetName.value = name;
   page.nameNote.textContent =
@@ -695,7 +695,7 @@ function takeSheet(bytes, name, source, readFrom = null, inBox = false) {
 // A file chosen or dropped before the module has loaded, taken once it has.
 let waiting = null;
 
-// A file given to the page: a setup file to read back or a sheet to
+// A file given to the page: a setup file to decode or a sheet to
 // convert, as the module tells them apart.
 function takeFileBytes(bytes, name) {
   takeOpenedFile(bytes, name);
@@ -706,14 +706,14 @@ function takeFileBytes(bytes, name) {
 
 function takeOpenedFile(bytes, name) {
   const opened = vardleCalls.openWith(converter, bytes, name);
-  if (opened.readBack) {
-    takeReadBack(opened, name);
+  if (opened.decode) {
+    takeDecoded(opened, name);
     return;
   }
   // A sheet goes into the text area to mend, unless it is too long to show
   // in full (a log with the sheet's lines in it).
   const inBox = splitLines(bytes).length <= linesShownInFull;
-  holdInBox(inBox ? bytes : new Uint8Array());
+  putInBox(inBox ? bytes : new Uint8Array());
   page.pasteNote.hidden = inBox;
   page.pasteNote.textContent = inBox
     ? ""
@@ -739,7 +739,7 @@ function takePastedText(fresh) {
   // The text area's edit made in the bytes it holds; text put in place of
   // them is a sheet of its own, in UTF-8.
   const typed = page.paste.value;
-  const before = fresh ? sheetText.held(new Uint8Array()) : box;
+  const before = fresh ? sheetText.fromBytes(new Uint8Array()) : box;
   box = sheetText.edited(before, typed, page.paste.selectionEnd);
   if (box.text !== typed) {
     // A character the sheet cannot hold, now as the sheet holds it.
@@ -925,7 +925,7 @@ function showForm(answer) {
         }
       }
       keeps.textContent = value ? keepsText(value) : "";
-      wrapper.classList.toggle("unheld", Boolean(value) && value.state === "marked");
+      wrapper.classList.toggle("marked", Boolean(value) && value.state === "marked");
       wrapper.classList.toggle("unreadable", Boolean(value) && value.state === "unreadable");
       if (value && value.state === "unreadable") {
         control.setAttribute("aria-invalid", "true");
@@ -969,7 +969,7 @@ function setValue(itemIndex, valueIndex, text) {
   bytes.set(box.bytes.subarray(0, edit.at), 0);
   bytes.set(edit.inserted, edit.at);
   bytes.set(box.bytes.subarray(edit.at + edit.removed), edit.at + edit.inserted.length);
-  box = sheetText.held(bytes, box.encoding, box.lineEnd);
+  box = sheetText.fromBytes(bytes, box.encoding, box.lineEnd);
   const { scrollTop, scrollLeft } = page.paste;
   page.paste.value = box.text;
   page.paste.scrollTop = scrollTop;
@@ -1043,8 +1043,8 @@ function typeIntoBlank(event) {
   if (!blank) {
     return;
   }
-  const held = area.value.slice(blank.start, blank.end);
-  if (/[\r\n\u240d]/.test(held) || !(held.includes("_") || /^ *[^ _]*$/.test(held))) {
+  const written = area.value.slice(blank.start, blank.end);
+  if (/[\r\n\u240d]/.test(written) || !(written.includes("_") || /^ *[^ _]*$/.test(written))) {
     return;
   }
   event.preventDefault();

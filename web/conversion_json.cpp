@@ -113,7 +113,7 @@ std::string conversion_json(const sheet_conversion& conversion) {
 
 namespace {
 
-void add_read_back(std::string& json, const read_back_result& result, std::string_view name) {
+void add_decoding(std::string& json, const decode_result& result, std::string_view name) {
   add_member(json, "ok", result.ok ? "true" : "false");
   add_text_member(json, "message", result.message);
   if (!result.ok) {
@@ -124,16 +124,16 @@ void add_read_back(std::string& json, const read_back_result& result, std::strin
   // what is wrong with it, as the command line would.
   add_text_member(json, "sheetName",
                   has_setup_name(name) ? sheet_name_for(name) : std::string(name));
-  add_key(json, "carried");
+  add_key(json, "warnings");
   json += '[';
-  for (const std::string& warning : result.back.carried) {
+  for (const std::string& warning : result.back.warnings) {
     next_element(json);
     add_string(json, std::string_view(warning).substr(0, warning.size() - 1));
   }
   json += ']';
-  add_key(json, "carriedAt");
+  add_key(json, "differsAt");
   json += '[';
-  for (const file_bytes& at : result.back.carried_at) {
+  for (const file_bytes& at : result.back.differs_at) {
     next_element(json);
     add_numbers(json, std::array{at.offset, at.size});
   }
@@ -142,19 +142,19 @@ void add_read_back(std::string& json, const read_back_result& result, std::strin
 
 }  // namespace
 
-std::string read_back_json(const read_back_result& result, std::string_view name) {
+std::string decode_json(const decode_result& result, std::string_view name) {
   std::string json = "{";
-  add_read_back(json, result, name);
+  add_decoding(json, result, name);
   json += '}';
   return json;
 }
 
 std::string opened_file_json(std::span<const std::uint8_t> file, std::string_view name) {
   if (!reads_back(file, name)) {
-    return R"({"readBack":false})";
+    return R"({"decode":false})";
   }
-  std::string json = R"({"readBack":true)";
-  add_read_back(json, read_back_in_memory(file, name), name);
+  std::string json = R"({"decode":true)";
+  add_decoding(json, decode_in_memory(file, name), name);
   json += '}';
   return json;
 }

@@ -27,22 +27,22 @@
 //   unreadable  how many values cannot be read
 std::string conversion_json(const sheet_conversion& conversion);
 
-// The setup file `name` read back, as the page reads it, one JSON object:
+// The setup file `name` decoded, as the page reads it, one JSON object:
 //   ok         true when the file was read
 //   message    the command line's message on failure, "" on success
 //   sheet      on success, the sheet that gives the file
 //   sheetName  on success, the name to give the sheet, whose setup file is
 //              `name` itself when `name` is a setup file's ("lap.cst" gives
 //              "lap.txt"); `name` as it is when too short to give one
-//   carried    on success, the "Warning: ..." lines for the bytes no sheet
+//   warnings   on success, the "Warning: ..." lines for the bytes no sheet
 //              can write and those only a marked text writes, without their
 //              line feeds
-//   carriedAt  on success, for each warning of the first kind, [offset,
+//   differsAt  on success, for each warning of the first kind, [offset,
 //              size] of the bytes it is about, where the sheet's file differs
 //              from this one
-std::string read_back_json(const read_back_result& result, std::string_view name);
+std::string decode_json(const decode_result& result, std::string_view name);
 
-// A file given to the page, `name`, as the page takes it: {"readBack":
-// false} for a sheet, to convert; else "readBack": true and the members of
-// read_back_json.
+// A file given to the page, `name`, as the page takes it: {"decode":
+// false} for a sheet, to convert; else "decode": true and the members of
+// decode_json.
 std::string opened_file_json(std::span<const std::uint8_t> file, std::string_view name);

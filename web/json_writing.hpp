@@ -10,7 +10,7 @@
 
 // A JSON string. Bytes from 0x80 up pass as they are. The program's own
 // names and messages are UTF-8, but a sheet's text (a value as written, a
-// label, a sheet read back) carries the sheet's own bytes, which need not
+// label, a sheet decoded) carries the sheet's own bytes, which need not
 // be: the page decodes the answer as UTF-8, and a byte that is not shows as
 // the replacement character there.
 void add_string(std::string& json, std::string_view text);

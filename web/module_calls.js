@@ -40,12 +40,12 @@
 
   // A sheet converted: see web/conversion_json.hpp for the answer.
   exported.convertWith = (module, bytes, name) => call(module, module._vardle_convert, bytes, name);
-  // A setup file read back into its sheet.
-  exported.readBackWith = (module, bytes, name) =>
-    call(module, module._vardle_read_back, bytes, name);
+  // A setup file decoded into its sheet.
+  exported.decodeWith = (module, bytes, name) =>
+    call(module, module._vardle_decode, bytes, name);
 
-  // A file given to the page: whether it is read back as a setup file (and
-  // if so, what readBackWith answers) or converted as a sheet. The module
+  // A file given to the page: whether it is decoded as a setup file (and
+  // if so, what decodeWith answers) or converted as a sheet. The module
   // tells them apart (web/opened_file.hpp).
   exported.openWith = (module, bytes, name) => call(module, module._vardle_open, bytes, name);
 

@@ -43,7 +43,7 @@
 
   // What a text area holds of `bytes`, read as `encoding`: { bytes,
   // encoding, lineEnd, text }.
-  function held(bytes, encoding = encodingOf(bytes), lineEnd = lineEndOf(bytes)) {
+  function fromBytes(bytes, encoding = encodingOf(bytes), lineEnd = lineEndOf(bytes)) {
     const text = decode(bytes, encoding).replace(/\r\n?/g, (end) =>
       end === "\r" ? lonelyReturn : "\n",
     );
@@ -108,7 +108,7 @@
     return unit >= 0xdc00 && unit < 0xe000;
   }
 
-  // The sheet `sheet` (as `held` gives it) after its text became `text`, with
+  // The sheet `sheet` (as `fromBytes` gives it) after its text became `text`, with
   // the caret at `caret`: the part that changed, between what the two texts
   // begin and end with alike, is replaced in the bytes, and the rest of the
   // bytes stay as they were. Where the change could stand at more than one
@@ -150,12 +150,12 @@
     bytes.set(sheet.bytes.subarray(to), from + typed.length);
     // Read as before, whatever the edit made of the bytes, so that no
     // character the edit left alone changes.
-    return held(bytes, sheet.encoding, sheet.lineEnd);
+    return fromBytes(bytes, sheet.encoding, sheet.lineEnd);
   }
 
   exported.encodingOf = encodingOf;
   exported.decode = decode;
-  exported.held = held;
+  exported.fromBytes = fromBytes;
   exported.edited = edited;
   exported.encode = encode;
   exported.byteOffset = byteOffset;

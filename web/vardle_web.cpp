@@ -1,7 +1,7 @@
 // The page's entries into the converter, exported from the WebAssembly
 // module: the page copies a sheet's or a setup file's bytes and its name into
 // the module's memory (malloc), calls vardle_open (for a file it is given),
-// vardle_convert or vardle_read_back and reads the JSON it returns. The form
+// vardle_convert or vardle_decode and reads the JSON it returns. The form
 // is built from vardle_items and writes a value into the sheet with
 // vardle_write_value.
 #include <cstddef>
@@ -23,10 +23,10 @@ extern "C" const char* vardle_convert(const char* sheet, std::size_t length, con
   return json.c_str();
 }
 
-extern "C" const char* vardle_read_back(const std::uint8_t* file, std::size_t length,
-                                        const char* name) {
+extern "C" const char* vardle_decode(const std::uint8_t* file, std::size_t length,
+                                     const char* name) {
   static std::string json;
-  json = read_back_json(read_back_in_memory(std::span(file, length), name), name);
+  json = decode_json(decode_in_memory(std::span(file, length), name), name);
   return json.c_str();
 }
 

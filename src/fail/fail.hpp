@@ -10,7 +10,7 @@
 
 // The run's one way out after a failure. The message travels to the
 // outermost entry: main, which prints it and exits with status 1, or an
-// in-process entry (convert_sheet, read_back_in_memory), which returns it.
+// in-process entry (convert_sheet, decode_in_memory), which returns it.
 // Unwinding on the way closes the files and removes a setup file that was
 // never finished. Nothing between catches it.
 struct run_failure {

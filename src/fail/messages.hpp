@@ -83,7 +83,7 @@ inline constexpr message_pattern<0> cannot_create_checksum = "Error: cannot crea
 inline constexpr message_pattern<1> seek_failed = "Error: seek failed in %s\n";
 inline constexpr message_pattern<0> cannot_write_checksum = "Error: cannot write checksum\n";
 
-// A setup file read back, and the bytes no sheet can write: where, what the
+// A setup file decoded, and the bytes no sheet can write: where, what the
 // file holds, what the sheet gives and, where it differs, what that means;
 // and a byte that only a text the check marks writes: where, what the file
 // holds, that text, and what the item keeps.
@@ -93,13 +93,13 @@ inline constexpr message_pattern<1> no_signature =
     "Error: %s is not a setup file: it does not begin with the signature\n";
 inline constexpr message_pattern<1> checksum_mismatch =
     "Error: %s is damaged: its checksum does not match its first 80 bytes\n";
-inline constexpr message_pattern<3> byte_carried =
+inline constexpr message_pattern<3> byte_unwritable =
     "Warning: %s holds %s, which no sheet can write; the sheet gives %s\n";
-inline constexpr message_pattern<4> byte_carried_meaning =
+inline constexpr message_pattern<4> byte_unwritable_meaning =
     "Warning: %s holds %s, which no sheet can write; the sheet gives %s (%s)\n";
-inline constexpr message_pattern<3> word_carried =
+inline constexpr message_pattern<3> word_unwritable =
     "Warning: %s hold %s, which no sheet can write; the sheet gives %s\n";
-inline constexpr message_pattern<4> word_carried_meaning =
+inline constexpr message_pattern<4> word_unwritable_meaning =
     "Warning: %s hold %s, which no sheet can write; the sheet gives %s (%s)\n";
 inline constexpr message_pattern<5> byte_marked_text =
     "Warning: %s holds %s, which the sheet writes as %s, a text that vardle --check marks: %s "

@@ -18,18 +18,18 @@ namespace {
 // As many links as the system follows in one path.
 constexpr int most_links = 40;
 
-// A directory is held for lookups and changes in it only, which needs no
+// A directory is kept open for lookups and changes in it only, which needs no
 // permission to list it, where the system has such a mode.
 #if defined(O_PATH)
-constexpr int holding = O_PATH;
+constexpr int open_by_path = O_PATH;
 #elif defined(O_SEARCH)
-constexpr int holding = O_SEARCH;
+constexpr int open_by_path = O_SEARCH;
 #else
-constexpr int holding = O_RDONLY;
+constexpr int open_by_path = O_RDONLY;
 #endif
 
 directory_handle open_directory(int at, const char* name) {
-  return directory_handle(::openat(at, name, holding | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  return directory_handle(::openat(at, name, open_by_path | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 // The system's rule for links in shared directories such as /tmp: a link
@@ -37,12 +37,12 @@ directory_handle open_directory(int at, const char* name) {
 // it, so that no one can plant a link that sends another user's file
 // elsewhere.
 bool may_follow(const directory_handle& directory, const struct stat& link) {
-  struct stat holder {};
-  if (::fstat(directory.descriptor(), &holder) != 0) {
+  struct stat parent {};
+  if (::fstat(directory.descriptor(), &parent) != 0) {
     return false;
   }
-  const bool shared = (holder.st_mode & S_ISVTX) != 0 && (holder.st_mode & S_IWOTH) != 0;
-  return !shared || link.st_uid == ::geteuid() || link.st_uid == holder.st_uid;
+  const bool shared = (parent.st_mode & S_ISVTX) != 0 && (parent.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == ::geteuid() || link.st_uid == parent.st_uid;
 }
 
 // The text of the link `name` in `directory`; empty when it cannot be read.
@@ -73,7 +73,7 @@ void push_names(std::vector<std::string>& names, std::string_view text) {
 
 }  // namespace
 
-// The path is walked one name at a time from a held directory, as the
+// The path is walked one name at a time from an open directory, as the
 // system walks it, so that each link met can be judged before it is
 // followed and the directory reached is the one the write then uses.
 std::optional<destination> find_destination(const fs::path& named) {

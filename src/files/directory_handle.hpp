@@ -5,7 +5,7 @@
 #include <utility>
 
 // What the file services and the host's calls under them both speak of: a
-// file's identity and a directory held for a write. The directory's own
+// file's identity and a handle on a directory for a write. The directory's own
 // functions are in directory_handle.cpp, over the host's calls.
 namespace files {
 
@@ -16,10 +16,10 @@ struct file_identity {
   friend bool operator==(const file_identity&, const file_identity&) = default;
 };
 
-// A directory held from the moment a name in it is resolved until the write
+// A directory kept open from the moment a name in it is resolved until the write
 // into it is done, so that the directory renamed, or a link on the way to it
 // switched, changes nothing for the write: every step happens in the
-// directory first found. Where the host has no calls relative to a held
+// directory first found. Where the host has no calls relative to an open
 // directory (Windows), it is kept by its path.
 class directory_handle {
  public:

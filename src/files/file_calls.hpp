@@ -62,11 +62,11 @@ bool rename_within(const directory_handle& directory, const std::filesystem::pat
 void sync_directory(const directory_handle& directory);
 
 // The name by which remove_entry finds `name` of `directory` later: the name
-// itself where the directory is held by a descriptor, else its whole path.
+// itself where the directory is open as a descriptor, else its whole path.
 std::filesystem::path removal_name(const directory_handle& directory,
                                    const std::filesystem::path& name);
 
-// Removes the entry `name` of the directory held as `directory`; safe in a
+// Removes the entry `name` of the directory open as `directory`; safe in a
 // signal handler.
 void remove_entry(int directory, const std::filesystem::path::value_type* name) noexcept;
 

@@ -111,7 +111,7 @@ bool rename_within(const directory_handle& directory, const fs::path& from, cons
 }
 
 // Some file systems cannot sync a directory; the file itself is already on
-// storage, so that is no failure. The held descriptor may serve for lookups
+// storage, so that is no failure. The directory's descriptor may serve for lookups
 // only, so the directory is opened for the sync.
 void sync_directory(const directory_handle& directory) {
   const int fd = ::openat(directory.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

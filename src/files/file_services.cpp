@@ -67,7 +67,7 @@ bool sync_to_storage(std::FILE* file) {
 temporary_file::~temporary_file() {
   if (!name.empty()) {
     const fs::path removal = os::removal_name(*directory, name);
-    const signals_blocked held;
+    const signals_blocked blocked;
     os::remove_entry(directory->descriptor(), removal.c_str());
     forget_temporary();
   }
@@ -85,7 +85,7 @@ file_ptr create_temporary(const destination& place, temporary_file& temporary) {
     {
       // Created and recorded together: an interrupting signal finds either
       // no file or the file and its record.
-      const signals_blocked held;
+      const signals_blocked blocked;
       errno = 0;
       if (record_temporary(place.directory.descriptor(), removal)) {
         fd = os::create_exclusive(place.directory, *name);
@@ -137,7 +137,7 @@ move_result move_into_place(temporary_file& temporary, const destination& place,
   {
     // Replaced and forgotten together: a signal handler must never remove
     // the name once it is the destination's.
-    const signals_blocked held;
+    const signals_blocked blocked;
     if (!os::rename_within(place.directory, temporary.name, place.name)) {
       return move_result::failed;
     }

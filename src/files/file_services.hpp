@@ -8,7 +8,7 @@
 #include "files/directory_handle.hpp"
 
 // The file services the converter needs, the same on every host: binary
-// streams, a directory held for the whole write of a file into it, a new
+// streams, a directory kept open for the whole write of a file into it, a new
 // file that never takes over an existing name, and replacing a file in one
 // step.
 namespace files {
@@ -30,7 +30,7 @@ file_ptr open_for_reading(const std::filesystem::path& path);
 // told.
 std::optional<file_identity> identity_of(std::FILE* file);
 
-// Where a file is to be written: its directory, held, and its name there,
+// Where a file is to be written: its directory, kept open, and its name there,
 // with the identity of the file that has that name now, if any.
 struct destination {
   directory_handle directory;
@@ -38,7 +38,7 @@ struct destination {
   std::optional<file_identity> existing;
 };
 
-// A file under a temporary name in a held directory. Dropping it removes the
+// A file under a temporary name in an open directory. Dropping it removes the
 // file unless it was moved into place, so a run that fails leaves nothing
 // half-made behind.
 struct temporary_file {

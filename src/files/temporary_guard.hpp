@@ -15,10 +15,10 @@ namespace files {
 // the window closed) remove the temporary before the process ends.
 void guard_temporaries();
 
-// Holds off the signals (or console events) above for as long as it exists,
+// Blocks the signals (or console events) above for as long as it exists,
 // so that creating, renaming or removing the temporary and recording it
 // happen together. One made while another exists changes nothing: they stay
-// held until the outer one is dropped.
+// blocked until the outer one is dropped.
 class signals_blocked {
  public:
   signals_blocked();
@@ -27,16 +27,16 @@ class signals_blocked {
   signals_blocked& operator=(const signals_blocked&) = delete;
 
  private:
-  unsigned blocked_before_ = 0;  // a bit for each of the signals held already
+  unsigned blocked_before_ = 0;  // a bit for each of the signals blocked already
 };
 
-// Records the entry `name` of the directory held as `directory` as the
+// Records the entry `name` of the directory open as `directory` as the
 // temporary to remove; false when it is too long to record, in which case
-// the file must not be created. Call with signals held.
+// the file must not be created. Call with signals blocked.
 bool record_temporary(int directory, const std::filesystem::path& name);
 
 // Forgets the recorded temporary, which no longer exists under its name.
-// Call with signals held.
+// Call with signals blocked.
 void forget_temporary();
 
 // Removes the recorded temporary, if any; safe in a signal handler or when

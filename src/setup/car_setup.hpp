@@ -104,7 +104,7 @@ inline constexpr std::array<std::uint8_t, signature_size> setup_signature{0xBE, 
 
 // The bytes every setup file carries, whatever the sheet, each a one-byte
 // field of the record at the same offset: the signature first, then the
-// fixed bytes among the settings. The writer stamps them; a file read back
+// fixed bytes among the settings. The writer stamps them; a file decoded
 // must begin with the signature, and the sheet cannot change the others.
 struct fixed_byte {
   std::size_t offset;

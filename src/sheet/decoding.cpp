@@ -52,21 +52,21 @@ std::string value_name(const item_description& item, std::size_t index) {
   return name;
 }
 
-std::string carried_warning(std::string_view where, unsigned held, unsigned given,
-                            std::string_view given_text, bool word) {
+std::string unwritable_warning(std::string_view where, unsigned held, unsigned given,
+                               std::string_view given_text, bool word) {
   const std::string holds = std::to_string(held);
   const std::string gives = std::to_string(given);
   if (given_text.empty() || given_text == gives) {
-    return make_message(word ? messages::word_carried : messages::byte_carried, where, holds,
+    return make_message(word ? messages::word_unwritable : messages::byte_unwritable, where, holds,
                         gives);
   }
-  return make_message(word ? messages::word_carried_meaning : messages::byte_carried_meaning, where,
-                      holds, gives, given_text);
+  return make_message(word ? messages::word_unwritable_meaning : messages::byte_unwritable_meaning,
+                      where, holds, gives, given_text);
 }
 
 // Every byte of the first 80 that no sheet writes as the file holds it, or
 // that only a text the check marks writes, in `back`'s warnings.
-void add_carried_bytes(const setup_bytes& file, read_back_sheet& back) {
+void add_warnings(const setup_bytes& file, decoded_sheet& back) {
   const setup_bytes converter = converter_bytes();
   std::array<const item_description*, checksum_offset> items_at{};
   for (const item_description& item : sheet_items) {
@@ -78,10 +78,10 @@ void add_carried_bytes(const setup_bytes& file, read_back_sheet& back) {
     if (item == nullptr) {
       if (file[offset] != converter[offset]) {
         const bool fixed = is_fixed_byte(offset);
-        back.carried.push_back(carried_warning(
+        back.warnings.push_back(unwritable_warning(
             "byte " + std::to_string(offset) + (fixed ? " (fixed)" : " (never written)"),
             file[offset], converter[offset], "", false));
-        back.carried_at.push_back({offset, 1});
+        back.differs_at.push_back({offset, 1});
       }
       ++offset;
       continue;
@@ -97,16 +97,16 @@ void add_carried_bytes(const setup_bytes& file, read_back_sheet& back) {
              " (" + value_name(*item, index) + ")";
     };
     if (given != held) {
-      back.carried.push_back(
-          carried_warning(where(), held, given, sheet_text(item->rule, given), item->width == 2));
-      back.carried_at.push_back({offset, item->width});
+      back.warnings.push_back(unwritable_warning(where(), held, given,
+                                                 sheet_text(item->rule, given), item->width == 2));
+      back.differs_at.push_back({offset, item->width});
     } else if (!text_kept_as_written(item->rule, held)) {
       // The sheet gives the byte back, so the files do not differ; but the
       // check of the sheet marks its text, and the driver is told so here.
       // Only the wings, a byte each, have such texts.
-      back.carried.push_back(make_message(messages::byte_marked_text, where(), std::to_string(held),
-                                          sheet_text(item->rule, held), item->noun,
-                                          kept_range(item->rule)));
+      back.warnings.push_back(make_message(messages::byte_marked_text, where(),
+                                           std::to_string(held), sheet_text(item->rule, held),
+                                           item->noun, kept_range(item->rule)));
     }
     offset += item->width;
   }
@@ -165,19 +165,19 @@ std::string filled_template(const setup_bytes& file) {
 
 }  // namespace
 
-read_back_sheet read_back(std::span<const std::uint8_t> file, std::string_view shown_path) {
+decoded_sheet decode_setup(std::span<const std::uint8_t> file, std::string_view shown_path) {
   refuse_unless_setup_file(file, shown_path);
   setup_bytes bytes{};
   std::copy(file.begin(), file.end(), bytes.begin());
-  read_back_sheet back{filled_template(bytes), {}, {}};
-  add_carried_bytes(bytes, back);
+  decoded_sheet back{filled_template(bytes), {}, {}};
+  add_warnings(bytes, back);
   return back;
 }
 
-read_back_result read_back_in_memory(std::span<const std::uint8_t> file, std::string_view name) {
-  read_back_result result;
+decode_result decode_in_memory(std::span<const std::uint8_t> file, std::string_view name) {
+  decode_result result;
   try {
-    result.back = read_back(file, upper_case_ascii(name));
+    result.back = decode_setup(file, upper_case_ascii(name));
     result.ok = true;
   } catch (const run_failure& failure) {
     result.message = failure.message;

@@ -11,7 +11,7 @@ void reasons::add(std::initializer_list<std::string_view> parts, bool held) {
   for (const std::string_view part : parts) {
     text += part;
   }
-  says_held = held;
+  says_what_file_holds = held;
 }
 
 std::string reasons::quote(std::string_view sheet_text) {

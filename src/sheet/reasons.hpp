@@ -12,8 +12,8 @@
 struct reasons {
   std::string text;
   std::size_t clauses = 0;
-  bool says_held = false;  // the last clause says what the file holds
-  unsigned invisible = 0;  // the kinds of invisible character quoted
+  bool says_what_file_holds = false;  // the last clause says what the file holds
+  unsigned invisible = 0;             // the kinds of invisible character quoted
 
   void add(std::initializer_list<std::string_view> parts, bool held = false);
 

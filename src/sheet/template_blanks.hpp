@@ -8,7 +8,7 @@
 #include "sheet/walk.hpp"
 
 // The blank template built in from examples/template.txt, and where its
-// blanks stand: a sheet read back from a setup file is the template filled
+// blanks stand: a sheet decoded from a setup file is the template filled
 // in, and the page writes a value into a sheet where the template has its
 // blank.
 

@@ -318,7 +318,7 @@ std::string value_marks(read_text text, const item_description& item, const item
   mark_rule(text.line, number, item, value, why);
   // A text mark ends with what is read, which the file holds; the rule's
   // marks end with what the file holds instead, unless their last says so.
-  if (why.clauses > text_marks && !why.says_held) {
+  if (why.clauses > text_marks && !why.says_what_file_holds) {
     why.text += ": the file holds ";
     why.text += stored_meaning(item.rule, value.stored);
   }

@@ -10,7 +10,7 @@ import {
   decodeNatively,
   loadModule,
   openInModule,
-  readBackInModule,
+  decodeInModule,
 } from "./converters.mjs";
 import { changedSetup, convertingSheets, exampleSheet, failingSheets } from "./sheets.mjs";
 
@@ -72,10 +72,10 @@ test("the module's answers parse whatever the names and lines hold", () => {
   ]);
   assert.equal(typeof answer.lines[0][1], "number");
   const setup = convertNatively(exampleSheet, "belgium.txt").file;
-  const back = readBackInModule(module, setup, awkward);
+  const back = decodeInModule(module, setup, awkward);
   assert.equal(back.ok, true);
   assert.equal(back.sheet, decodeNatively(setup, "lap.cst").out);
-  const refused = readBackInModule(module, setup.subarray(0, 10), awkward);
+  const refused = decodeInModule(module, setup.subarray(0, 10), awkward);
   // A refusal shows the name by the command line's rule: each control
   // character as "?".
   // eslint-disable-next-line no-control-regex -- the control characters are what it replaces
@@ -86,23 +86,23 @@ test("the module's answers parse whatever the names and lines hold", () => {
 test("each setup file reads back as the command line reads it", () => {
   const setup = convertNatively(exampleSheet, "belgium.txt").file;
   const native = decodeNatively(setup, "belgium.cst");
-  const web = readBackInModule(module, setup, "belgium.cst");
+  const web = decodeInModule(module, setup, "belgium.cst");
   assert.equal(web.sheet, native.out);
-  assert.deepEqual(web.carried, []);
+  assert.deepEqual(web.warnings, []);
   assert.deepEqual(convertInModule(module, Buffer.from(web.sheet), "back.txt").file, setup);
 });
 
-// A file given to the page is read back when it begins with the signature,
-// or when it is named as its own setup file and holds no sheet; read back,
+// A file given to the page is decoded when it begins with the signature,
+// or when it is named as its own setup file and holds no sheet; decoded,
 // it gets --decode's sheet or message.
-test("a file given to the page is read back or converted as the module tells", async (t) => {
+test("a file given to the page is decoded or converted as the module tells", async (t) => {
   const setup = convertNatively(exampleSheet, "belgium.txt").file;
   const damaged = Buffer.from(setup);
   damaged[60] ^= 1;
   const unsigned = Buffer.from(setup);
   unsigned[0] = 0x20;
   const cases = [
-    // [what, bytes, name, read back]
+    // [what, bytes, name, decoded]
     ["a setup file", setup, "MONACO.CS1", true],
     ["a setup file under another name", setup, "setup.bin", true],
     ["a damaged setup file", damaged, "lap.txt", true],
@@ -115,12 +115,12 @@ test("a file given to the page is read back or converted as the module tells", a
     ["no bytes under a sheet's name", Buffer.alloc(0), "lap.txt", false],
     ["84 bytes with no signature under a sheet's name", unsigned, "lap.txt", false],
   ];
-  for (const [what, bytes, name, readBack] of cases) {
+  for (const [what, bytes, name, decode] of cases) {
     await t.test(what, () => {
       const opened = openInModule(module, bytes, name);
-      assert.equal(opened.readBack, readBack);
-      if (!readBack) {
-        assert.deepEqual(Object.keys(opened), ["readBack"]);
+      assert.equal(opened.decode, decode);
+      if (!decode) {
+        assert.deepEqual(Object.keys(opened), ["decode"]);
         return;
       }
       const native = decodeNatively(bytes, name);
@@ -159,22 +159,22 @@ test("the bytes a read-back sheet cannot write are where its file differs", () =
   // A circuit above 15 and a rear anti-roll index above 10.
   const odd = changedSetup(setup, [5, 20], [76, 11]);
   const back = openInModule(module, odd, "odd.cst");
-  assert.deepEqual(back.carriedAt, [
+  assert.deepEqual(back.differsAt, [
     [5, 1],
     [76, 2],
   ]);
-  assert.deepEqual(back.carried, decodeNatively(odd, "odd.cst").err.trimEnd().split("\n"));
+  assert.deepEqual(back.warnings, decodeNatively(odd, "odd.cst").err.trimEnd().split("\n"));
   const again = convertInModule(module, Buffer.from(back.sheet), back.sheetName).file;
   const differing = [...again.subarray(0, 80)].flatMap((byte, at) => (byte === odd[at] ? [] : [at]));
   assert.deepEqual(differing, [5, 76]);
-  assert.deepEqual(openInModule(module, setup, "belgium.cst").carriedAt, []);
+  assert.deepEqual(openInModule(module, setup, "belgium.cst").differsAt, []);
   // A wing that only a marked text writes is warned of, and differs nowhere.
   const negativeWing = changedSetup(setup, [33, 253]);
   const wing = openInModule(module, negativeWing, "wing.cst");
   assert.deepEqual(
-    wing.carried,
+    wing.warnings,
     decodeNatively(negativeWing, "wing.cst").err.trimEnd().split("\n"),
   );
-  assert.equal(wing.carried.length, 1);
-  assert.deepEqual(wing.carriedAt, []);
+  assert.equal(wing.warnings.length, 1);
+  assert.deepEqual(wing.differsAt, []);
 });

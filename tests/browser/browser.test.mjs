@@ -104,7 +104,7 @@ test("a failing sheet shows the command line's message and marks its line", boun
     // A value that cannot be read is listed so, on the line the message
     // comes from.
     if (failing.message.startsWith("Error: Unable to obtain")) {
-      const row = page.locator("#held tbody tr.unreadable").first();
+      const row = page.locator("#listing tbody tr.unreadable").first();
       assert.equal(await row.locator("button").textContent(), `line ${failing.line}`, failing.name);
       assert.equal(await row.locator(".value.unreadable .why").isVisible(), true, failing.name);
     }
@@ -115,18 +115,18 @@ test("a failing sheet shows the command line's message and marks its line", boun
 
 // The values the listing marks, in its order, as checkNatively gives them.
 function pageMarks(page) {
-  return page.locator("#held tbody tr").evaluateAll((rows) =>
+  return page.locator("#listing tbody tr").evaluateAll((rows) =>
     rows.flatMap((row) =>
-      [...row.querySelectorAll(".value.unheld, .value.unreadable")].map((value) => {
-        const unheld = value.classList.contains("unheld");
+      [...row.querySelectorAll(".value.marked, .value.unreadable")].map((value) => {
+        const marked = value.classList.contains("marked");
         return {
-          mark: unheld ? "!" : "X",
+          mark: marked ? "!" : "X",
           item: row.querySelector("th").textContent,
           label: value.querySelector(".label")?.textContent ?? "",
           line: Number(row.querySelector("button").textContent.replace("line ", "")),
           why: value
             .querySelector(".why")
-            .textContent.replace(unheld ? "not as written: " : "cannot be read: ", ""),
+            .textContent.replace(marked ? "not as written: " : "cannot be read: ", ""),
         };
       }),
     ),
@@ -149,13 +149,13 @@ test("the page marks exactly what vardle --check marks, and why", bounded, async
     if (line !== null) {
       lines.add(`line-${line}`);
     }
-    const shown = [...(await markedLines(page, "unheld")), ...(await markedLines(page, "failed"))];
+    const shown = [...(await markedLines(page, "marked")), ...(await markedLines(page, "failed"))];
     assert.deepEqual(shown.sort(), [...lines].sort(), name);
   }
   const marked = convertingSheets.find((sheet) => sheet.name.includes("cannot hold"));
   await upload(page, marked.sheet, "belgium.txt");
   // The item's line button shows that line.
-  await page.locator("#held tbody tr", { hasText: "Rear Ride Height" }).locator("button").click();
+  await page.locator("#listing tbody tr", { hasText: "Rear Ride Height" }).locator("button").click();
   assert.deepEqual(await markedLines(page, "lit"), ["line-23"]);
   await context.close();
 });
@@ -163,17 +163,17 @@ test("the page marks exactly what vardle --check marks, and why", bounded, async
 // The listing as the page shows it, in the lines `vardle --check` prints for
 // it (listNatively): a row for each value, and its reason under it.
 async function pageListing(page) {
-  const values = await page.locator("#held tbody tr").evaluateAll((rows) =>
+  const values = await page.locator("#listing tbody tr").evaluateAll((rows) =>
     rows.flatMap((row) =>
       [...row.querySelectorAll(".value")].map((value) => {
         const text = (selector) => value.querySelector(selector)?.textContent;
         const read = !value.matches(".unreadable, .unreached");
         const means = read ? text(".means") : "";
-        const state = ["unheld", "unreadable", "unreached"].find((name) =>
+        const state = ["marked", "unreadable", "unreached"].find((name) =>
           value.classList.contains(name),
         );
         return {
-          mark: { unheld: "! ", unreadable: "X ", unreached: "- " }[state] ?? "  ",
+          mark: { marked: "! ", unreadable: "X ", unreached: "- " }[state] ?? "  ",
           item: row.querySelector("th").textContent,
           label: text(".label") ?? "",
           line: row.querySelector("button")?.textContent.replace("line ", "") ?? "-",
@@ -212,7 +212,7 @@ test("the page lists every value and reason vardle --check lists", bounded, asyn
 test("the listing names the characters a line does not show", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
   await upload(page, unseenSheet, "belgium.txt");
-  const texts = await page.locator("#held tbody .value").allTextContents();
+  const texts = await page.locator("#listing tbody .value").allTextContents();
   const raw = texts.filter((text) => /[\t\u00a0]/.test(text));
   assert.deepEqual(raw, []);
   await context.close();
@@ -390,7 +390,7 @@ test("the blank template sheet is offered, and opens in the text area", bounded,
     .evaluateAll((all) =>
       all.map((value) => {
         const control = value.querySelector("input, select");
-        const mark = value.classList.contains("unreadable") ? "X" : value.classList.contains("unheld") ? "!" : " ";
+        const mark = value.classList.contains("unreadable") ? "X" : value.classList.contains("marked") ? "!" : " ";
         return [mark, control.getAttribute("aria-label"), control.value];
       }),
     );
@@ -477,7 +477,7 @@ test("a failure names the value missing and the ruler shows its column", bounded
   assert.deepEqual(missing, ["5"]);
   // The listing shows the value that cannot be read, with what was written
   // there and why; the left value before it was read.
-  const row = page.locator("#held tbody tr", { hasText: "Front Spring Rate" });
+  const row = page.locator("#listing tbody tr", { hasText: "Front Spring Rate" });
   assert.match(await row.getAttribute("class"), /unreadable/);
   const unreadable = row.locator(".value.unreadable");
   assert.equal(await unreadable.locator(".label").textContent(), "right");
@@ -502,7 +502,7 @@ test("at 1280 by 800 the outcome and the download are in view", bounded, async (
     assert.ok(box && box.y >= 0 && box.y + box.height <= 800, `${selector} at ${JSON.stringify(box)}`);
   }
   // Scrolled down to the listing, they stay in view.
-  await page.locator("#held tbody tr").last().scrollIntoViewIfNeeded();
+  await page.locator("#listing tbody tr").last().scrollIntoViewIfNeeded();
   const box = await page.locator("#download").boundingBox();
   assert.ok(box.y >= 0 && box.y + box.height <= 800, `scrolled: ${JSON.stringify(box)}`);
   await context.close();
@@ -519,9 +519,9 @@ test("a setup file shows what it holds and its sheet, to edit and download", bou
   assert.equal(decoded.status, 0);
   assert.equal(await page.inputValue("#paste"), decoded.out);
   assert.equal(await page.inputValue("#sheet-name"), "BELGIUM.TXT");
-  const circuit = page.locator("#held tbody tr", { hasText: "Circuit" });
+  const circuit = page.locator("#listing tbody tr", { hasText: "Circuit" });
   assert.match(await circuit.textContent(), /Belgium/);
-  assert.equal(await page.locator("#held tbody tr").count(), 20);
+  assert.equal(await page.locator("#listing tbody tr").count(), 20);
   // The same file back, and the sheet itself.
   let file = await download(page, "#download");
   assert.equal(file.name, "BELGIUM.CST");
@@ -551,7 +551,7 @@ test("a setup file no sheet writes whole, or not sound, says so", bounded, async
   const native = decodeNatively(odd, "odd.cst");
   assert.equal(native.status, 2);
   assert.deepEqual(
-    await page.locator("#carried li").allTextContents(),
+    await page.locator("#warnings li").allTextContents(),
     native.err.trimEnd().split("\n"),
   );
   // A damaged one: the command line's message, nothing else.
@@ -752,7 +752,7 @@ test("the listing gives what a value means first, and the byte after", bounded, 
   // Each value's label, meaning and stored byte, in the order shown.
   const shown = (item) =>
     page
-      .locator("#held tbody tr", { hasText: item })
+      .locator("#listing tbody tr", { hasText: item })
       .locator(".value")
       .evaluateAll((values) =>
         values.map((value) =>
@@ -830,7 +830,7 @@ test("a setup file no sheet writes whole says where the download differs", bound
   const negativeWing = changedSetup(setup, [33, 253]);
   await upload(page, negativeWing, "wing.cst");
   assert.deepEqual(
-    await page.locator("#carried li").allTextContents(),
+    await page.locator("#warnings li").allTextContents(),
     decodeNatively(negativeWing, "wing.cst").err.trimEnd().split("\n"),
   );
   assert.equal(await page.locator("#differs").isVisible(), false);
@@ -916,7 +916,7 @@ test("the status names where the sheet came from, and an edit of it", bounded, a
     [() => upload(page, exampleSheet, "belgium.txt"), "belgium.txt", "The edited sheet"],
     [
       () => upload(page, setupFile, "BELGIUM.CST"),
-      "The sheet read back from BELGIUM.CST",
+      "The sheet decoded from BELGIUM.CST",
       "The edited sheet",
     ],
   ]) {

@@ -65,8 +65,8 @@ export function convertInModule(module, sheet, sheetName) {
   return answer.ok ? { ...answer, file: Buffer.from(answer.file) } : answer;
 }
 
-export function readBackInModule(module, file, name) {
-  return moduleCalls().readBackWith(module, file, name);
+export function decodeInModule(module, file, name) {
+  return moduleCalls().decodeWith(module, file, name);
 }
 
 export function openInModule(module, file, name) {

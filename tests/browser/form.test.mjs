@@ -140,7 +140,7 @@ test("every control of an empty form set gives the command line's file for the t
   // The form holds what was set, and marks what --check marks: the spring
   // rates of 1349, which the file holds as 1340.
   const marked = await page
-    .locator("#sheet-form .form-value.unheld")
+    .locator("#sheet-form .form-value.marked")
     .evaluateAll((all) => all.map((value) => value.querySelector("input, select").getAttribute("aria-label")));
   const checked = checkNatively(sheet, "pasted.txt").marked;
   assert.deepEqual(marked, checked.map(({ item, label }) => `${item} ${label}`));
@@ -283,7 +283,7 @@ test("typing into a blank keeps the columns; pasting and deleting stay ordinary"
     await lineOf("Spring rate"),
     `${spring.slice(0, 24)}1200${spring.slice(28, 55)}1340`,
   );
-  const listed = page.locator("#held tbody tr", { hasText: "Front Spring Rate" });
+  const listed = page.locator("#listing tbody tr", { hasText: "Front Spring Rate" });
   assert.match(await listed.textContent(), /right1340/);
 
   // Outside a blank, typing is ordinary: the rest of the line moves on.
@@ -377,7 +377,7 @@ test("axe-core finds nothing wrong with the form in any state", bounded, async (
     const states = [
       ["empty", async () => {}],
       ["the template opened", () => converting(page, () => page.click("#template"))],
-      ["a setup file read back", () => upload(page, changedSetup(setup, [5, 20]), "odd.cst")],
+      ["a setup file decoded", () => upload(page, changedSetup(setup, [5, 20]), "odd.cst")],
       ["a value marked", () => converting(page, () => page.fill('[aria-label="Front Spring Rate left"]', "1349"))],
       ["a refused file", () => upload(page, Buffer.from("x"), "lap.cst")],
     ];

@@ -1,5 +1,5 @@
 // Writes screenshots of the page to look at: a converted sheet, a marked one,
-// one with characters its lines do not show, a failed one with its column ruler and its listing, a setup file read back,
+// one with characters its lines do not show, a failed one with its column ruler and its listing, a setup file decoded,
 // one with bytes no sheet can write, a file named as its own setup file that
 // is none, the outcome at 1280x800, and the phone-sized view with its
 // scrolling hint.
@@ -34,7 +34,7 @@ try {
     ["unseen", wide, unseenSheet, "belgium.txt", true],
     ["failed", wide, failing("front spring rate, second column").sheet, "lap.txt", true],
     ["setup-file", wide, setupFile, "BELGIUM.CST", true],
-    ["carried", wide, changedSetup(setupFile, [5, 20], [76, 11]), "ODD.CST", false],
+    ["warnings", wide, changedSetup(setupFile, [5, 20], [76, 11]), "ODD.CST", false],
     ["refused", wide, Buffer.alloc(0), "lap.cst", false],
     ["laptop", laptop, named("the example").sheet, "belgium.txt", false],
     ["phone", { width: 390, height: 844 }, named("cannot hold").sheet, "belgium.txt", true],

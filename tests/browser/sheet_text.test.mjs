@@ -25,9 +25,9 @@ const sheets = [
 
 test("a sheet's text holds every byte, and an unchanged text gives them back", () => {
   for (const [what, bytes, text] of sheets) {
-    const held = sheetText.held(new Uint8Array(bytes));
-    assert.equal(held.text, text, what);
-    assert.deepEqual(Buffer.from(sheetText.edited(held, held.text).bytes), bytes, what);
+    const box = sheetText.fromBytes(new Uint8Array(bytes));
+    assert.equal(box.text, text, what);
+    assert.deepEqual(Buffer.from(sheetText.edited(box, box.text).bytes), bytes, what);
   }
 });
 
@@ -98,8 +98,8 @@ test("an edit changes only the bytes it touches", () => {
       utf8("a\u{1f601}b"),
     ],
   ]) {
-    const held = sheetText.held(new Uint8Array(bytes));
-    const after = sheetText.edited(held, change(held.text), caret);
+    const box = sheetText.fromBytes(new Uint8Array(bytes));
+    const after = sheetText.edited(box, change(box.text), caret);
     assert.deepEqual(Buffer.from(after.bytes), expected, what);
   }
 });
@@ -120,13 +120,13 @@ test("a byte's place in the text, and a character's in the bytes", () => {
     ],
     ["Latin-1, a byte a character", latin1("\xe9\xa0x"), [[1, 1], [2, 2], [3, 3]]],
   ]) {
-    const held = sheetText.held(new Uint8Array(bytes));
+    const box = sheetText.fromBytes(new Uint8Array(bytes));
     for (const [position, offset] of places) {
-      assert.equal(sheetText.byteOffset(held, position), offset, `${what}: ${position}`);
-      assert.equal(sheetText.textPosition(held, offset), position, `${what}: ${offset}`);
+      assert.equal(sheetText.byteOffset(box, position), offset, `${what}: ${position}`);
+      assert.equal(sheetText.textPosition(box, offset), position, `${what}: ${offset}`);
     }
   }
   // An offset inside a character gives the character after it.
-  const held = sheetText.held(new Uint8Array(utf8("\u20acx")));
-  assert.equal(sheetText.textPosition(held, 1), 1);
+  const box = sheetText.fromBytes(new Uint8Array(utf8("\u20acx")));
+  assert.equal(sheetText.textPosition(box, 1), 1);
 });

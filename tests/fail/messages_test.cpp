@@ -199,9 +199,10 @@ TEST(Messages, LeaveNoMarkWhenMadeWithTheirDetails) {
 TEST(Messages, AreMadeFromTheirPatternAndDetails) {
   EXPECT_EQ(make_message(messages::cannot_open, "E\x1b[31mRED.TXT"),
             "Error: Cannot open E?[31mRED.TXT\n");
-  EXPECT_EQ(make_message(messages::byte_carried_meaning, "byte 5 (Circuit)", "20", "15", "Au\nst"),
-            "Warning: byte 5 (Circuit) holds 20, which no sheet can write; the sheet gives 15 "
-            "(Au?st)\n");
+  EXPECT_EQ(
+      make_message(messages::byte_unwritable_meaning, "byte 5 (Circuit)", "20", "15", "Au\nst"),
+      "Warning: byte 5 (Circuit) holds 20, which no sheet can write; the sheet gives 15 "
+      "(Au?st)\n");
   EXPECT_EQ(make_message(messages::cannot_write_output),
             "Error: Cannot write to standard output\n");
 }

@@ -11,15 +11,15 @@ namespace {
 constexpr std::array<int, 4> ending_signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // Which of the ending signals this thread holds off now.
-std::array<bool, 4> held_now() {
+std::array<bool, 4> blocked_now() {
   sigset_t mask;
   sigemptyset(&mask);
   ::pthread_sigmask(SIG_SETMASK, nullptr, &mask);
-  std::array<bool, 4> held{};
+  std::array<bool, 4> blocked{};
   for (std::size_t i = 0; i < ending_signals.size(); ++i) {
-    held[i] = sigismember(&mask, ending_signals[i]) == 1;
+    blocked[i] = sigismember(&mask, ending_signals[i]) == 1;
   }
-  return held;
+  return blocked;
 }
 
 // Puts the thread's mask back as it was when the test began.
@@ -31,7 +31,7 @@ struct mask_kept {
   ~mask_kept() { ::pthread_sigmask(SIG_SETMASK, &before, nullptr); }
 };
 
-void set_held(std::initializer_list<int> signals) {
+void set_blocked(std::initializer_list<int> signals) {
   sigset_t mask;
   sigemptyset(&mask);
   for (const int signal : signals) {
@@ -43,28 +43,28 @@ void set_held(std::initializer_list<int> signals) {
 constexpr std::array<bool, 4> all{true, true, true, true};
 constexpr std::array<bool, 4> none{};
 
-// A guard made within another changes nothing: the signals stay held until
-// the outer one goes, and then only those held before it stay held.
-TEST(SignalsBlocked, NestsAndLeavesWhatWasHeldBefore) {
+// A guard made within another changes nothing: the signals stay blocked until
+// the outer one goes, and then only those blocked before it stay blocked.
+TEST(SignalsBlocked, NestsAndLeavesWhatWasBlockedBefore) {
   const mask_kept kept;
-  set_held({});
+  set_blocked({});
   {
     const files::signals_blocked outer;
-    EXPECT_EQ(held_now(), all);
+    EXPECT_EQ(blocked_now(), all);
     {
       const files::signals_blocked inner;
-      EXPECT_EQ(held_now(), all);
+      EXPECT_EQ(blocked_now(), all);
     }
-    EXPECT_EQ(held_now(), all) << "the inner guard let the signals in";
+    EXPECT_EQ(blocked_now(), all) << "the inner guard let the signals in";
   }
-  EXPECT_EQ(held_now(), none);
+  EXPECT_EQ(blocked_now(), none);
 
-  set_held({SIGHUP});
+  set_blocked({SIGHUP});
   {
     const files::signals_blocked guard;
-    EXPECT_EQ(held_now(), all);
+    EXPECT_EQ(blocked_now(), all);
   }
-  EXPECT_EQ(held_now(), (std::array<bool, 4>{false, false, true, false}));
+  EXPECT_EQ(blocked_now(), (std::array<bool, 4>{false, false, true, false}));
 }
 
 }  // namespace

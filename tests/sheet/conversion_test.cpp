@@ -98,7 +98,7 @@ TEST(ConvertSheet, RefusesANameWhoseSetupFileWouldBeTheSheet) {
 }
 
 // The lines of a sheet's steps, found without reading a value, as the sheet
-// read back from a setup file is laid out: a label missing fails as the walk
+// decoded from a setup file is laid out: a label missing fails as the walk
 // does.
 TEST(StepLines, AreFoundAsTheWalkFindsThem) {
   const std::string text = example_sheet();  // the source reads it where it lies

@@ -38,25 +38,25 @@ setup_bytes file_with(std::size_t offset, std::size_t width, unsigned value) {
   return with_checksum(file);
 }
 
-// The file that the sheet read back from `file` converts to.
-setup_bytes converted_back(const read_back_sheet& back) {
+// The file that the sheet decoded from `file` converts to.
+setup_bytes converted_back(const decoded_sheet& back) {
   const sheet_conversion conversion = convert_sheet(back.sheet, "back.txt");
   EXPECT_TRUE(conversion.ok) << conversion.message << back.sheet;
   return conversion.file;
 }
 
 std::string refusal(std::span<const std::uint8_t> file) {
-  return failure_message([&] { read_back(file, "LAP.CST"); });
+  return failure_message([&] { decode_setup(file, "LAP.CST"); });
 }
 
 }  // namespace
 
-// Every value of every item, each byte it can hold: the sheet read back
+// Every value of every item, each byte it can hold: the sheet decoded
 // converts to the byte, or to the nearest a sheet can write, named; and the
 // check of that sheet marks the value only where a warning names it.
-TEST(ReadBack, EveryByteOfEveryItemComesBack) {
+TEST(Decoding, EveryByteOfEveryItemComesBack) {
   std::size_t writable = 0;
-  std::size_t carried = 0;
+  std::size_t unwritable = 0;
   for (const item_description& item : sheet_items) {
     for (std::size_t index = 0; index < item.values; ++index) {
       const std::size_t offset = item.offset + index * item.width;
@@ -64,7 +64,7 @@ TEST(ReadBack, EveryByteOfEveryItemComesBack) {
       const unsigned last = item.width == 2 ? 300 : 255;
       for (unsigned value = 0; value <= last; ++value) {
         const setup_bytes file = file_with(offset, item.width, value);
-        const read_back_sheet back = read_back(file, "LAP.CST");
+        const decoded_sheet back = decode_setup(file, "LAP.CST");
         const unsigned given = nearest_writable(item.rule, value);
         const sheet_conversion conversion = convert_sheet(back.sheet, "back.txt");
         SCOPED_TRACE(std::string(item.name) + " " + std::to_string(index) + " = " +
@@ -74,30 +74,30 @@ TEST(ReadBack, EveryByteOfEveryItemComesBack) {
         const sheet_listing listing = list_items(conversion.trace);
         ASSERT_EQ(listing.unreadable, 0u);
         ASSERT_LE(listing.marked, 1u) << back.sheet;
-        ASSERT_EQ(back.carried.size(), given == value && listing.marked == 0 ? 0u : 1u);
+        ASSERT_EQ(back.warnings.size(), given == value && listing.marked == 0 ? 0u : 1u);
         const std::vector<file_bytes> at_value{{offset, item.width}};
-        ASSERT_EQ(back.carried_at, given == value ? std::vector<file_bytes>{} : at_value);
+        ASSERT_EQ(back.differs_at, given == value ? std::vector<file_bytes>{} : at_value);
         // Converting and reading back again is a fixed point, which only a
         // marked value still warns of.
-        const read_back_sheet twice = read_back(conversion.file, "LAP.CST");
+        const decoded_sheet twice = decode_setup(conversion.file, "LAP.CST");
         ASSERT_EQ(twice.sheet, back.sheet);
-        ASSERT_TRUE(twice.carried_at.empty());
-        ASSERT_EQ(twice.carried.size(), listing.marked);
-        ++(given == value ? writable : carried);
+        ASSERT_TRUE(twice.differs_at.empty());
+        ASSERT_EQ(twice.warnings.size(), listing.marked);
+        ++(given == value ? writable : unwritable);
       }
     }
   }
   // 40 values: 38 bytes and 2 words.
-  EXPECT_EQ(writable + carried, 38u * 256 + 2u * 301);
+  EXPECT_EQ(writable + unwritable, 38u * 256 + 2u * 301);
   RecordProperty("writable", static_cast<int>(writable));
-  RecordProperty("carried", static_cast<int>(carried));
+  RecordProperty("unwritable", static_cast<int>(unwritable));
 }
 
-TEST(ReadBack, TheExampleSheetsFileComesBackAsASheetThatGivesIt) {
+TEST(Decoding, TheExampleSheetsFileComesBackAsASheetThatGivesIt) {
   setup_bytes file{};
   std::copy(example_setup.begin(), example_setup.end(), file.begin());
-  const read_back_sheet back = read_back(file, "BELGIUM.CST");
-  EXPECT_TRUE(back.carried.empty());
+  const decoded_sheet back = decode_setup(file, "BELGIUM.CST");
+  EXPECT_TRUE(back.warnings.empty());
   EXPECT_EQ(converted_back(back), file);
   // Each value at its blank, as the template lays it out.
   const std::string template_sheet =
@@ -117,7 +117,7 @@ TEST(ReadBack, TheExampleSheetsFileComesBackAsASheetThatGivesIt) {
   EXPECT_NE(body.find("\nAnti-roll bar (rear)                      750\n"), std::string::npos);
 }
 
-TEST(ReadBack, TheWidestValuesKeepEveryColumn) {
+TEST(Decoding, TheWidestValuesKeepEveryColumn) {
   // Six gears of three digits, the longest brake and spring rate fill their
   // blanks to the last character.
   setup_bytes file = zero_file();
@@ -125,13 +125,13 @@ TEST(ReadBack, TheWidestValuesKeepEveryColumn) {
   file[41] = 255;
   file[70] = 255;  // front spring rate 2550
   file = with_checksum(file);
-  const read_back_sheet back = read_back(file, "LAP.CST");
+  const decoded_sheet back = decode_setup(file, "LAP.CST");
   EXPECT_NE(back.sheet.find("255,255,255,255,255,255"), std::string::npos) << back.sheet;
   EXPECT_NE(back.sheet.find("81.875"), std::string::npos);
   EXPECT_EQ(converted_back(back), file);
 }
 
-TEST(ReadBack, RefusesWhatIsNotASoundSetupFile) {
+TEST(Decoding, RefusesWhatIsNotASoundSetupFile) {
   const setup_bytes good = zero_file();
   setup_bytes signature = good;
   signature[0] = 0xBF;
@@ -177,20 +177,20 @@ TEST(ReadBack, RefusesWhatIsNotASoundSetupFile) {
 }
 
 // The page's entry gives what --decode prints, or its one message.
-TEST(ReadBack, InMemoryGivesTheSheetOrTheMessage) {
+TEST(Decoding, InMemoryGivesTheSheetOrTheMessage) {
   const setup_bytes good = zero_file();
-  const read_back_result read = read_back_in_memory(good, "lap.cst");
+  const decode_result read = decode_in_memory(good, "lap.cst");
   ASSERT_TRUE(read.ok) << read.message;
   EXPECT_EQ(read.message, "");
-  EXPECT_EQ(read.back.sheet, read_back(good, "LAP.CST").sheet);
+  EXPECT_EQ(read.back.sheet, decode_setup(good, "LAP.CST").sheet);
 
-  const read_back_result refused = read_back_in_memory(std::span(good).first(80), "lap.cst");
+  const decode_result refused = decode_in_memory(std::span(good).first(80), "lap.cst");
   EXPECT_FALSE(refused.ok);
   EXPECT_EQ(refused.message, "Error: LAP.CST is not a setup file: it is not 84 bytes long\n");
   EXPECT_EQ(refused.back.sheet, "");
 }
 
-TEST(ReadBack, NamesEachByteCarriedAsTheNearestASheetWrites) {
+TEST(Decoding, NamesEachUnwritableByteAndTheNearestASheetWrites) {
   const struct {
     std::size_t offset;
     std::size_t width;
@@ -234,10 +234,10 @@ TEST(ReadBack, NamesEachByteCarriedAsTheNearestASheetWrites) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.warning);
-    const read_back_sheet back = read_back(file_with(test.offset, test.width, test.held), "X.CST");
-    EXPECT_EQ(back.carried, std::vector<std::string>{test.warning});
+    const decoded_sheet back = decode_setup(file_with(test.offset, test.width, test.held), "X.CST");
+    EXPECT_EQ(back.warnings, std::vector<std::string>{test.warning});
     const std::vector<file_bytes> at_test{{test.offset, test.width}};
-    EXPECT_EQ(back.carried_at, at_test);
+    EXPECT_EQ(back.differs_at, at_test);
     const setup_bytes expected = test.offset == 43 || test.offset == 46
                                      ? zero_file()
                                      : file_with(test.offset, test.width, test.given);
@@ -247,8 +247,8 @@ TEST(ReadBack, NamesEachByteCarriedAsTheNearestASheetWrites) {
 
 // A wing byte of 247 to 255 comes back exactly, as -9 to -1, which the check
 // marks: it is named as such, and the files do not differ there. 246, which
-// no sheet writes, is carried as 247, and so also comes back as -9.
-TEST(ReadBack, NamesEachWingThatOnlyAMarkedTextWrites) {
+// no sheet writes, is given as 247, and so also comes back as -9.
+TEST(Decoding, NamesEachWingThatOnlyAMarkedTextWrites) {
   const struct {
     std::size_t offset;
     unsigned held;
@@ -282,10 +282,10 @@ TEST(ReadBack, NamesEachWingThatOnlyAMarkedTextWrites) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.warning);
-    const read_back_sheet back = read_back(file_with(test.offset, 1, test.held), "X.CST");
-    EXPECT_EQ(back.carried, std::vector<std::string>{test.warning});
+    const decoded_sheet back = decode_setup(file_with(test.offset, 1, test.held), "X.CST");
+    EXPECT_EQ(back.warnings, std::vector<std::string>{test.warning});
     const std::vector<file_bytes> differs{{test.offset, 1}};
-    EXPECT_EQ(back.carried_at, test.given == test.held ? std::vector<file_bytes>{} : differs);
+    EXPECT_EQ(back.differs_at, test.given == test.held ? std::vector<file_bytes>{} : differs);
     EXPECT_EQ(converted_back(back), file_with(test.offset, 1, test.given));
   }
 }

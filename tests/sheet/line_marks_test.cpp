@@ -60,7 +60,7 @@ TEST(LineMarks, HoldsALineReadByPositionToItsLabel) {
 
 // Labels as drivers write them name their items, or name none: neither marks.
 TEST(LineMarks, LeavesTheDriversOwnLabelsUnmarked) {
-  const std::vector<std::string> example_marks = not_held(listing_of(example_sheet()));
+  const std::vector<std::string> example_marks = marked_values(listing_of(example_sheet()));
   const std::vector<std::vector<std::string_view>> blocks{
       {"Bump (fast)", "Rebound (fast)", "Bump (slow)", "Rebound (slow)", "Spring rate (N/mm)",
        "Height, ride (mm)"},
@@ -81,7 +81,7 @@ TEST(LineMarks, LeavesTheDriversOwnLabelsUnmarked) {
       }
     }
     line(lines, 24).replace(0, 20, "Barra antivuelco    ");
-    EXPECT_EQ(not_held(listing_of(joined(lines))), example_marks);
+    EXPECT_EQ(marked_values(listing_of(joined(lines))), example_marks);
   }
 }
 

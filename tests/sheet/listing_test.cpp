@@ -50,7 +50,7 @@ TEST(SheetListing, ShowsTheExampleSheetAsTheFileHoldsIt) {
   };
   EXPECT_EQ(names, expected_names);
   // The example drops a remainder or a fraction here and there.
-  EXPECT_EQ(not_held(listing),
+  EXPECT_EQ(marked_values(listing),
             (std::vector<std::string>{"Front Spring Rate right", "Front Ride Height left",
                                       "Front Ride Height right", "Rear Spring Rate left",
                                       "Rear Spring Rate right", "Rear Ride Height left"}));
@@ -204,7 +204,7 @@ TEST(SheetListing, MarksEachValueNotReadAsWritten) {
        "a ride height holds 0 to 127: -1 comes round to 127"},
   };
   // The example's own marks, which every case below keeps.
-  const std::vector<std::string> example_marks = not_held(listing_of(example_sheet()));
+  const std::vector<std::string> example_marks = marked_values(listing_of(example_sheet()));
   for (const mark_case& test : cases) {
     SCOPED_TRACE(test.name);
     const sheet_listing listing =
@@ -215,7 +215,7 @@ TEST(SheetListing, MarksEachValueNotReadAsWritten) {
     EXPECT_EQ(value.why, test.why);
     // Nothing else is marked.
     const std::string name = std::string(test.item) + " " + std::string(value.label);
-    std::vector<std::string> others = not_held(listing);
+    std::vector<std::string> others = marked_values(listing);
     std::erase(others, name);
     std::vector<std::string> expected = example_marks;
     std::erase(expected, name);

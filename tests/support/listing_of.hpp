@@ -49,7 +49,7 @@ inline const listed_value& value_of(const sheet_listing& listing, std::string_vi
 }
 
 // Each value not listed as held, as "item label".
-inline std::vector<std::string> not_held(const sheet_listing& listing) {
+inline std::vector<std::string> marked_values(const sheet_listing& listing) {
   std::vector<std::string> names;
   for (const listed_item& item : listing.items) {
     for (const listed_value& value : item.values) {

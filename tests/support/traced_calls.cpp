@@ -37,9 +37,9 @@ std::string opening(const std::string& call, const std::string& line) {
   if (call == "creat" || has(line, "O_CREAT")) {
     return "create";
   }
-  // By path only: a directory walked through, or held for the run.
+  // By path only: a directory walked through, or kept open for the run.
   if (has(line, "O_PATH")) {
-    return "hold";
+    return "open by path";
   }
   return has(line, "O_RDWR") || has(line, "O_WRONLY") ? "open for writing" : "open for reading";
 }

@@ -1,6 +1,6 @@
 // The page's answers as JSON, built natively: what the page reads of a
 // conversion (its outcome, message, setup name and failed step) and of a
-// setup file read back (its sheet and carried warnings), each text a JSON
+// setup file decoded (its sheet and its warnings), each text a JSON
 // string with its quotes, backslashes and control bytes escaped.
 
 #include "conversion_json.hpp"
@@ -106,25 +106,24 @@ TEST(ConversionJson, GivesTheMessageAndTheStepItCameFrom) {
   }
 }
 
-TEST(ReadBackJson, EscapesTheSheetAndCarriesEachWarningWithoutItsLineFeed) {
-  read_back_result read;
+TEST(DecodeJson, EscapesTheSheetAndGivesEachWarningWithoutItsLineFeed) {
+  decode_result read;
   read.ok = true;
   read.back.sheet = "Circuit: \"A\\B\"\tx\x1f \n";
-  read.back.carried = {"Warning: byte 5 holds 20\n", "Warning: byte 47 holds \"9\"\n"};
-  EXPECT_EQ(read_back_json(read, "lap.cst"),
+  read.back.warnings = {"Warning: byte 5 holds 20\n", "Warning: byte 47 holds \"9\"\n"};
+  EXPECT_EQ(decode_json(read, "lap.cst"),
             "{\"ok\":true,\"message\":\"\",\"sheet\":\"Circuit: \\\"A\\\\B\\\"\\u0009x\\u001f "
-            "\\u000a\",\"sheetName\":\"lap.txt\",\"carried\":[\"Warning: byte 5 holds 20\","
-            "\"Warning: byte 47 holds \\\"9\\\"\"],\"carriedAt\":[]}");
+            "\\u000a\",\"sheetName\":\"lap.txt\",\"warnings\":[\"Warning: byte 5 holds 20\","
+            "\"Warning: byte 47 holds \\\"9\\\"\"],\"differsAt\":[]}");
 
-  read.back.carried.clear();
-  EXPECT_EQ(read_back_json(read, "lap.cst"),
+  read.back.warnings.clear();
+  EXPECT_EQ(decode_json(read, "lap.cst"),
             "{\"ok\":true,\"message\":\"\",\"sheet\":\"Circuit: \\\"A\\\\B\\\"\\u0009x\\u001f "
-            "\\u000a\",\"sheetName\":\"lap.txt\",\"carried\":[],\"carriedAt\":[]}");
+            "\\u000a\",\"sheetName\":\"lap.txt\",\"warnings\":[],\"differsAt\":[]}");
 
   // A file refused gives its message alone.
-  const read_back_result refused{
-      .ok = false, .message = "Error: \"X\\Y.CST\" refused\n", .back = {}};
-  EXPECT_EQ(read_back_json(refused, "lap.cst"),
+  const decode_result refused{.ok = false, .message = "Error: \"X\\Y.CST\" refused\n", .back = {}};
+  EXPECT_EQ(decode_json(refused, "lap.cst"),
             "{\"ok\":false,\"message\":\"Error: \\\"X\\\\Y.CST\\\" refused\\u000a\"}");
 }
 
@@ -181,7 +180,7 @@ TEST(ConversionJson, CountsTheValuesUnreadableAndMarked) {
   EXPECT_EQ(member(conversion_json(convert_sheet(zero_sheet, "lap.txt")), "marked"), "1");
 }
 
-// A file given to the page is read back when it begins with the signature,
+// A file given to the page is decoded when it begins with the signature,
 // however short, or when it is named as its own setup file and holds no
 // sheet; else it is converted, and a name too short for a setup file's is
 // refused by the conversion with its message.
@@ -193,19 +192,19 @@ TEST(OpenedFileJson, ReadsBackWhatIsNoSheet) {
     const char* name;
     std::vector<std::uint8_t> file;
     std::string file_name;
-    std::string expected;  // the JSON, up to the sheet read back
+    std::string expected;  // the JSON, up to the sheet decoded
   } cases[] = {
       {"the signature alone", signature, "lap.txt",
-       R"({"readBack":true,"ok":false,"message":"Error: LAP.TXT is not a setup file: it is not )"
+       R"({"decode":true,"ok":false,"message":"Error: LAP.TXT is not a setup file: it is not )"
        R"(84 bytes long\u000a"})"},
       {"all but the signature's last byte", std::vector(signature.begin(), signature.end() - 1),
-       "lap.txt", R"({"readBack":false})"},
-      {"a sheet named as its own setup file", sheet, "lap.cst", R"({"readBack":false})"},
+       "lap.txt", R"({"decode":false})"},
+      {"a sheet named as its own setup file", sheet, "lap.cst", R"({"decode":false})"},
       {"a text named as its own setup file", text, "lap.cst",
-       R"({"readBack":true,"ok":false,"message":"Error: LAP.CST is not a setup file: it is not )"
+       R"({"decode":true,"ok":false,"message":"Error: LAP.CST is not a setup file: it is not )"
        R"(84 bytes long\u000a"})"},
-      {"a text named too short for a setup file", text, "ab", R"({"readBack":false})"},
-      {"a setup file named too short", zero_setup, "ab", R"({"readBack":true,"ok":true,)"},
+      {"a text named too short for a setup file", text, "ab", R"({"decode":false})"},
+      {"a setup file named too short", zero_setup, "ab", R"({"decode":true,"ok":true,)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
