@@ -22,7 +22,3 @@ std::string shown_text(std::string_view text) {
   std::replace_if(shown.begin(), shown.end(), is_control_byte, '?');
   return shown;
 }
-
-bool shows_as_it_is(std::string_view text) {
-  return std::none_of(text.begin(), text.end(), is_control_byte);
-}

@@ -46,6 +46,3 @@ std::string shown_text(std::string_view text);
 constexpr bool is_control_byte(char c) {
   return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
 }
-
-// Whether shown_text gives `text` unchanged: it holds no control byte.
-bool shows_as_it_is(std::string_view text);

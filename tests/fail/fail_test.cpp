@@ -23,7 +23,6 @@ TEST(ShownText, ControlBytesBecomeQuestionMarks) {
     const std::string text = std::string("a") + c.byte + "b";
     const std::string shown = std::string("a") + c.shown + "b";
     EXPECT_EQ(shown_text(text), shown);
-    EXPECT_EQ(shows_as_it_is(text), shown == text);
     EXPECT_EQ(make_message(messages::cannot_open, text), "Error: Cannot open " + shown + "\n");
   }
 }
