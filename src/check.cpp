@@ -15,6 +15,7 @@
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
 #include "setup/writer.hpp"
+#include "sheet/check_texts.hpp"
 #include "sheet/listing.hpp"
 #include "sheet/visible_text.hpp"
 #include "sheet/walk.hpp"
@@ -81,15 +82,20 @@ struct decimal {
 std::string_view mark_of(value_state state) {
   switch (state) {
     case value_state::held:
-      return "  ";
+      return check_texts::held_mark;
     case value_state::marked:
-      return "! ";
+      return check_texts::marked_mark;
     case value_state::unreadable:
-      return "X ";
+      return check_texts::unreadable_mark;
     case value_state::unreached:
       break;
   }
-  return "- ";
+  return check_texts::unreached_mark;
+}
+
+// "1 value marked X", "2 values marked X", with the words that agree.
+void add_count(std::string& out, std::size_t values, const check_texts::counted_text& text) {
+  out += make_message(values == 1 ? text.one : text.many, std::to_string(values));
 }
 
 // The listing, one row a value with its reason under it, and a last line
@@ -100,13 +106,10 @@ std::string report(const std::string& setup_path, const std::string& sheet_read,
   std::string out;
   // Room for every row and reason, so that the listing grows once or not at all.
   out.reserve(4096);
-  out += shown_text(setup_path);
-  // The file found for the name typed, which may differ from it in case.
-  out += converts ? " would hold, from the sheet " : " would not be made from the sheet ";
-  out += shown_text(sheet_read);
-  out += converts ? ":\n" : ", which reads:\n";
-  out += "Lines count from 1 and columns from 0.\n";
-  add_row(out, {"  ", "Item", "Value", "Line", "Column", "As written", "File holds", "Byte"});
+  out += make_message(converts ? check_texts::would_hold : check_texts::would_not_be_made,
+                      setup_path, sheet_read);
+  out += make_message(check_texts::counting);
+  add_row(out, check_texts::column_headings);
   for (const listed_item& item : listing.items) {
     const decimal line(item.line_number);
     for (const listed_value& value : item.values) {
@@ -118,7 +121,7 @@ std::string report(const std::string& setup_path, const std::string& sheet_read,
       const bool as_is = invisible_kinds(value.written) == 0;
       const std::string named = as_is ? std::string() : visible_text(value.written);
       add_row(out, {mark_of(value.state), item.item->name, value.label,
-                    item.line_found ? line.text() : "-",
+                    item.line_found ? line.text() : check_texts::no_line,
                     value.state == value_state::unreached ? "" : column.text(),
                     as_is ? value.written : named, value.means, read ? byte.text() : ""});
       if (!value.why.empty()) {
@@ -128,34 +131,23 @@ std::string report(const std::string& setup_path, const std::string& sheet_read,
       }
     }
   }
-  // "1 value marked X", "2 values marked X", with the verb that agrees.
-  const auto count = [&out](std::size_t values, std::string_view mark, std::string_view one,
-                            std::string_view many) {
-    out += std::to_string(values);
-    out += values == 1 ? " value marked " : " values marked ";
-    out += mark;
-    out += values == 1 ? one : many;
-  };
   if (!converts) {
     if (listing.unreadable > 0) {
-      count(listing.unreadable, "X", " cannot be read", " cannot be read");
+      add_count(out, listing.unreadable, check_texts::unreadable_count);
     }
     if (listing.unreached > 0) {
-      out += listing.unreadable > 0 ? ", and " : "";
-      count(listing.unreached, "-", " is not read", " are not read");
+      out += listing.unreadable > 0 ? check_texts::and_count : "";
+      add_count(out, listing.unreached, check_texts::unreached_count);
     }
-    out += ": no setup file would be made.";
+    out += make_message(check_texts::no_setup_file);
     if (listing.marked > 0) {
-      out += ' ';
-      count(listing.marked, "!", " would be held other than as written.",
-            " would be held other than as written.");
+      add_count(out, listing.marked, check_texts::marked_besides);
     }
     out += '\n';
   } else if (listing.marked == 0) {
-    out += "Every value is held as written.\n";
+    out += make_message(check_texts::every_value_held);
   } else {
-    count(listing.marked, "!", ": the file would hold it other than as written.\n",
-          ": the file would hold them other than as written.\n");
+    add_count(out, listing.marked, check_texts::marked_count);
   }
   return out;
 }

@@ -23,7 +23,8 @@ struct run_failure {
 // when compiled, call it.
 std::string message_text(std::string_view pattern, std::span<const std::string_view> details);
 
-// The message of `pattern` (messages.hpp) made with its details.
+// The message of `pattern` (messages.hpp), or the text of a pattern of
+// sheet/check_texts.hpp, made with its details.
 template <std::size_t Details, typename... Detail>
 std::string make_message(message_pattern<Details> pattern, const Detail&... details) {
   static_assert(sizeof...(Detail) == Details, "a message takes one detail for each \"%s\"");

@@ -29,12 +29,15 @@ struct message_pattern {
   }
 };
 
-// Every message the program gives, each a pattern stated once here: a "%s"
-// stands for a detail (a path, a label, an axle's name, a number), which
-// make_message shows by the "?" rule of shown_text (fail.hpp). make_message
-// and fail are the only ways a pattern becomes a message. The manual page
-// lists each of them: a test reads every pattern declared here and holds it
-// to the page, so this file is the only list of them.
+// Every message of a run (its errors and warnings, its usage lines and the
+// setup file it made), each a pattern stated once here: a "%s" stands for a
+// detail (a path, a label, an axle's name, a number), which make_message
+// shows by the "?" rule of shown_text (fail.hpp). make_message and fail are
+// the only ways a pattern becomes a message. The manual page lists each of
+// them: a test reads every pattern declared here and holds it to the page, so
+// this file is the only list of them. What `vardle --check` prints, its
+// listing and the reasons for each value, is in patterns of the same kind in
+// sheet/check_texts.hpp.
 namespace messages {
 
 inline constexpr message_pattern<0> usage = "\nUsage: vardle htfile\n";

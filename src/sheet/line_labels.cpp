@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "fail/fail.hpp"
+#include "sheet/check_texts.hpp"
 #include "sheet/column_scan.hpp"
 #include "sheet/reasons.hpp"
 #include "sheet/tables.hpp"
@@ -114,7 +116,9 @@ spaces_seen spaces_from(std::string_view line, std::size_t at) {
 
 // "only in case", "in case and spacing", "in indentation, case and spacing".
 std::string in_words(const std::vector<std::string_view>& differences) {
-  return (differences.size() == 1 ? "only in " : "in ") + listed_in_words(differences);
+  return make_message(
+      differences.size() == 1 ? check_texts::differs_only_in : check_texts::differs_in,
+      listed_in_words(differences));
 }
 
 }  // namespace
@@ -179,7 +183,7 @@ std::optional<near_label> nearly_begins(std::string_view line, std::string_view 
     if (at >= line.size() || lower(line[at]) != lower(wanted)) {
       if (const std::size_t size = after_a_return(line, label); size > 0) {
         return near_label{.size = size,
-                          .how = "holds " + quoted_text(label) + " after a carriage return"};
+                          .how = make_message(check_texts::label_after_return, quoted_text(label))};
       }
       return std::nullopt;
     }
@@ -187,19 +191,19 @@ std::optional<near_label> nearly_begins(std::string_view line, std::string_view 
     ++at;
   }
   std::vector<std::string_view> differences;
-  for (const auto& [differs, words] :
-       {std::pair{byte_order, "a byte-order mark before it"},
-        std::pair{indentation.count > 0, "indentation"}, std::pair{case_differs, "case"},
-        std::pair{spacing_differs, "spacing"}}) {
+  for (const auto& [differs, words] : {std::pair{byte_order, check_texts::byte_order_mark_before},
+                                       std::pair{indentation.count > 0, check_texts::indentation},
+                                       std::pair{case_differs, check_texts::letter_case},
+                                       std::pair{spacing_differs, check_texts::spacing}}) {
     if (differs) {
       differences.push_back(words);
     }
   }
   if (differences.empty()) {
-    return near_label{.size = at,
-                      .how = "begins " + quoted_text(label) +
-                             " but ends the sheet without a line feed, so it does not count"};
+    return near_label{
+        .size = at, .how = make_message(check_texts::label_without_line_feed, quoted_text(label))};
   }
   return near_label{.size = at,
-                    .how = "differs from " + quoted_text(label) + " " + in_words(differences)};
+                    .how = make_message(check_texts::differs_from_label, quoted_text(label),
+                                        in_words(differences))};
 }

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "fail/fail.hpp"
 #include "reader/sheet_source.hpp"
+#include "sheet/check_texts.hpp"
 #include "sheet/line_labels.hpp"
 #include "sheet/reasons.hpp"
 
@@ -17,20 +19,16 @@ walk_step found_by(walk_step step) {
   return step;
 }
 
-std::string line_words(std::uint64_t number) {
-  return "line " + std::to_string(number);
-}
-
 // "line 12 "packers (mm)" differs from "Packers (mm)" only in case".
 std::string passed_words(const passed_label_line& passed, reasons& said) {
-  return line_words(passed.line_number) + " " + said.quote(passed.text) + " " + passed.how;
+  return make_message(check_texts::passed_line, std::to_string(passed.line_number),
+                      said.quote(passed.text), passed.how);
 }
 
 // A line longer than a read, read as the next line from `column` on.
 std::string read_as_next_line(std::uint64_t number, std::uint64_t column) {
-  return line_words(number) + " is longer than " + std::to_string(max_line_length) +
-         " characters; from its column " + std::to_string(column) +
-         " on it is read as the next line";
+  return make_message(check_texts::read_as_next_line, std::to_string(number),
+                      std::to_string(max_line_length), std::to_string(column));
 }
 
 }  // namespace
@@ -43,15 +41,15 @@ std::string line_marks(const walk_trace& trace, const item_description& item) {
   const step_line& line = trace.line_of(item.step);
   reasons said;
   if (line.read_again) {
-    const std::string number = line_words(line.number);
-    said.add({"the sheet ends at ", number, ": ", item.name, " is read from ", number, " again"});
+    const std::string number = std::to_string(line.number);
+    said.add(check_texts::line_read_again, number, item.name, number);
   } else if (line.column > 0) {
     said.add({read_as_next_line(line.number, line.column)});
   } else if (step_label(item.step).empty()) {
     const std::string_view label = line_label(line.text(), item);
     if (names_another_item(label, item)) {
-      said.add(
-          {line_words(line.number), ", read as ", item.name, ", is labelled ", said.quote(label)});
+      said.add(check_texts::labelled_otherwise, std::to_string(line.number), item.name,
+               said.quote(label));
     }
   }
   // A carriage return that a line feed does not follow ends no line, though
@@ -60,15 +58,15 @@ std::string line_marks(const walk_trace& trace, const item_description& item) {
   for (std::size_t at = text.find('\r'); at != std::string_view::npos;
        at = text.find('\r', at + 1)) {
     if (at + 1 < text.size() && text[at + 1] != '\n') {
-      said.add({line_words(line.number), " holds a carriage return at column ",
-                std::to_string(line.column + at), ", which ends no line: only a line feed does"});
+      said.add(check_texts::return_inside_line, std::to_string(line.number),
+               std::to_string(line.column + at));
       break;
     }
   }
   const walk_step labelled = found_by(item.step);
   if (const auto& passed = trace.line_of(labelled).near_label) {
-    said.add({"\"", step_label(labelled), "\" is first found at ",
-              line_words(trace.line_of(labelled).number), ": ", passed_words(*passed, said)});
+    said.add(check_texts::label_found_late, step_label(labelled),
+             std::to_string(trace.line_of(labelled).number), passed_words(*passed, said));
   }
   return said.finish();
 }

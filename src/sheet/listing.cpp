@@ -1,6 +1,8 @@
 #include "sheet/listing.hpp"
 
+#include "fail/fail.hpp"
 #include "reader/sheet_source.hpp"
+#include "sheet/check_texts.hpp"
 #include "sheet/line_marks.hpp"
 #include "sheet/value_marks.hpp"
 #include "sheet/value_rules.hpp"
@@ -19,14 +21,14 @@ std::string_view shown_written(std::string_view line, const value_reading& value
 std::string not_found_reason(const walk_trace& trace, walk_step step) {
   const walk_step missing = static_cast<walk_step>(trace.steps_found);
   if (const std::string_view label = step_label(step); step == missing && !label.empty()) {
-    std::string why =
-        "not read: the sheet ends before a line that begins \"" + std::string(label) + "\"";
+    std::string why = make_message(check_texts::label_not_found, label);
     if (const std::string near = near_label_words(trace, step); !near.empty()) {
-      why += "; " + near;
+      why += check_texts::between_clauses;
+      why += near;
     }
     return why;
   }
-  return "not read: the sheet ends before this item's line is found";
+  return make_message(check_texts::line_not_found);
 }
 
 // Whether the read cut the value's text where its line went on.
@@ -37,7 +39,9 @@ bool cut_by_the_read(const step_line& line, const value_reading& value) {
 
 // Reasons of the line first, then the value's own.
 std::string joined(const std::string& first, const std::string& then) {
-  return first.empty() ? then : then.empty() ? first : first + "; " + then;
+  return first.empty()  ? then
+         : then.empty() ? first
+                        : first + std::string(check_texts::between_clauses) + then;
 }
 
 // Adds the values of `item` to the listing's.
@@ -75,9 +79,9 @@ void list_values(const walk_trace& trace, const item_description& item, bool lin
     } else {
       value.state = value_state::unreached;
       value.column = text.first_column + scan_column_of(item, index);
-      value.why = "not read, since " +
-                  value_words(item, reading.unreadable ? reading.unreadable->index : 0) +
-                  " could not be";
+      value.why =
+          make_message(check_texts::value_before_unread,
+                       value_words(item, reading.unreadable ? reading.unreadable->index : 0));
     }
   }
 }

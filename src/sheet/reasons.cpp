@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "sheet/check_texts.hpp"
 #include "sheet/visible_text.hpp"
 
 void reasons::add(std::initializer_list<std::string_view> parts, bool held) {
   if (clauses++ > 0) {
-    text += "; ";
+    text += check_texts::between_clauses;
   }
   for (const std::string_view part : parts) {
     text += part;
@@ -31,7 +32,7 @@ std::string listed_in_words(std::span<const std::string_view> words) {
   std::string listed;
   for (std::size_t at = 0; at < words.size(); ++at) {
     if (at > 0) {
-      listed += at + 1 == words.size() ? " and " : ", ";
+      listed += at + 1 == words.size() ? check_texts::before_last_word : check_texts::between_words;
     }
     listed += words[at];
   }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "fail/fail.hpp"
+
 // The reasons a listing gives for one value, made in one text: a clause
 // each, "; " between them. Sheet text is quoted with its invisible
 // characters named, and what those did is said once, last.
@@ -16,6 +18,12 @@ struct reasons {
   unsigned invisible = 0;             // the kinds of invisible character quoted
 
   void add(std::initializer_list<std::string_view> parts, bool held = false);
+
+  // A clause made of a pattern of check_texts.hpp and its details.
+  template <std::size_t Details, typename... Detail>
+  void add(message_pattern<Details> pattern, const Detail&... details) {
+    add({make_message(pattern, details...)});
+  }
 
   // Sheet text, quoted, for a clause.
   std::string quote(std::string_view sheet_text);

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "fail/fail.hpp"
+#include "sheet/check_texts.hpp"
 #include "sheet/column_scan.hpp"
 #include "sheet/reasons.hpp"
 #include "sheet/tables.hpp"
@@ -58,6 +60,14 @@ std::size_t column_on_screen(std::string_view line, std::size_t screen) {
   return line.size() + (screen - shown);
 }
 
+// That a tab moved what a screen shows at `shown` to the read's `column`. The
+// clause says what a tab does, which no later clause says again.
+void add_tab_shift(std::size_t shown, std::size_t column, reasons& why) {
+  why.add({check_texts::tab_effect, make_message(check_texts::shows_elsewhere,
+                                                 std::to_string(shown), std::to_string(column))});
+  why.invisible &= ~unsigned{tab_character};
+}
+
 // The number the read took of a value, as the line has it.
 std::string_view number_text(std::string_view line, const value_reading& value) {
   return line.substr(value.column, value.number_size);
@@ -72,7 +82,7 @@ std::string other_value_words(const item_description& item, std::size_t index) {
   for (char& c : name) {
     c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
-  return "the " + name + " " + std::string(item.labels[index]) + " value";
+  return make_message(check_texts::other_item_value, name, item.labels[index]);
 }
 
 // The value read from the line after `own` whose column is the last at or
@@ -120,17 +130,15 @@ bool mark_blank_taken(read_text text, const item_description& item, const value_
   const std::string whose = owner.item == &item ? value_words(item, owner.index)
                                                 : other_value_words(*owner.item, owner.index);
   if (in_file.item != nullptr) {
-    why.add({value_words(item, index), " is blank: the ", number_text(line, value),
-             " read here is ", whose, "'s, at column ", column_words(text, owner.column)});
+    why.add(check_texts::blank_took_other, value_words(item, index), number_text(line, value),
+            whose, column_words(text, owner.column));
   } else {
-    why.add({value_words(item, index), " is blank: the ", number_text(line, value),
-             " read here shows at column ", std::to_string(shown), ", in ", whose,
-             "'s place, but is column ", std::to_string(value.column)});
+    why.add(check_texts::blank_shows_other, value_words(item, index), number_text(line, value),
+            std::to_string(shown), whose, std::to_string(value.column));
   }
   // What the driver sees in the blank is elsewhere in the line.
   if (tabbed && column_on_screen(line, own) != own) {
-    why.add({"a tab counts as one column, so what shows at column ", std::to_string(own),
-             " is column ", std::to_string(column_on_screen(line, own))});
+    add_tab_shift(own, column_on_screen(line, own), why);
   }
   return true;
 }
@@ -150,40 +158,42 @@ void mark_text(read_text text, const item_description& item, const item_reading&
   }
   const std::string_view written = written_text(line, value);
   const std::string reads =
-      ", so " + value_words(item, index) + " reads " + std::string(number_text(line, value));
+      make_message(check_texts::so_value_reads, value_words(item, index), number_text(line, value));
   if (value.written_from < value.column) {
-    why.add({why.quote(written), " starts before column ", column_words(text, value.column),
-             ", where the read begins", reads});
+    why.add({make_message(check_texts::starts_before_column, why.quote(written),
+                          column_words(text, value.column)),
+             reads});
     return;
   }
   const std::string_view rest = written.substr(value.consumed);
   if (!reads_reals(item) && rest.size() > 1 && rest[0] == '.' && rest[1] >= '0' && rest[1] <= '9') {
-    why.add({why.quote(written), ": this item takes whole numbers", reads});
+    why.add({make_message(check_texts::takes_whole_numbers, why.quote(written)), reads});
     return;
   }
-  why.add({why.quote(written), ": the ", why.quote(rest), " after the number is not read", reads});
+  why.add({make_message(check_texts::not_read_after_number, why.quote(written), why.quote(rest)),
+           reads});
 }
 
 // The reasons the item's rule gives for not keeping the number read.
 void mark_rule(std::string_view line, std::string_view number, const item_description& item,
                const value_reading& value, reasons& why) {
   const auto range = [&] {
-    why.add({item.noun, " holds ", kept_range(item.rule), ": ", number, " comes round to ",
-             stored_meaning(item.rule, value.stored)},
+    why.add({make_message(check_texts::out_of_range, item.noun, kept_range(item.rule), number,
+                          stored_meaning(item.rule, value.stored))},
             true);
   };
   switch (item.rule) {
     case value_rule::circuit_name: {
       if (!value.matched) {
-        why.add({"no circuit of the list is on this line"});
+        why.add(check_texts::no_circuit);
         return;
       }
       std::vector<std::string_view> named;
       std::copy_if(circuit_names.begin(), circuit_names.end(), std::back_inserter(named),
                    [&](std::string_view name) { return line.find(name) != line.npos; });
       if (named.size() > 1) {
-        why.add({"the line names ", listed_in_words(named),
-                 ": the file holds the last of the list, ", circuit_names[value.stored]},
+        why.add({make_message(check_texts::circuits_named, listed_in_words(named),
+                              circuit_names[value.stored])},
                 true);
       }
       return;
@@ -191,12 +201,12 @@ void mark_rule(std::string_view line, std::string_view number, const item_descri
     case value_rule::front_anti_roll_index:
     case value_rule::rear_anti_roll_index:
       if (!value.matched) {
-        why.add({number, " is not a stiffness of the table"});
+        why.add(check_texts::not_a_stiffness, number);
       }
       return;
     case value_rule::tens:
       if (value.integer % 10 != 0) {
-        why.add({number, " is not a whole number of tens"});
+        why.add(check_texts::not_whole_tens, number);
       }
       if (value.integer / 10 < 0 || value.integer / 10 > 255) {
         range();
@@ -210,11 +220,11 @@ void mark_rule(std::string_view line, std::string_view number, const item_descri
       return;
     case value_rule::brake_eighths:
       if (value.real < 50.0f) {
-        why.add({number, " is below 50"});
+        why.add(check_texts::below_fifty, number);
       } else if (value.real > 50.0f) {
         const double steps = (value.real - 50.0) / 0.125;
         if (steps != std::trunc(steps)) {
-          why.add({number, " is between two steps of 0.125"});
+          why.add(check_texts::between_steps, number);
         }
         if (std::trunc(steps) > 255) {
           range();
@@ -224,7 +234,7 @@ void mark_rule(std::string_view line, std::string_view number, const item_descri
     case value_rule::half_millimetres: {
       const double whole = std::trunc(static_cast<double>(value.real));
       if (whole != value.real) {
-        why.add({number, " has a fraction, which is dropped"});
+        why.add(check_texts::fraction_dropped, number);
       }
       if (whole < 0 || whole > 127) {
         range();
@@ -237,20 +247,20 @@ void mark_rule(std::string_view line, std::string_view number, const item_descri
 // A character of the line, in words.
 std::string character_words(std::string_view line, std::size_t column, reasons& why) {
   if (column >= line.size() || line[column] == '\r' || line[column] == '\n') {
-    return "the line's end";
+    return std::string(check_texts::line_end);
   }
   switch (line[column]) {
     case ' ':
-      return "a space";
+      return std::string(check_texts::space);
     case '\t':
-      return "a tab";
+      return std::string(check_texts::tab);
     default:
       return why.quote(line.substr(column, character_size(line.substr(column))));
   }
 }
 
 std::string literal_words(std::string_view literal) {
-  return literal == "," ? "comma" : quoted_text(literal);
+  return literal == "," ? std::string(check_texts::comma) : quoted_text(literal);
 }
 
 // A number written wholly before the column a blank value's scan starts at,
@@ -319,8 +329,7 @@ std::string value_marks(read_text text, const item_description& item, const item
   // A text mark ends with what is read, which the file holds; the rule's
   // marks end with what the file holds instead, unless their last says so.
   if (why.clauses > text_marks && !why.says_what_file_holds) {
-    why.text += ": the file holds ";
-    why.text += stored_meaning(item.rule, value.stored);
+    why.text += make_message(check_texts::file_holds, stored_meaning(item.rule, value.stored));
   }
   return why.finish();
 }
@@ -331,41 +340,38 @@ std::string unreadable_reason(read_text text, const item_description& item,
   const unreadable_value& failed = *reading.unreadable;
   reasons why;
   const std::string words = value_words(item, failed.index);
-  const std::string column = "column " + column_words(text, failed.column);
+  const std::string column = column_words(text, failed.column);
   const auto there = [&] { return why.quote(text_at(line, failed.column)); };
   switch (failed.why) {
     case unreadable_why::blank:
       if (const auto early = number_before(line, item, reading, failed)) {
-        why.add({words, " is missing: ", why.quote(early->text), " ends at column ",
-                 column_words(text, early->last), ", before ", column, ", where the read begins"});
+        why.add(check_texts::missing_before_column, words, why.quote(early->text),
+                column_words(text, early->last), column);
       } else {
-        why.add({words, " is missing: nothing is written from ", column, " to the line's end"});
+        why.add(check_texts::missing, words, column);
       }
       break;
     case unreadable_why::not_a_number:
-      why.add({words, " must be a number: ", column, " holds ", there()});
+      why.add(check_texts::not_a_number, words, column, there());
       break;
     case unreadable_why::out_of_range:
-      why.add({words, " is too large a number to read: ", column, " holds ", there(),
-               reads_reals(item) ? "" : ", and whole numbers go from -32768 to 32767"});
+      why.add({make_message(check_texts::too_large_to_read, words, column, there()),
+               reads_reals(item) ? "" : check_texts::whole_number_range});
       break;
     case unreadable_why::literal: {
       // The pattern's characters that follow the value before it.
       const std::size_t before = failed.index > 0 ? failed.index - 1 : 0;
-      why.add({value_words(item, before), "'s ", literal_words(failed.expected),
-               " must follow its digits: ", column, " holds ",
-               character_words(line, failed.column, why)});
+      why.add(check_texts::literal_not_after_digits, value_words(item, before),
+              literal_words(failed.expected), column, character_words(line, failed.column, why));
       break;
     }
     case unreadable_why::beyond_rule:
-      why.add({words, " is too large for the file: ", column, " holds ", there()});
+      why.add(check_texts::too_large_for_file, words, column, there());
       break;
   }
   // What a screen shows at the column is not what the read found there.
   if (tab_before(text, failed.column) && column_on_screen(line, failed.column) != failed.column) {
-    why.add({"a tab counts as one column, so what shows at column ", std::to_string(failed.column),
-             " is column ", std::to_string(column_on_screen(line, failed.column))});
-    why.invisible &= ~unsigned{tab_character};
+    add_tab_shift(failed.column, column_on_screen(line, failed.column), why);
   }
   return why.finish();
 }

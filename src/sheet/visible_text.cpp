@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "fail/fail.hpp"
+#include "sheet/check_texts.hpp"
 
 namespace {
 
@@ -17,12 +18,12 @@ struct invisible_character {
 // Longer sequences before the bytes they begin with. A lone 0xA0 is the
 // no-break space of the one-byte Western encodings.
 constexpr std::array<invisible_character, 6> named_characters{{
-    {byte_order_mark, "\xEF\xBB\xBF", "<byte-order mark>"},
-    {no_break_space, "\xC2\xA0", "<no-break space>"},
-    {no_break_space, "\xA0", "<no-break space>"},
-    {tab_character, "\t", "<tab>"},
-    {carriage_return, "\r", "<carriage return>"},
-    {ctrl_z, "\x1A", "<Ctrl-Z>"},
+    {byte_order_mark, "\xEF\xBB\xBF", check_texts::byte_order_mark_name},
+    {no_break_space, "\xC2\xA0", check_texts::no_break_space_name},
+    {no_break_space, "\xA0", check_texts::no_break_space_name},
+    {tab_character, "\t", check_texts::tab_name},
+    {carriage_return, "\r", check_texts::carriage_return_name},
+    {ctrl_z, "\x1A", check_texts::ctrl_z_name},
 }};
 
 struct kind_effect {
@@ -30,12 +31,12 @@ struct kind_effect {
   std::string_view effect;
 };
 constexpr std::array<kind_effect, 6> effects{{
-    {tab_character, "a tab counts as one column"},
-    {no_break_space, "a no-break space is not a space to the scan"},
-    {byte_order_mark, "a byte-order mark is three characters to the scan, not a space"},
-    {carriage_return, "a carriage return ends no line: only a line feed does"},
-    {ctrl_z, "Ctrl-Z is read as a character, not as the sheet's end"},
-    {control_character, "a control character is text to the scan, though a screen hides it"},
+    {tab_character, check_texts::tab_effect},
+    {no_break_space, check_texts::no_break_space_effect},
+    {byte_order_mark, check_texts::byte_order_mark_effect},
+    {carriage_return, check_texts::carriage_return_effect},
+    {ctrl_z, check_texts::ctrl_z_effect},
+    {control_character, check_texts::control_character_effect},
 }};
 
 // Whether a byte may begin an invisible character; most text holds none.
@@ -64,7 +65,8 @@ const invisible_character* invisible_at(std::string_view text, std::size_t& size
 // A control byte without a name of its own, by its code: "<0x01>".
 std::string control_name(unsigned char c) {
   constexpr std::string_view hex = "0123456789ABCDEF";
-  return std::string("<0x") + hex[c >> 4] + hex[c & 0xF] + ">";
+  const std::array<char, 2> digits{hex[c >> 4], hex[c & 0xF]};
+  return make_message(check_texts::control_byte_name, std::string_view(digits.data(), 2));
 }
 
 }  // namespace
@@ -123,7 +125,7 @@ std::string invisible_effects(unsigned kinds) {
   std::string said;
   for (const kind_effect& each : effects) {
     if ((kinds & each.kind) != 0) {
-      said += said.empty() ? "" : "; ";
+      said += said.empty() ? "" : check_texts::between_clauses;
       said += each.effect;
     }
   }
