@@ -95,7 +95,7 @@ std::string_view mark_of(value_state state) {
 
 // "1 value marked X", "2 values marked X", with the words that agree.
 void add_count(std::string& out, std::size_t values, const check_texts::counted_text& text) {
-  out += make_message(values == 1 ? text.one : text.many, std::to_string(values));
+  append_message(out, values == 1 ? text.one : text.many, std::to_string(values));
 }
 
 // The listing, one row a value with its reason under it, and a last line
@@ -106,9 +106,9 @@ std::string report(const std::string& setup_path, const std::string& sheet_read,
   std::string out;
   // Room for every row and reason, so that the listing grows once or not at all.
   out.reserve(4096);
-  out += make_message(converts ? check_texts::would_hold : check_texts::would_not_be_made,
-                      setup_path, sheet_read);
-  out += make_message(check_texts::counting);
+  append_message(out, converts ? check_texts::would_hold : check_texts::would_not_be_made,
+                 setup_path, sheet_read);
+  append_message(out, check_texts::counting);
   add_row(out, check_texts::column_headings);
   for (const listed_item& item : listing.items) {
     const decimal line(item.line_number);
@@ -139,13 +139,13 @@ std::string report(const std::string& setup_path, const std::string& sheet_read,
       out += listing.unreadable > 0 ? check_texts::and_count : "";
       add_count(out, listing.unreached, check_texts::unreached_count);
     }
-    out += make_message(check_texts::no_setup_file);
+    append_message(out, check_texts::no_setup_file);
     if (listing.marked > 0) {
       add_count(out, listing.marked, check_texts::marked_besides);
     }
     out += '\n';
   } else if (listing.marked == 0) {
-    out += make_message(check_texts::every_value_held);
+    append_message(out, check_texts::every_value_held);
   } else {
     add_count(out, listing.marked, check_texts::marked_count);
   }

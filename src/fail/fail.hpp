@@ -18,18 +18,31 @@ struct run_failure {
 };
 
 // The text of `pattern` with each "%s" replaced in turn by one of `details`,
-// as shown_text shows it. Only make_message and the item table's path
+// as shown_text shows it. Only append_message and the item table's path
 // (unreadable_message, sheet/item_reading.hpp), whose counts are checked
-// when compiled, call it.
+// when compiled, call these two.
 std::string message_text(std::string_view pattern, std::span<const std::string_view> details);
 
+// The same text, put at the end of `message`.
+void append_message_text(std::string& message, std::string_view pattern,
+                         std::span<const std::string_view> details);
+
 // The message of `pattern` (messages.hpp), or the text of a pattern of
-// sheet/check_texts.hpp, made with its details.
+// sheet/check_texts.hpp, made with its details and put at the end of `text`:
+// a text made of many, such as the check's listing, needs no string for each.
 template <std::size_t Details, typename... Detail>
-std::string make_message(message_pattern<Details> pattern, const Detail&... details) {
+void append_message(std::string& text, message_pattern<Details> pattern, const Detail&... details) {
   static_assert(sizeof...(Detail) == Details, "a message takes one detail for each \"%s\"");
   const std::array<std::string_view, Details> shown{std::string_view(details)...};
-  return message_text(pattern.text, shown);
+  append_message_text(text, pattern.text, shown);
+}
+
+// The same, as a text of its own.
+template <std::size_t Details, typename... Detail>
+std::string make_message(message_pattern<Details> pattern, const Detail&... details) {
+  std::string text;
+  append_message(text, pattern, details...);
+  return text;
 }
 
 // Fails with the message of `pattern` and its details.

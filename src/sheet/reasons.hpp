@@ -22,7 +22,8 @@ struct reasons {
   // A clause made of a pattern of check_texts.hpp and its details.
   template <std::size_t Details, typename... Detail>
   void add(message_pattern<Details> pattern, const Detail&... details) {
-    add({make_message(pattern, details...)});
+    add({});
+    append_message(text, pattern, details...);
   }
 
   // Sheet text, quoted, for a clause.

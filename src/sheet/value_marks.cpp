@@ -329,7 +329,7 @@ std::string value_marks(read_text text, const item_description& item, const item
   // A text mark ends with what is read, which the file holds; the rule's
   // marks end with what the file holds instead, unless their last says so.
   if (why.clauses > text_marks && !why.says_what_file_holds) {
-    why.text += make_message(check_texts::file_holds, stored_meaning(item.rule, value.stored));
+    append_message(why.text, check_texts::file_holds, stored_meaning(item.rule, value.stored));
   }
   return why.finish();
 }
