@@ -13,13 +13,13 @@
 #include "files/names.hpp"
 #include "host/console.hpp"
 #include "reader/sheet_source.hpp"
+#include "run_files.hpp"
 #include "setup/car_setup.hpp"
 #include "setup/writer.hpp"
 #include "sheet/check_texts.hpp"
 #include "sheet/listing.hpp"
 #include "sheet/visible_text.hpp"
 #include "sheet/walk.hpp"
-#include "sheet_files.hpp"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "fail/messages.hpp"
 #include "host/console.hpp"
 #include "reader/sheet_source.hpp"
+#include "run_files.hpp"
 #include "setup/car_setup.hpp"
 #include "setup/writer.hpp"
 #include "sheet/walk.hpp"
-#include "sheet_files.hpp"
 #include "version.hpp"
 
 void convert_named_sheet(std::span<const char* const> arguments) {

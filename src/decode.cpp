@@ -12,8 +12,8 @@
 #include "files/file_services.hpp"
 #include "files/setup_name.hpp"
 #include "host/console.hpp"
+#include "run_files.hpp"
 #include "sheet/decoding.hpp"
-#include "sheet_files.hpp"
 
 int decode_setup_file(const char* typed) {
   // Found as a sheet is, whatever the case of its name.

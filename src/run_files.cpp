@@ -1,4 +1,4 @@
-#include "sheet_files.hpp"
+#include "run_files.hpp"
 
 #include <system_error>
 #include <utility>
