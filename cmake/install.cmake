@@ -57,7 +57,7 @@ install(FILES package/vardle.bash-completion DESTINATION ${VARDLE_COMPLETION_DIR
 # Debian's checker flags a statically linked program; this one is static on
 # purpose (cmake/static_link.cmake), and the override says why. Only the
 # Debian package carries it: a plain install leaves it out.
-if(VARDLE_LINK_MODE STREQUAL "static")
+if(VARDLE_LINK_MODE MATCHES "^static")
   install(FILES package/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
           RENAME vardle COMPONENT debian_package EXCLUDE_FROM_ALL)
 endif()
