@@ -54,12 +54,24 @@ install(FILES examples/template.txt examples/belgium.txt DESTINATION ${VARDLE_EX
 
 install(FILES package/vardle.bash-completion DESTINATION ${VARDLE_COMPLETION_DIR} RENAME vardle)
 
-# Debian's checker flags a statically linked program; this one is static on
-# purpose (cmake/static_link.cmake), and the override says why. Only the
-# Debian package carries it: a plain install leaves it out.
-if(VARDLE_LINK_MODE STREQUAL "static")
-  install(FILES package/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-          RENAME vardle COMPONENT debian_package EXCLUDE_FROM_ALL)
+# Debian's checker flags a statically linked program, each link mode by a
+# tag of its own; this one is static on purpose (cmake/static_link.cmake),
+# and the override says why. Only the Debian package carries it: a plain
+# install leaves it out.
+if(VARDLE_LINK_MODE MATCHES "^static")
+  if(VARDLE_LINK_MODE STREQUAL "static-pie")
+    string(CONCAT VARDLE_LINTIAN_OVERRIDE
+      "# Position-independent, so that it loads at a new address on each run,\n"
+      "# it has the ELF type of a shared library, and it names no library that\n"
+      "# it needs because it needs none.\n"
+      "vardle: shared-library-lacks-prerequisites [usr/bin/vardle]")
+  else()
+    set(VARDLE_LINTIAN_OVERRIDE "vardle: statically-linked-binary [usr/bin/vardle]")
+  endif()
+  configure_file(package/lintian-overrides.in package/lintian-overrides @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/package/lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vardle
+          COMPONENT debian_package EXCLUDE_FROM_ALL)
 endif()
 
 # After every file: the record of this install joins those of earlier ones

@@ -25,7 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 # The libraries a dynamically linked program needs, found by dpkg-shlibdeps
 # (which needs the file utility). A static program needs none, and its
 # package builds with what cmake and dpkg bring.
-if(VARDLE_LINK_MODE STREQUAL "static")
+if(VARDLE_LINK_MODE MATCHES "^static")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
