@@ -18,8 +18,10 @@
 # Static linking is chosen only on Linux with glibc or musl, where the
 # program needs nothing that a static C library cannot give (no name
 # service, no dlopen, no locales), and only when a static C++ program links
-# here; elsewhere (macOS, other C libraries, sanitizer builds) the program
-# links as usual. The Windows cross build is static through its toolchain
+# here; elsewhere (macOS, other C libraries) the program links as usual. So
+# does a sanitizer build: the sanitizers' runtime works only in a dynamically
+# linked program, and a static-pie link with it still succeeds, giving a
+# program that crashes as it starts. The Windows cross build is static through its toolchain
 # file. VARDLE_STATIC_LINK=OFF turns it off.
 #
 # Defines vardle_link_for_start_up(target), and VARDLE_LINK_MODE:
@@ -59,7 +61,7 @@ function(vardle_check_static_link result)
 endfunction()
 
 set(VARDLE_LINK_MODE default)
-if(VARDLE_STATIC_LINK AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+if(VARDLE_STATIC_LINK AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
   check_cxx_source_compiles([[
 #include <cstdio>
 #if defined(__GLIBC__) && !defined(__UCLIBC__)

@@ -473,8 +473,10 @@ TEST(Writing, SignalWhileATakenNameIsTriedLeavesItsFile) {
 // Runs the program on sheets/lap.txt under strace, with the path behind each
 // descriptor in its record, and once the record shows `mark` (a call the
 // tracer holds, or one that waits for the sheet) runs the shell commands
-// `change`. `feed` opens a FIFO sheet for writing first, and `fed` writes it
-// after the change.
+// `change`; should the run end first, it waits no longer. `feed` opens a
+// FIFO sheet first, and `fed` writes it after the change: opened for reading
+// and writing, which on Linux never waits for a reader, so that a run that
+// ends before it opens the sheet cannot leave the test waiting.
 run_result run_while_changing(const scratch_dir& dir, const std::string& strace_options,
                               const std::string& mark, const std::string& change,
                               const std::string& feed = "", const std::string& fed = "") {
@@ -484,8 +486,9 @@ run_result run_while_changing(const scratch_dir& dir, const std::string& strace_
   options.launcher = {"sh", "-c",
                       "log='" + log.string() + "'; : >\"$log\"; strace -qq -y -o \"$log\" " +
                           strace_options + " \"$0\" \"$@\" & " + feed + " until grep -q -F -- '" +
-                          mark + "' \"$log\"; do sleep 0.01; done; " + change + "; " + fed +
-                          " wait $!"};
+                          mark +
+                          "' \"$log\"; do kill -0 $! 2>/dev/null || break; sleep 0.01; done; " +
+                          change + "; " + fed + " wait $!"};
   options.environment = {"ASAN_OPTIONS=detect_leaks=0"};  // no leak check under a tracer
   const run_result result = run_vardle({"sheets/lap.txt"}, options);
   fs::remove(log);
@@ -579,7 +582,7 @@ TEST(ChangingTree, LinkSwitchedWhileTheSheetIsRead) {
   make_tree(dir, layout);
   const run_result result =
       run_while_changing(dir, "-e trace=read", "lap.txt>", "ln -sfn . sheets/d",
-                         "exec 3>sheets/lap.txt;", "cat zero.txt >&3; exec 3>&-;");
+                         "exec 3<>sheets/lap.txt;", "cat zero.txt >&3; exec 3>&-;");
   expect_created(result, "SHEETS/LAP.CST");
   tree expected = expected_snapshot(dir, layout);
   expected["sheets/d"] = "->.";
