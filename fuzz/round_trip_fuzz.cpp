@@ -44,11 +44,11 @@ void check_round_trip(const setup_bytes& file) {
     if (item != sheet_items.end() && item->width == 2) {
       if (at == item->offset || at == item->offset + 2) {
         const std::size_t index = (at - item->offset) / 2;
-        const unsigned held = stored_value(file, *item, index);
+        const unsigned stored = stored_value(file, *item, index);
         const unsigned given = stored_value(again.file, *item, index);
-        require(given == nearest_writable(item->rule, held),
+        require(given == nearest_writable(item->rule, stored),
                 "an unwritable word given as the nearest");
-        differing += held != given ? 1 : 0;
+        differing += stored != given ? 1 : 0;
       }
       continue;
     }

@@ -1112,7 +1112,7 @@ TEST(Writing, SheetAtTheLongestPathGetsItsSetupFile) {
 // the run may hold descriptors still gets its setup file.
 TEST(Writing, SheetDeeperThanTheDescriptorLimitGetsItsSetupFile) {
   if (testing_windows_program()) {
-    GTEST_SKIP() << "descriptor limits and the walk by held directories are POSIX's";
+    GTEST_SKIP() << "descriptor limits and the walk by directory handles are POSIX's";
   }
   constexpr int levels = 1100;
   constexpr int descriptor_limit = 1024;

@@ -52,9 +52,9 @@ std::string value_name(const item_description& item, std::size_t index) {
   return name;
 }
 
-std::string unwritable_warning(std::string_view where, unsigned held, unsigned given,
+std::string unwritable_warning(std::string_view where, unsigned stored, unsigned given,
                                std::string_view given_text, bool word) {
-  const std::string holds = std::to_string(held);
+  const std::string holds = std::to_string(stored);
   const std::string gives = std::to_string(given);
   if (given_text.empty() || given_text == gives) {
     return make_message(word ? messages::word_unwritable : messages::byte_unwritable, where, holds,
@@ -87,8 +87,8 @@ void add_warnings(const setup_bytes& file, decoded_sheet& back) {
       continue;
     }
     const std::size_t index = (offset - item->offset) / item->width;
-    const unsigned held = stored_value(file, *item, index);
-    const unsigned given = nearest_writable(item->rule, held);
+    const unsigned stored = stored_value(file, *item, index);
+    const unsigned given = nearest_writable(item->rule, stored);
     // Named only for a warning: most values have none.
     const auto where = [&] {
       return (item->width == 2
@@ -96,16 +96,16 @@ void add_warnings(const setup_bytes& file, decoded_sheet& back) {
                   : "byte " + std::to_string(offset)) +
              " (" + value_name(*item, index) + ")";
     };
-    if (given != held) {
-      back.warnings.push_back(unwritable_warning(where(), held, given,
+    if (given != stored) {
+      back.warnings.push_back(unwritable_warning(where(), stored, given,
                                                  sheet_text(item->rule, given), item->width == 2));
       back.differs_at.push_back({offset, item->width});
-    } else if (!text_kept_as_written(item->rule, held)) {
+    } else if (!text_kept_as_written(item->rule, stored)) {
       // The sheet gives the byte back, so the files do not differ; but the
       // check of the sheet marks its text, and the driver is told so here.
       // Only the wings, a byte each, have such texts.
       back.warnings.push_back(make_message(messages::byte_marked_text, where(),
-                                           std::to_string(held), sheet_text(item->rule, held),
+                                           std::to_string(stored), sheet_text(item->rule, stored),
                                            item->noun, kept_range(item->rule)));
     }
     offset += item->width;

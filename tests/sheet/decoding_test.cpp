@@ -194,7 +194,7 @@ TEST(Decoding, NamesEachUnwritableByteAndTheNearestASheetWrites) {
   const struct {
     std::size_t offset;
     std::size_t width;
-    unsigned held;
+    unsigned stored;
     unsigned given;
     std::string warning;
   } cases[] = {
@@ -234,7 +234,8 @@ TEST(Decoding, NamesEachUnwritableByteAndTheNearestASheetWrites) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.warning);
-    const decoded_sheet back = decode_setup(file_with(test.offset, test.width, test.held), "X.CST");
+    const decoded_sheet back =
+        decode_setup(file_with(test.offset, test.width, test.stored), "X.CST");
     EXPECT_EQ(back.warnings, std::vector<std::string>{test.warning});
     const std::vector<file_bytes> at_test{{test.offset, test.width}};
     EXPECT_EQ(back.differs_at, at_test);
@@ -251,7 +252,7 @@ TEST(Decoding, NamesEachUnwritableByteAndTheNearestASheetWrites) {
 TEST(Decoding, NamesEachWingThatOnlyAMarkedTextWrites) {
   const struct {
     std::size_t offset;
-    unsigned held;
+    unsigned stored;
     unsigned given;
     std::string warning;
   } cases[] = {
@@ -282,10 +283,10 @@ TEST(Decoding, NamesEachWingThatOnlyAMarkedTextWrites) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.warning);
-    const decoded_sheet back = decode_setup(file_with(test.offset, 1, test.held), "X.CST");
+    const decoded_sheet back = decode_setup(file_with(test.offset, 1, test.stored), "X.CST");
     EXPECT_EQ(back.warnings, std::vector<std::string>{test.warning});
     const std::vector<file_bytes> differs{{test.offset, 1}};
-    EXPECT_EQ(back.differs_at, test.given == test.held ? std::vector<file_bytes>{} : differs);
+    EXPECT_EQ(back.differs_at, test.given == test.stored ? std::vector<file_bytes>{} : differs);
     EXPECT_EQ(converted_back(back), file_with(test.offset, 1, test.given));
   }
 }
