@@ -937,7 +937,7 @@ function showForm(answer) {
 }
 
 // The text area's sheet after an edit made there or by the form: an edit of
-// the sheet it held keeps that sheet's name; a `fresh` sheet takes the
+// the sheet it holds keeps that sheet's name; a `fresh` sheet takes the
 // pasted name.
 function takeBoxSheet(fresh) {
   waiting = null;

@@ -51,7 +51,7 @@ struct sheet_source {
   std::uint64_t after_feed = 0;  // just after the last line feed read, when counted
 };
 
-// A sheet held in memory; `text` must outlive the source.
+// A sheet in memory; `text` must outlive the source.
 sheet_source memory_source(std::string_view text, line_counting counting = line_counting::off);
 
 // A sheet read from an open file, `block_size` bytes at a time.

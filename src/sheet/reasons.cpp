@@ -5,14 +5,14 @@
 #include "sheet/check_texts.hpp"
 #include "sheet/visible_text.hpp"
 
-void reasons::add(std::initializer_list<std::string_view> parts, bool held) {
+void reasons::add(std::initializer_list<std::string_view> parts, bool file_holds) {
   if (clauses++ > 0) {
     text += check_texts::between_clauses;
   }
   for (const std::string_view part : parts) {
     text += part;
   }
-  says_what_file_holds = held;
+  says_what_file_holds = file_holds;
 }
 
 std::string reasons::quote(std::string_view sheet_text) {

@@ -17,7 +17,7 @@ struct reasons {
   bool says_what_file_holds = false;  // the last clause says what the file holds
   unsigned invisible = 0;             // the kinds of invisible character quoted
 
-  void add(std::initializer_list<std::string_view> parts, bool held = false);
+  void add(std::initializer_list<std::string_view> parts, bool file_holds = false);
 
   // A clause made of a pattern of check_texts.hpp and its details.
   template <std::size_t Details, typename... Detail>

@@ -17,7 +17,7 @@
 //   the file keeps, a remainder or fraction dropped, a circuit or stiffness
 //   not in its table.
 // Each reason quotes the text, invisible characters named, says what each
-// kind of them did, and says what is read or held instead. Where a tab
+// kind of them did, and says what is read or stored instead. Where a tab
 // stands before a value, what a screen shows at a column is not what the
 // read takes there: a tab counts as one column.
 

@@ -39,7 +39,7 @@ struct step_line {
   // than a read.
   std::uint64_t number = 0;
   std::uint64_t column = 0;
-  // The text, held in place rather than in a string of its own.
+  // The text, kept in place rather than in a string of its own.
   std::array<char, max_line_length> characters{};
   std::uint8_t size = 0;
   bool read_again = false;  // the sheet had ended, and the last line was read again
