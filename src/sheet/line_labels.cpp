@@ -3,24 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "fail/fail.hpp"
+#include "sheet/ascii_letters.hpp"
 #include "sheet/check_texts.hpp"
 #include "sheet/column_scan.hpp"
 #include "sheet/reasons.hpp"
 #include "sheet/tables.hpp"
+#include "sheet/visible_text.hpp"
 
 namespace {
-
-constexpr bool is_letter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-constexpr char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // A text's words, its runs of letters, as many as a label holds; the rest
 // of a longer text is left out.
@@ -31,12 +26,12 @@ struct words {
   constexpr words() = default;
   constexpr explicit words(std::string_view text) {
     for (std::size_t at = 0; at < text.size() && count < found.size();) {
-      if (!is_letter(text[at])) {
+      if (!is_ascii_letter(text[at])) {
         ++at;
         continue;
       }
       const std::size_t start = at;
-      while (at < text.size() && is_letter(text[at])) {
+      while (at < text.size() && is_ascii_letter(text[at])) {
         ++at;
       }
       found[count++] = text.substr(start, at - start);
@@ -59,7 +54,7 @@ bool same_word(std::string_view one, std::string_view other) {
   other = singular(other);
   return one.size() == other.size() &&
          std::equal(one.begin(), one.end(), other.begin(),
-                    [](char a, char b) { return lower(a) == lower(b); });
+                    [](char a, char b) { return lower_case_ascii(a) == lower_case_ascii(b); });
 }
 
 // The words that name each item, without its axle: "Front Fast Bump" gives
@@ -87,7 +82,19 @@ bool names(const words& label, const item_description& item) {
   });
 }
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+// The bytes of the space a person sees at the start of `text`: a space, a
+// tab or a no-break space; 0 for anything else.
+std::size_t space_size(std::string_view text) {
+  if (text.starts_with(' ') || text.starts_with('\t')) {
+    return 1;
+  }
+  for (const std::string_view no_break : {latin1_no_break_space, utf8_no_break_space}) {
+    if (text.starts_with(no_break)) {
+      return no_break.size();
+    }
+  }
+  return 0;
+}
 
 // The spaces a person sees from `at` on (spaces, tabs, no-break spaces):
 // where they end, how many there are, and whether all are plain spaces.
@@ -101,10 +108,7 @@ spaces_seen spaces_from(std::string_view line, std::size_t at) {
   spaces_seen seen{.end = at};
   for (;;) {
     const std::string_view rest = line.substr(seen.end);
-    const std::size_t size =
-        rest.starts_with(' ') || rest.starts_with('\t') || rest.starts_with('\xA0') ? 1
-        : rest.starts_with("\xC2\xA0")                                              ? 2
-                                                                                    : 0;
+    const std::size_t size = space_size(rest);
     if (size == 0) {
       return seen;
     }
@@ -164,9 +168,9 @@ std::optional<near_label> nearly_begins(std::string_view line, std::string_view 
   // looked at without building a text.
   bool byte_order = false;
   std::size_t at = 0;
-  if (line.starts_with(byte_order_mark)) {
+  if (line.starts_with(utf8_byte_order_mark)) {
     byte_order = true;
-    at = byte_order_mark.size();
+    at = utf8_byte_order_mark.size();
   }
   const spaces_seen indentation = spaces_from(line, at);
   at = indentation.end;
@@ -180,7 +184,7 @@ std::optional<near_label> nearly_begins(std::string_view line, std::string_view 
       continue;
     }
     spacing_differs = spacing_differs || spaces.count > 0;
-    if (at >= line.size() || lower(line[at]) != lower(wanted)) {
+    if (at >= line.size() || lower_case_ascii(line[at]) != lower_case_ascii(wanted)) {
       if (const std::size_t size = after_a_return(line, label); size > 0) {
         return near_label{.size = size,
                           .how = make_message(check_texts::label_after_return, quoted_text(label))};

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fail/fail.hpp"
+#include "sheet/ascii_letters.hpp"
 #include "sheet/check_texts.hpp"
 #include "sheet/column_scan.hpp"
 #include "sheet/reasons.hpp"
@@ -79,9 +81,7 @@ std::string other_value_words(const item_description& item, std::size_t index) {
     return value_words(item, index);
   }
   std::string name(item.name);
-  for (char& c : name) {
-    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  }
+  std::transform(name.begin(), name.end(), name.begin(), lower_case_ascii);
   return make_message(check_texts::other_item_value, name, item.labels[index]);
 }
 
@@ -310,11 +310,7 @@ std::optional<early_number> number_before(std::string_view line, const item_desc
 }  // namespace
 
 std::string value_words(const item_description& item, std::size_t index) {
-  std::string words(item.value_name);
-  if (const auto at = words.find("%s"); at != std::string::npos) {
-    words.replace(at, 2, item.labels[index]);
-  }
-  return words;
+  return message_text(item.value_name, std::span(item.labels).subspan(index, 1));
 }
 
 std::string value_marks(read_text text, const item_description& item, const item_reading& reading,

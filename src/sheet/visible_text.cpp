@@ -15,12 +15,11 @@ struct invisible_character {
   std::string_view name;
 };
 
-// Longer sequences before the bytes they begin with. A lone 0xA0 is the
-// no-break space of the one-byte Western encodings.
+// Longer sequences before the bytes they begin with.
 constexpr std::array<invisible_character, 6> named_characters{{
-    {byte_order_mark, "\xEF\xBB\xBF", check_texts::byte_order_mark_name},
-    {no_break_space, "\xC2\xA0", check_texts::no_break_space_name},
-    {no_break_space, "\xA0", check_texts::no_break_space_name},
+    {byte_order_mark, utf8_byte_order_mark, check_texts::byte_order_mark_name},
+    {no_break_space, utf8_no_break_space, check_texts::no_break_space_name},
+    {no_break_space, latin1_no_break_space, check_texts::no_break_space_name},
     {tab_character, "\t", check_texts::tab_name},
     {carriage_return, "\r", check_texts::carriage_return_name},
     {ctrl_z, "\x1A", check_texts::ctrl_z_name},
@@ -58,7 +57,6 @@ const invisible_character* invisible_at(std::string_view text, std::size_t& size
     }
   }
   static constexpr invisible_character other{control_character, {}, {}};
-  size = 1;
   return is_control_byte(text.front()) ? &other : nullptr;
 }
 

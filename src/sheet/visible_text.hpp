@@ -22,6 +22,13 @@ enum invisible_kind : std::uint8_t {
   control_character = 32,
 };
 
+// The bytes of the invisible characters that a driver's editor puts in most:
+// a byte-order mark, and a no-break space in UTF-8 or in the one-byte
+// Western encodings.
+inline constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
+inline constexpr std::string_view utf8_no_break_space = "\xC2\xA0";
+inline constexpr std::string_view latin1_no_break_space = "\xA0";
+
 // The bytes of the character that `text` begins with: a UTF-8 sequence's
 // when they form one, else 1; 0 for no text.
 std::size_t character_size(std::string_view text);
