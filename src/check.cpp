@@ -16,7 +16,9 @@
 #include "run_files.hpp"
 #include "setup/car_setup.hpp"
 #include "setup/writer.hpp"
+#include "sheet/check_document.hpp"
 #include "sheet/check_texts.hpp"
+#include "sheet/finding_words.hpp"
 #include "sheet/listing.hpp"
 #include "sheet/visible_text.hpp"
 #include "sheet/walk.hpp"
@@ -93,20 +95,20 @@ std::string_view mark_of(value_state state) {
   return check_texts::unreached_mark;
 }
 
-// "1 value marked X", "2 values marked X", with the words that agree.
-void add_count(std::string& out, std::size_t values, const check_texts::counted_text& text) {
-  append_message(out, values == 1 ? text.one : text.many, std::to_string(values));
-}
-
-// The listing, one row a value with its reason under it, and a last line
-// that sums up the marks.
+// Each finding as compilers report one, then the table of what the file
+// would hold, one row a value, and a last line that sums up the marks.
 std::string report(const std::string& setup_path, const std::string& sheet_read,
                    const sheet_listing& listing) {
-  const bool converts = listing.unreadable == 0 && listing.unreached == 0;
   std::string out;
-  // Room for every row and reason, so that the listing grows once or not at all.
+  // Room for every finding and row, so that the listing grows once or not at all.
   out.reserve(4096);
-  append_message(out, converts ? check_texts::would_hold : check_texts::would_not_be_made,
+  for (const finding& found : listing.findings) {
+    append_diagnostic(out, sheet_read, found);
+  }
+  if (!listing.findings.empty()) {
+    out += '\n';
+  }
+  append_message(out, converts(listing) ? check_texts::would_hold : check_texts::would_not_be_made,
                  setup_path, sheet_read);
   append_message(out, check_texts::counting);
   add_row(out, check_texts::column_headings);
@@ -116,45 +118,22 @@ std::string report(const std::string& setup_path, const std::string& sheet_read,
       const bool read = was_read(value.state);
       const decimal column(value.column);
       const decimal byte(value.stored);
-      // The sheet's own text, invisible characters named; the reasons are
-      // made so already.
+      // The sheet's own text, invisible characters named.
       const bool as_is = invisible_kinds(value.written) == 0;
       const std::string named = as_is ? std::string() : visible_text(value.written);
       add_row(out, {mark_of(value.state), item.item->name, value.label,
                     item.line_found ? line.text() : check_texts::no_line,
                     value.state == value_state::unreached ? "" : column.text(),
                     as_is ? value.written : named, value.means, read ? byte.text() : ""});
-      if (!value.why.empty()) {
-        out += "    ";
-        out += value.why;
-        out += '\n';
-      }
     }
   }
-  if (!converts) {
-    if (listing.unreadable > 0) {
-      add_count(out, listing.unreadable, check_texts::unreadable_count);
-    }
-    if (listing.unreached > 0) {
-      out += listing.unreadable > 0 ? check_texts::and_count : "";
-      add_count(out, listing.unreached, check_texts::unreached_count);
-    }
-    append_message(out, check_texts::no_setup_file);
-    if (listing.marked > 0) {
-      add_count(out, listing.marked, check_texts::marked_besides);
-    }
-    out += '\n';
-  } else if (listing.marked == 0) {
-    append_message(out, check_texts::every_value_held);
-  } else {
-    add_count(out, listing.marked, check_texts::marked_count);
-  }
+  out += listing_summary(listing);
   return out;
 }
 
 }  // namespace
 
-int check_sheet(const char* typed) {
+int check_sheet(const char* typed, check_output output) {
   // Every check a conversion makes before it writes, in the same order.
   prepared_conversion prepared = prepare_conversion(typed, line_counting::on);
   car_setup setup{};
@@ -164,7 +143,10 @@ int check_sheet(const char* typed) {
 
   const sheet_listing listing = list_items(trace);
   const std::string sheet_read = files::text_from_path(prepared.found.path);
-  if (!write_standard_output(report(prepared.setup_path, sheet_read, listing))) {
+  const std::string said = output == check_output::json
+                               ? check_document(listing, sheet_read, prepared.setup_path) + '\n'
+                               : report(prepared.setup_path, sheet_read, listing);
+  if (!write_standard_output(said)) {
     fail(messages::cannot_write_output);
   }
   // The conversion's first message, as it would give it.

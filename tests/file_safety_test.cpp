@@ -890,8 +890,9 @@ TEST(Check, FailsWhereTheConversionCannotCreateTheSetupFile) {
     const run_result check = run_vardle({"--check", "sheets/lap.txt"}, options);
     EXPECT_EQ(check.err, "Error: Cannot create SHEETS/LAP.CST\n");
     EXPECT_EQ(check.status, 1);
-    EXPECT_TRUE(
-        check.out.starts_with("SHEETS/LAP.CST would hold, from the sheet sheets/lap.txt:\n"))
+    // The zero sheet's brake of 0 is said first; the table follows.
+    EXPECT_NE(check.out.find("\n\nSHEETS/LAP.CST would hold, from the sheet sheets/lap.txt:\n"),
+              std::string::npos)
         << check.out;
     expect_failure(run_vardle({"sheets/lap.txt"}, options),
                    "Error: Cannot create SHEETS/LAP.CST\n");

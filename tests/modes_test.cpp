@@ -20,8 +20,28 @@ namespace {
 
 const std::filesystem::path examples = VARDLE_EXAMPLES;
 
-const std::string belgium_check = R"(BELGIUM.CST would hold, from the sheet belgium.txt:
-Lines count from 1 and columns from 0.
+const std::string belgium_check =
+    R"(belgium.txt:13:56: warning: the right value is 1349, but the file keeps 1340 or 1350, nothing between: it holds 1340 [Front Spring Rate]
+   13 | Spring rate (lb/in)     1200                           1349
+      |                                                        ^~~~
+belgium.txt:14:25: warning: the left value is 25.5, but the file keeps 25 or 26, nothing between: it holds 25 [Front Ride Height]
+   14 | Ride height (mm)        25.5                           27.9
+      |                         ^~~~
+belgium.txt:14:56: warning: the right value is 27.9, but the file keeps 27 or 28, nothing between: it holds 27 [Front Ride Height]
+   14 | Ride height (mm)        25.5                           27.9
+      |                                                        ^~~~
+belgium.txt:22:25: warning: the left value is 1015, but the file keeps 1010 or 1020, nothing between: it holds 1010 [Rear Spring Rate]
+   22 | Spring rate (lb/in)     1015                           1125
+      |                         ^~~~
+belgium.txt:22:56: warning: the right value is 1125, but the file keeps 1120 or 1130, nothing between: it holds 1120 [Rear Spring Rate]
+   22 | Spring rate (lb/in)     1015                           1125
+      |                                                        ^~~~
+belgium.txt:23:25: warning: the left value is 62.25, but the file keeps 62 or 63, nothing between: it holds 62 [Rear Ride Height]
+   23 | Ride height (mm)        62.25                          63
+      |                         ^~~~~
+
+BELGIUM.CST would hold, from the sheet belgium.txt:
+Here and in the texts above, lines count from 1 and columns from 0; the place before each text, SHEET:LINE:COLUMN, counts columns from 1, as editors do.
   Item               Value  Line  Column  As written  File holds  Byte
   Circuit                      2       9  Belgium     Belgium       10
   Wings              front     5       7  14          14            14
@@ -46,11 +66,8 @@ Lines count from 1 and columns from 0.
   Front Slow Rebound right    12      55  12          12            12
   Front Spring Rate  left     13      24  1200        1200         120
 ! Front Spring Rate  right    13      55  1349        1340         134
-    1349 is not a whole number of tens: the file holds 1340
 ! Front Ride Height  left     14      24  25.5        25            50
-    25.5 has a fraction, which is dropped: the file holds 25
 ! Front Ride Height  right    14      55  27.9        27            54
-    27.9 has a fraction, which is dropped: the file holds 27
   Rear Packers       left     17      25  23          23            23
   Rear Packers       right    17      55  24          24            24
   Rear Fast Bump     left     18      25  15          15            15
@@ -62,11 +79,8 @@ Lines count from 1 and columns from 0.
   Rear Slow Rebound  left     21      25  29          29            29
   Rear Slow Rebound  right    21      55  30          30            30
 ! Rear Spring Rate   left     22      24  1015        1010         101
-    1015 is not a whole number of tens: the file holds 1010
 ! Rear Spring Rate   right    22      55  1125        1120         112
-    1125 is not a whole number of tens: the file holds 1120
 ! Rear Ride Height   left     23      24  62.25       62           124
-    62.25 has a fraction, which is dropped: the file holds 62
   Rear Ride Height   right    23      55  63          63           126
   Rear Anti-Roll              24      41  750         750            8
 6 values marked !: the file would hold them other than as written.
@@ -194,19 +208,22 @@ TEST(Check, FailsAsTheConversionWould) {
     std::string sheet;
     std::string argument;
     std::string message;
-    std::string listed;  // a row of the listing, or "" for none
+    std::string found;   // the finding first said, or "" for no listing
+    std::string listed;  // a row of the listing
   } cases[] = {
-      {"no such sheet", zero_sheet, "other.txt", "Error: Cannot open OTHER.TXT\n", ""},
+      {"no such sheet", zero_sheet, "other.txt", "Error: Cannot open OTHER.TXT\n", "", ""},
       {"value missing", unreadable, "lap.txt",
        "Error: Unable to obtain Front Ride Height information\n",
-       "X Front Ride Height  right    10      55  x\n"
-       "    the right value must be a number: column 55 holds \"x\"\n"},
+       "lap.txt:10:56: error: the right value must be a number: column 55 holds \"x\" [Front "
+       "Ride Height]\n",
+       "\nX Front Ride Height  right    10      55  x\n"},
       {"label missing", "Circuit: Monaco\n", "lap.txt", "Error: Cannot find \"Wings:\" field\n",
-       "- Wings              front     -\n"
-       "    not read: the sheet ends before a line that begins \"Wings:\"\n"},
+       "lap.txt:2:1: error: the sheet ends before a line that begins \"Wings:\"\n",
+       "\n- Wings              front     -\n- Wings              rear      -\n"},
       {"setup name is the sheet's", zero_sheet, "lap.cst",
-       "Error: Setup file LAP.CST would replace the sheet\n", ""},
-      {"name too short", zero_sheet, "ab", "Error: Cannot make a setup file name from AB\n", ""},
+       "Error: Setup file LAP.CST would replace the sheet\n", "", ""},
+      {"name too short", zero_sheet, "ab", "Error: Cannot make a setup file name from AB\n", "",
+       ""},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -218,12 +235,15 @@ TEST(Check, FailsAsTheConversionWould) {
     const run_result result = run_in(dir, {"--check", test.argument});
     EXPECT_EQ(result.err, test.message);
     EXPECT_EQ(result.status, 1);
-    if (test.listed.empty()) {
+    if (test.found.empty()) {
       EXPECT_EQ(result.out, "");
     } else {
-      EXPECT_NE(result.out.find(test.listed), std::string::npos) << result.out;
-      EXPECT_TRUE(result.out.starts_with(
-          "LAP.CST would not be made from the sheet lap.txt, which reads:\n"));
+      // The finding first, then the table.
+      EXPECT_TRUE(result.out.starts_with(test.found)) << result.out;
+      const std::size_t heading =
+          result.out.find("\n\nLAP.CST would not be made from the sheet lap.txt, which reads:\n");
+      EXPECT_NE(heading, std::string::npos) << result.out;
+      EXPECT_GT(result.out.find(test.listed, heading), heading) << result.out;
     }
     EXPECT_EQ(entry_names(dir.path).size(), 1u);
   }
@@ -280,16 +300,31 @@ TEST(Check, ListsEveryValueThatCannotBeRead) {
   const run_result result = run_in(dir, {"--check", "lap.txt"});
   EXPECT_EQ(result.err, "Error: Unable to obtain gear information\n");
   EXPECT_EQ(result.status, 1);
+  // The errors first, in the file's order, each quoting its line.
+  EXPECT_TRUE(result.out.starts_with(
+      std::string(
+          "lap.txt:5:26: error: gear 1's comma must follow its digits: column 25 holds a space "
+          "[Gears]\n"
+          "    5 | Wings: 14F/11R  Gears: 12 ,16 ,19 ,23 ,26 ,30ake bal:   56.5\n"
+          "      |                          ^\n") +
+      "lap.txt:9:26: error: the left value must be a number: column 25 holds \"x\" [Front Fast "
+      "Bump]\n"
+      "    9 | Fast bump                x                             2\n"
+      "      |                          ^\n"
+      "lap.txt:22:56: error: the right value is missing: nothing is written from column 55 to "
+      "the line's end [Rear Spring Rate]\n"
+      "   22 | Spring rate (lb/in)     1015" +
+      std::string(31, ' ') +
+      "\n"
+      "      |                                                        ^\n"
+      "lap.txt:13:56: warning: "))
+      << result.out;
   for (const std::string_view listed : {
            "  Gears              1         5      23  12          12            12\n"
            "X Gears              2         5      25\n"
-           "    gear 1's comma must follow its digits: column 25 holds a space\n"
-           "- Gears              3         5\n"
-           "    not read, since gear 2 could not be\n",
-           "X Front Fast Bump    left      9      25  x\n"
-           "    the left value must be a number: column 25 holds \"x\"\n",
-           "X Rear Spring Rate   right    22      55\n"
-           "    the right value is missing: nothing is written from column 55 to the line's end\n",
+           "- Gears              3         5\n",
+           "X Front Fast Bump    left      9      25  x\n",
+           "X Rear Spring Rate   right    22      55\n",
            "\n3 values marked X cannot be read, and 5 values marked - are not read: no setup file "
            "would be made. 5 values marked ! would be held other than as written.\n",
        }) {
@@ -323,9 +358,12 @@ TEST(Check, MarksAValueWithWhatTheFileHoldsInstead) {
   sheet.replace(sheet.find("Brazil"), 6, "Zolder");
   write_file(dir / "lap.txt", sheet);
   const run_result result = run_in(dir, {"--check", "lap.txt"});
+  EXPECT_TRUE(
+      result.out.starts_with("lap.txt:2:10: warning: no circuit of the list is on this "
+                             "line: the file holds Brazil [Circuit]\n"))
+      << result.out;
   EXPECT_NE(
-      result.out.find("! Circuit                      2       9  Zolder      Brazil         0\n"
-                      "    no circuit of the list is on this line: the file holds Brazil\n"),
+      result.out.find("\n! Circuit                      2       9  Zolder      Brazil         0\n"),
       std::string::npos)
       << result.out;
   EXPECT_TRUE(
@@ -343,12 +381,20 @@ TEST(Check, ShowsControlBytesOfTheSheetByName) {
   write_file(dir / "lap.txt", sheet);
   const run_result result = run_in(dir, {"--check", "lap.txt"});
   EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << result.out;
-  EXPECT_NE(
-      result.out.find("! Front Fast Bump    left      5      25  1<0x1B>[31m  1              1\n"
-                      "    \"1<0x1B>[31m\": the \"<0x1B>[31m\" after the number is not read, so "
-                      "the left value reads 1; a control character is text to the scan, though "
-                      "a screen hides it\n"),
-      std::string::npos)
+  // The quoted line names it, and the underline follows the name.
+  EXPECT_TRUE(result.out.starts_with(
+      "lap.txt:5:26: warning: the left value reads 1: the \"<0x1B>[31m\" after the number is "
+      "not read [Front Fast Bump]\n"
+      "    5 | Fast bump                1<0x1B>[31m                            0\n"
+      "      |                          ^~~~~~~~~~~\n"
+      "lap.txt:5:27: note: a control character is text to the scan, though a screen hides it "
+      "[Front Fast Bump]\n"
+      "    5 | Fast bump                1<0x1B>[31m                            0\n"
+      "      |                           ^~~~~~\n"))
+      << result.out;
+  EXPECT_NE(result.out.find(
+                "\n! Front Fast Bump    left      5      25  1<0x1B>[31m  1              1\n"),
+            std::string::npos)
       << result.out;
   EXPECT_EQ(result.status, 2);
 }
@@ -490,4 +536,43 @@ TEST(Usage, CommandOutputThatCannotBeWrittenFails) {
     EXPECT_EQ(result.err, "Error: Cannot write to standard output\n");
     EXPECT_EQ(result.status, 1);
   }
+}
+
+// With --json, the same findings and table as one JSON document, with the
+// same status and message; --json elsewhere is a sheet's name.
+TEST(Check, GivesItsFindingsAsJson) {
+  std::string sheet = sheet_held_as_written();
+  sheet.replace(sheet.find("Wings:") + 55, 2, "58,5");
+  scratch_dir dir;
+  write_file(dir / "lap.txt", sheet);
+  const run_result result = run_in(dir, {"--check", "--json", "lap.txt"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(result.out.starts_with(
+      R"({"sheet":"lap.txt","setupFile":"LAP.CST","converts":true,"findings":[)"
+      R"({"kind":"not-read-after-number","severity":"warning","item":"Brake","itemIndex":3,)"
+      R"("value":"","valueIndex":0,"place":"line 3","span":{"line":3,"first":55,"last":58,)"))
+      << result.out;
+  EXPECT_NE(result.out.find(R"("details":{"value":"the brake","number":"58","rest":",5"},)"
+                            R"("text":"the brake reads 58: the \",5\" after the number is not )"
+                            R"(read"})"),
+            std::string::npos)
+      << result.out;
+  EXPECT_TRUE(result.out.ends_with(
+      R"("marked":1,"unreadable":0,"unreached":0,"summary":"1 value marked !: the file would )"
+      R"(hold it other than as written."})"
+      "\n"))
+      << result.out;
+
+  std::string unreadable = sheet;
+  unreadable.replace(unreadable.find("Ride height") + 55, 1, "x");
+  write_file(dir / "lap.txt", unreadable);
+  const run_result failed = run_in(dir, {"--check", "--json", "lap.txt"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, "Error: Unable to obtain Front Ride Height information\n");
+  EXPECT_TRUE(failed.out.starts_with(
+      R"({"sheet":"lap.txt","setupFile":"LAP.CST","converts":false,"findings":[)"
+      R"({"kind":"not-a-number","severity":"error",)"))
+      << failed.out;
+  EXPECT_EQ(entry_names(dir.path), names{"lap.txt"});
 }

@@ -55,18 +55,20 @@ TEST(Usage, AnythingButOneArgumentIsRefused) {
 // banner as every usage.
 TEST(Usage, ModeWithoutItsFileGetsItsUsage) {
   const struct {
-    const char* mode;
+    std::vector<std::string> arguments;
     std::string usage;
   } cases[] = {
-      {"--check", "\nUsage: vardle --check htfile\n"},
-      {"--decode", "\nUsage: vardle --decode setupfile\n"},
+      {{"--check"}, "\nUsage: vardle --check [--json] htfile\n"},
+      {{"--check", "--json"}, "\nUsage: vardle --check [--json] htfile\n"},
+      {{"--decode"}, "\nUsage: vardle --decode setupfile\n"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(c.arguments.back());
     scratch_dir dir;
-    write_file(dir / c.mode, zero_sheet);
-    expect_failure(run_in(dir, {c.mode}), c.usage);
-    EXPECT_EQ(entry_names(dir.path), names{c.mode});
+    // A sheet named as the last argument is not what the mode takes.
+    write_file(dir / c.arguments.back(), zero_sheet);
+    expect_failure(run_in(dir, c.arguments), c.usage);
+    EXPECT_EQ(entry_names(dir.path), names{c.arguments.back()});
   }
 }
 

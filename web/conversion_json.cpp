@@ -7,58 +7,14 @@
 
 #include "fail/fail.hpp"
 #include "files/setup_name.hpp"
-#include "json_writing.hpp"
 #include "opened_file.hpp"
 #include "reader/sheet_source.hpp"
+#include "sheet/check_document.hpp"
 #include "sheet/items.hpp"
+#include "sheet/json_writing.hpp"
 #include "sheet/listing.hpp"
-#include "sheet/visible_text.hpp"
 
 namespace {
-
-std::string_view state_name(value_state state) {
-  switch (state) {
-    case value_state::held:
-      return "held";
-    case value_state::marked:
-      return "marked";
-    case value_state::unreadable:
-      return "unreadable";
-    case value_state::unreached:
-      break;
-  }
-  return "unreached";
-}
-
-// Every item, as --check lists it.
-void add_items(std::string& json, const sheet_listing& listing) {
-  json += '[';
-  for (const listed_item& item : listing.items) {
-    next_element(json);
-    json += '{';
-    add_text_member(json, "name", item.item->name);
-    add_member(json, "step", std::to_string(step_index(item.item->step)));
-    add_key(json, "columns");
-    add_numbers(json, std::span(item.item->columns).first(item.item->scans));
-    add_key(json, "values");
-    json += '[';
-    for (const listed_value& value : item.values) {
-      next_element(json);
-      json += '{';
-      add_text_member(json, "label", value.label);
-      add_text_member(json, "state", state_name(value.state));
-      add_member(json, "column", std::to_string(value.column));
-      add_text_member(json, "written", visible_text(value.written));
-      const bool read = was_read(value.state);
-      add_member(json, "stored", read ? std::to_string(value.stored) : "null");
-      add_text_member(json, "means", value.means);
-      add_text_member(json, "why", value.why);
-      json += '}';
-    }
-    json += "]}";
-  }
-  json += ']';
-}
 
 void add_read_columns(std::string& json) {
   std::vector<std::size_t> columns;
@@ -74,7 +30,7 @@ void add_read_columns(std::string& json) {
 
 }  // namespace
 
-std::string conversion_json(const sheet_conversion& conversion) {
+std::string conversion_json(const sheet_conversion& conversion, std::string_view sheet_name) {
   std::string json = "{";
   add_member(json, "ok", conversion.ok ? "true" : "false");
   add_text_member(json, "message", conversion.message);
@@ -102,11 +58,8 @@ std::string conversion_json(const sheet_conversion& conversion) {
     json += '[' + std::to_string(line.offset) + ',' + std::to_string(line.size) + ']';
   }
   json += ']';
-  const sheet_listing listing = list_items(conversion.trace);
-  add_key(json, "items");
-  add_items(json, listing);
-  add_member(json, "marked", std::to_string(listing.marked));
-  add_member(json, "unreadable", std::to_string(listing.unreadable));
+  add_member(json, "check",
+             check_document(list_items(conversion.trace), sheet_name, conversion.setup_name));
   json += '}';
   return json;
 }

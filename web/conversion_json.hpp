@@ -18,14 +18,10 @@
 //   readColumns every column a scan starts at, in order, for a ruler
 //   lines       for each step begun, [offset, length] of its line in the sheet
 //               (a label never found has the sheet's end and length 0)
-//   items       every item, as `vardle --check` lists it: {name, step,
-//               columns, values: [{label, state, column, written, stored,
-//               means, why}]}; state is "held", "marked", "unreadable" or
-//               "unreached", stored is null for a value not read, and why is
-//               --check's reason, "" for a value held as written
-//   marked      how many values are marked
-//   unreadable  how many values cannot be read
-std::string conversion_json(const sheet_conversion& conversion);
+//   check       the check of the sheet, the document that `vardle --check
+//               --json` prints (sheet/check_document.hpp), its sheet named
+//               `sheet_name`
+std::string conversion_json(const sheet_conversion& conversion, std::string_view sheet_name);
 
 // The setup file `name` decoded, as the page reads it, one JSON object:
 //   ok         true when the file was read

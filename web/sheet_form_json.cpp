@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "json_writing.hpp"
 #include "sheet/items.hpp"
+#include "sheet/json_writing.hpp"
 #include "sheet/tables.hpp"
 #include "sheet/template_blanks.hpp"
 #include "sheet/value_rules.hpp"

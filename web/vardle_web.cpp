@@ -19,7 +19,7 @@ extern "C" const char* vardle_convert(const char* sheet, std::size_t length, con
   // Kept until the next call, so that the page can read it.
   static std::string json;
   const std::string_view text(sheet, length);
-  json = conversion_json(convert_sheet(text, name));
+  json = conversion_json(convert_sheet(text, name), name);
   return json.c_str();
 }
 

@@ -41,7 +41,7 @@ struct message_pattern {
 namespace messages {
 
 inline constexpr message_pattern<0> usage = "\nUsage: vardle htfile\n";
-inline constexpr message_pattern<0> check_usage = "\nUsage: vardle --check htfile\n";
+inline constexpr message_pattern<0> check_usage = "\nUsage: vardle --check [--json] htfile\n";
 inline constexpr message_pattern<0> decode_usage = "\nUsage: vardle --decode setupfile\n";
 inline constexpr message_pattern<1> created = "\nCreated %s setup file.\n";
 

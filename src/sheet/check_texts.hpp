@@ -1,9 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string_view>
+#include <type_traits>
 
 #include "fail/messages.hpp"
+#include "sheet/findings.hpp"
 
 // Every text of `vardle --check`'s listing and of the reasons it gives for a
 // value (which the page shows too), each stated once here. A pattern's "%s"
@@ -22,7 +26,9 @@ namespace check_texts {
 inline constexpr message_pattern<2> would_hold = "%s would hold, from the sheet %s:\n";
 inline constexpr message_pattern<2> would_not_be_made =
     "%s would not be made from the sheet %s, which reads:\n";
-inline constexpr message_pattern<0> counting = "Lines count from 1 and columns from 0.\n";
+inline constexpr message_pattern<0> counting =
+    "Here and in the texts above, lines count from 1 and columns from 0; the place before "
+    "each text, SHEET:LINE:COLUMN, counts columns from 1, as editors do.\n";
 
 // The columns' headings: the mark's has none.
 inline constexpr std::array<std::string_view, 8> column_headings{
@@ -56,32 +62,166 @@ inline constexpr counted_text marked_count{
     "%s value marked !: the file would hold it other than as written.\n",
     "%s values marked !: the file would hold them other than as written.\n"};
 
-// A value's reasons, one clause each, and the words of a list in a reason.
-inline constexpr std::string_view between_clauses = "; ";
+// The words of a list in a text: "a, b and c".
 inline constexpr std::string_view between_words = ", ";
 inline constexpr std::string_view before_last_word = " and ";
 
-// A value not read: its line was not found, or a value before it could not
-// be read.
-inline constexpr message_pattern<1> label_not_found =
-    "not read: the sheet ends before a line that begins \"%s\"";
-inline constexpr message_pattern<0> line_not_found =
-    "not read: the sheet ends before this item's line is found";
-inline constexpr message_pattern<1> value_before_unread = "not read, since %s could not be";
+// How each finding's severity is named before its text.
+inline constexpr std::array<std::string_view, 3> severity_words{"error", "warning", "note"};
 
-// The line a value is read from: its number, and what is so of it.
-inline constexpr message_pattern<3> line_read_again =
-    "the sheet ends at line %s: %s is read from line %s again";
-inline constexpr message_pattern<3> read_as_next_line =
-    "line %s is longer than %s characters; from its column %s on it is read as the next line";
-inline constexpr message_pattern<3> labelled_otherwise = "line %s, read as %s, is labelled %s";
-inline constexpr message_pattern<2> return_inside_line =
-    "line %s holds a carriage return at column %s, which ends no line: only a line feed does";
-inline constexpr message_pattern<3> label_found_late = "\"%s\" is first found at line %s: %s";
+// A finding as compilers report one: "lap.txt:18:58: warning: ...", and the
+// gutter between a quoted line's number and its text.
+inline constexpr message_pattern<5> diagnostic_place = "%s:%s:%s: %s: %s";
+// After it, the item it is about, as compilers name a warning's option.
+inline constexpr message_pattern<1> diagnostic_item = " [%s]";
+inline constexpr std::string_view quote_gutter = " | ";
 
-// A line a label search passed over, which nearly begins with the label: the
-// line, its text and how it differs.
-inline constexpr message_pattern<3> passed_line = "line %s %s %s";
+// A finding's place, for the page's link to it: its line.
+inline constexpr message_pattern<1> finding_line = "line %s";
+
+// Each kind of finding: its name in the JSON document, its severity, its
+// text, and the name of each detail its text takes, in order. A detail
+// whose bit is set in `quoted` is sheet text, which the words quote with its
+// invisible characters named.
+struct finding_text {
+  finding_kind kind;
+  std::string_view key;
+  severity level;
+  std::string_view pattern;
+  std::array<std::string_view, most_details> details{};
+  unsigned quoted = 0;
+};
+
+template <std::size_t Details>
+consteval finding_text described(finding_kind kind, std::string_view key, severity level,
+                                 std::type_identity_t<message_pattern<Details>> pattern,
+                                 const std::string_view (&details)[Details], unsigned quoted = 0) {
+  static_assert(Details <= most_details);
+  finding_text text{.kind = kind, .key = key, .level = level, .pattern = pattern.text};
+  std::copy(details, details + Details, text.details.begin());
+  text.quoted = quoted;
+  return text;
+}
+
+consteval finding_text described(finding_kind kind, std::string_view key, severity level,
+                                 message_pattern<0> pattern) {
+  return {.kind = kind, .key = key, .level = level, .pattern = pattern.text};
+}
+
+// The bit of `quoted` for the detail at `place`, from 0.
+constexpr unsigned quoted_detail(std::size_t place) {
+  return 1U << place;
+}
+
+inline constexpr std::array<finding_text, finding_kind_count> finding_texts = [] {
+  using enum finding_kind;
+  using enum severity;
+  return std::array<finding_text, finding_kind_count>{{
+      described<1>(label_not_found, "label-not-found", error,
+                   "the sheet ends before a line that begins \"%s\"", {"label"}),
+      described<2>(missing, "missing", error,
+                   "%s is missing: nothing is written from column %s to the line's end",
+                   {"value", "column"}),
+      described<4>(missing_before_column, "missing-before-column", error,
+                   "%s is missing: %s ends at column %s, before column %s, where the read begins",
+                   {"value", "written", "last", "column"}, quoted_detail(1)),
+      described<3>(not_a_number, "not-a-number", error, "%s must be a number: column %s holds %s",
+                   {"value", "column", "found"}, quoted_detail(2)),
+      described<3>(number_too_large, "number-too-large", error,
+                   "%s is too large a number to read: column %s holds %s",
+                   {"value", "column", "found"}, quoted_detail(2)),
+      described<3>(whole_number_too_large, "whole-number-too-large", error,
+                   "%s is too large a number to read: column %s holds %s, and whole numbers go "
+                   "from -32768 to 32767",
+                   {"value", "column", "found"}, quoted_detail(2)),
+      described<4>(literal_not_after_digits, "literal-not-after-digits", error,
+                   "%s's %s must follow its digits: column %s holds %s",
+                   {"value", "expected", "column", "found"}),
+      described<3>(too_large_for_file, "too-large-for-file", error,
+                   "%s is too large for the file: column %s holds %s", {"value", "column", "found"},
+                   quoted_detail(2)),
+      described<3>(not_read_after_number, "not-read-after-number", warning,
+                   "%s reads %s: the %s after the number is not read", {"value", "number", "rest"},
+                   quoted_detail(2)),
+      described<3>(takes_whole_numbers, "takes-whole-numbers", warning,
+                   "%s reads %s: %s has a fraction, and this item takes whole numbers",
+                   {"value", "number", "written"}, quoted_detail(2)),
+      described<4>(starts_before_column, "starts-before-column", warning,
+                   "%s reads %s: %s starts before column %s, where the read begins",
+                   {"value", "number", "written", "column"}, quoted_detail(2)),
+      described<4>(blank_took_other, "blank-took-other", warning,
+                   "%s is blank: the %s read here is %s's, at column %s",
+                   {"value", "number", "owner", "column"}),
+      described<5>(blank_shows_other, "blank-shows-other", warning,
+                   "%s is blank: the %s read here shows at column %s, in %s's place, but is "
+                   "column %s",
+                   {"value", "number", "shown", "owner", "column"}),
+      described<5>(out_of_range, "out-of-range", warning,
+                   "%s is %s, but %s holds %s: it comes round to %s",
+                   {"value", "number", "noun", "range", "holds"}),
+      described<5>(between_values, "between-values", warning,
+                   "%s is %s, but the file keeps %s or %s, nothing between: it holds %s",
+                   {"value", "number", "below", "above", "holds"}),
+      described<3>(not_a_stiffness, "not-a-stiffness", warning,
+                   "%s is %s, which is not a stiffness of the table: the file holds %s",
+                   {"value", "number", "holds"}),
+      described<1>(no_circuit, "no-circuit", warning,
+                   "no circuit of the list is on this line: the file holds %s", {"holds"}),
+      described<2>(circuits_named, "circuits-named", warning,
+                   "the line names %s: the file holds the last of the list, %s",
+                   {"circuits", "holds"}),
+      described<3>(line_read_again, "line-read-again", warning,
+                   "the sheet ends at line %s: %s is read from line %s again",
+                   {"line", "item", "again"}),
+      described<3>(long_line, "long-line", warning,
+                   "line %s is longer than %s characters; from its column %s on it is read as the "
+                   "next line",
+                   {"line", "limit", "column"}),
+      described<3>(labelled_otherwise, "labelled-otherwise", warning,
+                   "line %s, read as %s, is labelled %s", {"line", "item", "label"},
+                   quoted_detail(2)),
+      described<2>(return_inside_line, "return-inside-line", warning,
+                   "line %s holds a carriage return at column %s, which ends no line: only a line "
+                   "feed does",
+                   {"line", "column"}),
+      described<5>(label_found_late, "label-found-late", warning,
+                   "\"%s\" is first found at line %s: line %s %s %s",
+                   {"label", "found", "line", "text", "how"}, quoted_detail(3)),
+      described<3>(near_label, "near-label", note, "line %s %s %s", {"line", "text", "how"},
+                   quoted_detail(1)),
+      described<2>(tab_shift, "tab-shift", note,
+                   "a tab counts as one column, so what shows at column %s is column %s",
+                   {"shown", "column"}),
+      described(tab_counts_one, "tab", note, "a tab counts as one column"),
+      described(no_break_space_not_space, "no-break-space", note,
+                "a no-break space is not a space to the scan"),
+      described(byte_order_mark_not_space, "byte-order-mark", note,
+                "a byte-order mark is three characters to the scan, not a space"),
+      described(return_ends_no_line, "carriage-return", note,
+                "a carriage return ends no line: only a line feed does"),
+      described(ctrl_z_is_text, "ctrl-z", note,
+                "Ctrl-Z is read as a character, not as the sheet's end"),
+      described(control_is_text, "control-character", note,
+                "a control character is text to the scan, though a screen hides it"),
+  }};
+}();
+
+// The table holds each kind at its own place.
+static_assert([] {
+  for (std::size_t at = 0; at < finding_texts.size(); ++at) {
+    if (kind_index(finding_texts[at].kind) != at) {
+      return false;
+    }
+  }
+  return true;
+}());
+
+constexpr const finding_text& text_of(finding_kind kind) {
+  return finding_texts[kind_index(kind)];
+}
+
+// What a near label's line does with the label, for near-label and
+// label-found-late's "how".
 inline constexpr message_pattern<1> label_after_return = "holds %s after a carriage return";
 inline constexpr message_pattern<1> label_without_line_feed =
     "begins %s but ends the sheet without a line feed, so it does not count";
@@ -96,49 +236,6 @@ inline constexpr std::string_view spacing = "spacing";
 // A value of another item on the line, by its item's name in lower case and
 // its label: "the front packers right value".
 inline constexpr message_pattern<2> other_item_value = "the %s %s value";
-
-// The text as written is not what the read took: the value, the number read
-// and, for a blank that took another value's number, whose it is.
-inline constexpr message_pattern<4> blank_took_other =
-    "%s is blank: the %s read here is %s's, at column %s";
-inline constexpr message_pattern<5> blank_shows_other =
-    "%s is blank: the %s read here shows at column %s, in %s's place, but is column %s";
-inline constexpr message_pattern<2> starts_before_column =
-    "%s starts before column %s, where the read begins";
-inline constexpr message_pattern<1> takes_whole_numbers = "%s: this item takes whole numbers";
-inline constexpr message_pattern<2> not_read_after_number =
-    "%s: the %s after the number is not read";
-// After each of the three above: the value, and the number it reads.
-inline constexpr message_pattern<2> so_value_reads = ", so %s reads %s";
-
-// What the item's rule does not keep of the number read.
-inline constexpr message_pattern<4> out_of_range = "%s holds %s: %s comes round to %s";
-inline constexpr message_pattern<0> no_circuit = "no circuit of the list is on this line";
-inline constexpr message_pattern<2> circuits_named =
-    "the line names %s: the file holds the last of the list, %s";
-inline constexpr message_pattern<1> not_a_stiffness = "%s is not a stiffness of the table";
-inline constexpr message_pattern<1> not_whole_tens = "%s is not a whole number of tens";
-inline constexpr message_pattern<1> below_fifty = "%s is below 50";
-inline constexpr message_pattern<1> between_steps = "%s is between two steps of 0.125";
-inline constexpr message_pattern<1> fraction_dropped = "%s has a fraction, which is dropped";
-// After the rule's reasons, unless their last says it.
-inline constexpr message_pattern<1> file_holds = ": the file holds %s";
-
-// A value that cannot be read: the value, the column and what stands there.
-inline constexpr message_pattern<4> missing_before_column =
-    "%s is missing: %s ends at column %s, before column %s, where the read begins";
-inline constexpr message_pattern<2> missing =
-    "%s is missing: nothing is written from column %s to the line's end";
-inline constexpr message_pattern<3> not_a_number = "%s must be a number: column %s holds %s";
-inline constexpr message_pattern<3> too_large_to_read =
-    "%s is too large a number to read: column %s holds %s";
-// After it, for an item that takes whole numbers.
-inline constexpr std::string_view whole_number_range =
-    ", and whole numbers go from -32768 to 32767";
-inline constexpr message_pattern<4> literal_not_after_digits =
-    "%s's %s must follow its digits: column %s holds %s";
-inline constexpr message_pattern<3> too_large_for_file =
-    "%s is too large for the file: column %s holds %s";
 
 // What stands at a column, in words, and a pattern's comma.
 inline constexpr std::string_view line_end = "the line's end";
@@ -155,18 +252,5 @@ inline constexpr std::string_view carriage_return_name = "<carriage return>";
 inline constexpr std::string_view ctrl_z_name = "<Ctrl-Z>";
 // Any other control byte, by its code in two hex digits: "<0x01>".
 inline constexpr message_pattern<1> control_byte_name = "<0x%s>";
-inline constexpr std::string_view tab_effect = "a tab counts as one column";
-inline constexpr std::string_view no_break_space_effect =
-    "a no-break space is not a space to the scan";
-inline constexpr std::string_view byte_order_mark_effect =
-    "a byte-order mark is three characters to the scan, not a space";
-inline constexpr std::string_view carriage_return_effect =
-    "a carriage return ends no line: only a line feed does";
-inline constexpr std::string_view ctrl_z_effect =
-    "Ctrl-Z is read as a character, not as the sheet's end";
-inline constexpr std::string_view control_character_effect =
-    "a control character is text to the scan, though a screen hides it";
-// After the tab's effect, where a tab moves what a screen shows at a column.
-inline constexpr message_pattern<2> shows_elsewhere = ", so what shows at column %s is column %s";
 
 }  // namespace check_texts

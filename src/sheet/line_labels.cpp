@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <initializer_list>
-#include <utility>
-#include <vector>
 
 #include "fail/fail.hpp"
 #include "sheet/ascii_letters.hpp"
 #include "sheet/check_texts.hpp"
 #include "sheet/column_scan.hpp"
-#include "sheet/reasons.hpp"
 #include "sheet/tables.hpp"
 #include "sheet/visible_text.hpp"
 
@@ -118,13 +114,6 @@ spaces_seen spaces_from(std::string_view line, std::size_t at) {
   }
 }
 
-// "only in case", "in case and spacing", "in indentation, case and spacing".
-std::string in_words(const std::vector<std::string_view>& differences) {
-  return make_message(
-      differences.size() == 1 ? check_texts::differs_only_in : check_texts::differs_in,
-      listed_in_words(differences));
-}
-
 }  // namespace
 
 std::string_view line_label(std::string_view line, const item_description& item) {
@@ -174,40 +163,29 @@ std::optional<near_label> nearly_begins(std::string_view line, std::string_view 
   }
   const spaces_seen indentation = spaces_from(line, at);
   at = indentation.end;
-  bool case_differs = false;
-  bool spacing_differs = false;
+  bool other_case = false;
+  bool other_spacing = false;
   for (const char wanted : label) {
     const spaces_seen spaces = spaces_from(line, at);
     at = spaces.end;
     if (wanted == ' ') {
-      spacing_differs = spacing_differs || spaces.count != 1 || !spaces.plain;
+      other_spacing = other_spacing || spaces.count != 1 || !spaces.plain;
       continue;
     }
-    spacing_differs = spacing_differs || spaces.count > 0;
+    other_spacing = other_spacing || spaces.count > 0;
     if (at >= line.size() || lower_case_ascii(line[at]) != lower_case_ascii(wanted)) {
       if (const std::size_t size = after_a_return(line, label); size > 0) {
-        return near_label{.size = size,
-                          .how = make_message(check_texts::label_after_return, quoted_text(label))};
+        return near_label{.size = size, .way = near_way::after_return};
       }
       return std::nullopt;
     }
-    case_differs = case_differs || line[at] != wanted;
+    other_case = other_case || line[at] != wanted;
     ++at;
   }
-  std::vector<std::string_view> differences;
-  for (const auto& [differs, words] : {std::pair{byte_order, check_texts::byte_order_mark_before},
-                                       std::pair{indentation.count > 0, check_texts::indentation},
-                                       std::pair{case_differs, check_texts::letter_case},
-                                       std::pair{spacing_differs, check_texts::spacing}}) {
-    if (differs) {
-      differences.push_back(words);
-    }
-  }
-  if (differences.empty()) {
-    return near_label{
-        .size = at, .how = make_message(check_texts::label_without_line_feed, quoted_text(label))};
-  }
+  const unsigned differences =
+      (byte_order ? byte_order_mark_before : 0U) | (indentation.count > 0 ? indented : 0U) |
+      (other_case ? case_differs : 0U) | (other_spacing ? spacing_differs : 0U);
   return near_label{.size = at,
-                    .how = make_message(check_texts::differs_from_label, quoted_text(label),
-                                        in_words(differences))};
+                    .way = differences == 0 ? near_way::without_line_feed : near_way::differs,
+                    .differences = differences};
 }

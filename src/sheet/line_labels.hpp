@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "sheet/items.hpp"
@@ -27,8 +27,21 @@ bool names_another_item(std::string_view label, const item_description& item);
 // another case, with other spaces, indented, after a byte-order mark or a
 // no-break space, after a carriage return inside the line, or the label
 // exactly on a last line that has no line feed and so does not count.
+enum class near_way : std::uint8_t {
+  differs,            // in the ways of `differences`
+  after_return,       // the label follows a carriage return inside the line
+  without_line_feed,  // the label exactly, on a last line without a line feed
+};
+// How a line differs from a label, as bits.
+enum label_difference : unsigned {
+  byte_order_mark_before = 1,
+  indented = 2,
+  case_differs = 4,
+  spacing_differs = 8,
+};
 struct near_label {
   std::size_t size = 0;  // the line's characters that show it, from its start
-  std::string how;       // "differs from "Wings:" only in case"
+  near_way way = near_way::differs;
+  unsigned differences = 0;
 };
 std::optional<near_label> nearly_begins(std::string_view line, std::string_view label);

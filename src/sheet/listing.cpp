@@ -1,10 +1,15 @@
 #include "sheet/listing.hpp"
 
+#include <algorithm>
+#include <array>
+#include <numeric>
+
 #include "fail/fail.hpp"
 #include "reader/sheet_source.hpp"
 #include "sheet/check_texts.hpp"
-#include "sheet/line_marks.hpp"
-#include "sheet/value_marks.hpp"
+#include "sheet/finding_words.hpp"
+#include "sheet/line_findings.hpp"
+#include "sheet/value_findings.hpp"
 #include "sheet/value_rules.hpp"
 
 namespace {
@@ -17,71 +22,106 @@ std::string_view shown_written(std::string_view line, const value_reading& value
   return all_read ? written.substr(0, value.number_size) : written;
 }
 
-// Why the values of a step whose line was not found were not read.
-std::string not_found_reason(const walk_trace& trace, walk_step step) {
-  const walk_step missing = static_cast<walk_step>(trace.steps_found);
-  if (const std::string_view label = step_label(step); step == missing && !label.empty()) {
-    std::string why = make_message(check_texts::label_not_found, label);
-    if (const std::string near = near_label_words(trace, step); !near.empty()) {
-      why += check_texts::between_clauses;
-      why += near;
-    }
-    return why;
+using finding_indices = std::vector<std::uint16_t>;
+
+// The findings made from `first` on, as indices.
+void add_since(std::size_t first, const std::vector<finding>& found, finding_indices& indices) {
+  for (std::size_t at = first; at < found.size(); ++at) {
+    indices.push_back(static_cast<std::uint16_t>(at));
   }
-  return make_message(check_texts::line_not_found);
 }
 
-// Whether the read cut the value's text where its line went on.
-bool cut_by_the_read(const step_line& line, const value_reading& value) {
-  return line.size == max_line_length && line.text().back() != '\n' &&
-         std::size_t{value.written_from} + value.written_size == line.size;
+// The findings about each step's line, made once a step: those about the
+// line itself, and a late label's, which every line of its block shares.
+struct line_findings {
+  std::array<finding_indices, walk_step_count> of_step;
+  finding_indices missing;  // the label not found, which every step after it shares
+};
+
+line_findings find_in_lines(const walk_trace& trace, std::vector<finding>& found) {
+  line_findings lines;
+  for (std::size_t step = 0; step < trace.steps_found; ++step) {
+    const auto walked = static_cast<walk_step>(step);
+    std::size_t first = found.size();
+    if (walked == found_by(walked)) {
+      find_label_found_late(trace, walked, found);
+    }
+    add_since(first, found, lines.of_step[step]);
+    first = found.size();
+    find_line_slips(trace, walked, found);
+    add_since(first, found, lines.of_step[step]);
+  }
+  // A step of a block after its labelled step shares the label's finding.
+  for (std::size_t step = 0; step < trace.steps_found; ++step) {
+    const std::size_t labelled = step_index(found_by(static_cast<walk_step>(step)));
+    if (labelled != step) {
+      for (const std::uint16_t index : lines.of_step[labelled]) {
+        if (found[index].kind == finding_kind::label_found_late) {
+          lines.of_step[step].insert(lines.of_step[step].begin(), index);
+        }
+      }
+    }
+  }
+  if (trace.steps_found < walk_step_count) {
+    const std::size_t first = found.size();
+    find_missing_label(trace, static_cast<walk_step>(trace.steps_found), found);
+    add_since(first, found, lines.missing);
+  }
+  return lines;
 }
 
-// Reasons of the line first, then the value's own.
-std::string joined(const std::string& first, const std::string& then) {
-  return first.empty()  ? then
-         : then.empty() ? first
-                        : first + std::string(check_texts::between_clauses) + then;
+bool has_warning(const finding_indices& indices, const std::vector<finding>& found) {
+  return std::any_of(indices.begin(), indices.end(), [&](std::uint16_t index) {
+    return severity_of(found[index].kind) == severity::warning;
+  });
 }
 
-// Adds the values of `item` to the listing's.
+// Adds the values of `item` to the listing's, and the findings about them.
 void list_values(const walk_trace& trace, const item_description& item, bool line_found,
+                 const line_findings& lines, std::vector<finding>& found,
                  std::vector<listed_value>& values) {
   const step_line& step_line = trace.line_of(item.step);
   const std::string_view line = step_line.text();
-  const read_text text{.line = line, .first_column = static_cast<std::size_t>(step_line.column)};
+  const std::size_t first_column = static_cast<std::size_t>(step_line.column);
   const item_reading& reading = trace.items[item_index(item)];
-  const std::string on_line = line_found ? line_marks(trace, item) : std::string();
+  const finding_indices& on_line = lines.of_step[step_index(item.step)];
+  std::optional<std::uint16_t> unreadable;
   for (std::size_t index = 0; index < item.values; ++index) {
     listed_value& value = values.emplace_back();
     value.label = item.labels[index];
     if (!line_found) {
       value.state = value_state::unreached;
       value.column = scan_column_of(item, index);
-      value.why = not_found_reason(trace, item.step);
+      value.findings = lines.missing;
     } else if (index < reading.read) {
       const value_reading& read = reading.values[index];
       value.written = shown_written(line, read);
       // The row points at the text as written, which may begin before the
       // number the read took.
-      value.column =
-          text.first_column + static_cast<std::size_t>(value.written.data() - line.data());
+      value.column = first_column + static_cast<std::size_t>(value.written.data() - line.data());
       value.stored = read.stored;
       value.means = stored_meaning(item.rule, read.stored);
-      const std::string cut = cut_by_the_read(step_line, read) ? cut_line_words(step_line) : "";
-      value.why = joined(joined(on_line, cut), value_marks(text, item, reading, index));
-      value.state = value.why.empty() ? value_state::held : value_state::marked;
+      value.findings = on_line;
+      const std::size_t first = found.size();
+      find_cut_value(step_line, item, index, read, found);
+      find_value_slips(step_line, item, reading, index, found);
+      add_since(first, found, value.findings);
+      value.state = has_warning(value.findings, found) ? value_state::marked : value_state::held;
     } else if (reading.unreadable && index == reading.unreadable->index) {
       value.state = value_state::unreadable;
-      value.column = text.first_column + reading.unreadable->column;
+      value.column = first_column + reading.unreadable->column;
       value.written = text_at(line, reading.unreadable->column);
-      value.why = joined(on_line, unreadable_reason(text, item, reading));
+      value.findings = on_line;
+      const std::size_t first = found.size();
+      find_unreadable(step_line, item, reading, found);
+      unreadable = static_cast<std::uint16_t>(first);
+      add_since(first, found, value.findings);
     } else {
       value.state = value_state::unreached;
-      value.column = text.first_column + scan_column_of(item, index);
-      value.why =
-          make_message(check_texts::value_before_unread,
-                       value_words(item, reading.unreadable ? reading.unreadable->index : 0));
+      value.column = first_column + scan_column_of(item, index);
+      if (unreadable) {
+        value.findings.push_back(*unreadable);
+      }
     }
   }
 }
@@ -94,6 +134,39 @@ constexpr std::size_t count_of_values() {
   return count;
 }
 
+// Puts the findings in the order they are said in: errors, warnings, notes,
+// each in the file's order; and the rows' indices with them.
+void order_findings(sheet_listing& listing) {
+  std::vector<std::uint16_t> order(listing.findings.size());
+  std::iota(order.begin(), order.end(), std::uint16_t{0});
+  const auto place = [&](std::uint16_t index) {
+    const finding& found = listing.findings[index];
+    return std::tuple(severity_of(found.kind), found.span.line, found.span.first);
+  };
+  std::stable_sort(order.begin(), order.end(), [&](std::uint16_t one, std::uint16_t other) {
+    return place(one) < place(other);
+  });
+  std::vector<std::uint16_t> moved_to(order.size());
+  std::vector<finding> ordered;
+  ordered.reserve(order.size());
+  for (const std::uint16_t index : order) {
+    moved_to[index] = static_cast<std::uint16_t>(ordered.size());
+    ordered.push_back(std::move(listing.findings[index]));
+  }
+  listing.findings = std::move(ordered);
+  for (listed_value& value : listing.values) {
+    for (std::uint16_t& index : value.findings) {
+      index = moved_to[index];
+    }
+    std::sort(value.findings.begin(), value.findings.end());
+  }
+}
+
+// "1 value marked X", "2 values marked X", with the words that agree.
+void add_count(std::string& out, std::size_t values, const check_texts::counted_text& text) {
+  append_message(out, values == 1 ? text.one : text.many, std::to_string(values));
+}
+
 }  // namespace
 
 sheet_listing list_items(const walk_trace& trace) {
@@ -101,10 +174,11 @@ sheet_listing list_items(const walk_trace& trace) {
   // Reserved whole, so that the items' parts stay where they are.
   listing.items.reserve(sheet_items.size());
   listing.values.reserve(count_of_values());
+  const line_findings lines = find_in_lines(trace, listing.findings);
   for (const item_description& item : sheet_items) {
     const std::size_t first = listing.values.size();
     const bool line_found = step_index(item.step) < trace.steps_found;
-    list_values(trace, item, line_found, listing.values);
+    list_values(trace, item, line_found, lines, listing.findings, listing.values);
     const auto values = std::span(listing.values).subspan(first, item.values);
     listing.items.push_back({.item = &item,
                              .line_found = line_found,
@@ -116,5 +190,29 @@ sheet_listing list_items(const walk_trace& trace) {
       listing.unreached += value.state == value_state::unreached ? 1 : 0;
     }
   }
+  order_findings(listing);
   return listing;
+}
+
+std::string listing_summary(const sheet_listing& listing) {
+  std::string out;
+  if (!converts(listing)) {
+    if (listing.unreadable > 0) {
+      add_count(out, listing.unreadable, check_texts::unreadable_count);
+    }
+    if (listing.unreached > 0) {
+      out += listing.unreadable > 0 ? check_texts::and_count : "";
+      add_count(out, listing.unreached, check_texts::unreached_count);
+    }
+    append_message(out, check_texts::no_setup_file);
+    if (listing.marked > 0) {
+      add_count(out, listing.marked, check_texts::marked_besides);
+    }
+    out += '\n';
+  } else if (listing.marked == 0) {
+    append_message(out, check_texts::every_value_held);
+  } else {
+    add_count(out, listing.marked, check_texts::marked_count);
+  }
+  return out;
 }

@@ -7,18 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "sheet/findings.hpp"
 #include "sheet/items.hpp"
 #include "sheet/walk.hpp"
 
 // Every item of a sheet as a walk read it: for each value, the text as
 // written, what the file would hold of it, and whether that is what the
-// sheet wrote, or why it could not be read. `vardle --check` prints it and
-// the page shows it.
+// sheet wrote; and every finding of the check, which says why where it is
+// not. `vardle --check` prints it and the page shows it.
 
 enum class value_state : std::uint8_t {
   held,        // the file holds it as written
-  marked,      // the file holds something else: `why`
-  unreadable,  // it cannot be read: `why`; no file is written
+  marked,      // the file holds something else: a warning says why
+  unreadable,  // it cannot be read: an error says why; no file is written
   unreached,   // its line was not found, or an earlier value of its item could not be read
 };
 
@@ -35,7 +36,9 @@ struct listed_value {
   std::string_view written;  // the text as written; where it failed, the text there
   unsigned stored = 0;       // the byte or word in the file, when read
   std::string means;         // the stored value in the sheet's units, when read
-  std::string why;
+  // The listing's findings about it, or, for a value not read, about what
+  // kept it from being read: indices into the listing's `findings`.
+  std::vector<std::uint16_t> findings;
 };
 
 struct listed_item {
@@ -51,6 +54,8 @@ struct listed_item {
 struct sheet_listing {
   std::vector<listed_item> items;
   std::vector<listed_value> values;
+  // Errors first, then warnings, then notes, each in the file's order.
+  std::vector<finding> findings;
   std::size_t marked = 0;
   std::size_t unreadable = 0;
   std::size_t unreached = 0;
@@ -64,3 +69,12 @@ struct sheet_listing {
 
 // The listing's texts as written are views of the lines that `trace` holds.
 sheet_listing list_items(const walk_trace& trace);
+
+// Whether the listing's sheet would convert: every value read.
+constexpr bool converts(const sheet_listing& listing) {
+  return listing.unreadable == 0 && listing.unreached == 0;
+}
+
+// The listing's last line, which counts the values of each mark, with its
+// line feed: "Every value is held as written.".
+std::string listing_summary(const sheet_listing& listing);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "sheet/tables.hpp"
@@ -12,6 +13,10 @@ namespace {
 const std::array<std::int16_t, 11>& anti_roll_table(value_rule rule) {
   return rule == value_rule::front_anti_roll_index ? front_anti_roll_table : rear_anti_roll_table;
 }
+
+// The brake's byte counts steps of an eighth above 50.
+constexpr double brake_floor = 50.0;
+constexpr double brake_step = 0.125;
 
 // 50 and `eighths` eighths, in as few decimals as it needs.
 std::string brake_text(unsigned eighths) {
@@ -50,13 +55,13 @@ std::optional<std::uint8_t> circuit_index(std::string_view line) {
 }
 
 std::optional<std::uint8_t> brake_byte(float brake) {
-  if (brake <= 50.0) {
+  if (brake <= brake_floor) {
     return 0;
   }
   // Steps of 0.125 above 50, worked out in double on the single-precision
   // value, so a sheet value that single precision rounds onto a step counts
   // that step.
-  const double steps = (brake - 50.0) / 0.125;
+  const double steps = (brake - brake_floor) / brake_step;
   // Beyond 64 bits the truncation would be undefined.
   if (!(steps < 0x1p63)) {
     return std::nullopt;
@@ -127,15 +132,13 @@ std::string sheet_text(value_rule rule, unsigned stored) {
       return brake_text(value);
     case value_rule::front_anti_roll_index:
     case value_rule::rear_anti_roll_index:
-      return std::to_string(anti_roll_table(rule)[value]);
     case value_rule::tens:
-      return std::to_string(value * 10);
     case value_rule::half_millimetres:
-      return std::to_string(value / 2);
     case value_rule::low_byte:
-      return std::to_string(value);
+      break;
   }
-  return std::to_string(value);
+  // Every other rule's values are whole numbers.
+  return std::to_string(static_cast<long long>(meant_number(rule, value)));
 }
 
 std::string stored_meaning(value_rule rule, unsigned stored) {
@@ -150,4 +153,39 @@ bool text_kept_as_written(value_rule rule, unsigned stored) {
 
 std::string kept_range(value_rule rule) {
   return sheet_text(rule, 0) + " to " + sheet_text(rule, highest_kept(rule));
+}
+
+double meant_number(value_rule rule, unsigned stored) {
+  const unsigned value = nearest_writable(rule, stored);
+  switch (rule) {
+    case value_rule::two_characters:
+    case value_rule::low_byte:
+      return stored;
+    case value_rule::brake_eighths:
+      return brake_floor + value * brake_step;
+    case value_rule::front_anti_roll_index:
+    case value_rule::rear_anti_roll_index:
+      return anti_roll_table(rule)[value];
+    case value_rule::tens:
+      return value * 10.0;
+    case value_rule::half_millimetres:
+      return value / 2.0;
+    case value_rule::circuit_name:
+      break;
+  }
+  return value;
+}
+
+kept_numbers kept_bounds(value_rule rule) {
+  return {.lowest = meant_number(rule, 0), .highest = meant_number(rule, highest_kept(rule))};
+}
+
+std::optional<unsigned> next_kept_stored(value_rule rule, unsigned stored) {
+  const double meant = meant_number(rule, stored);
+  for (unsigned next = stored + 1; next <= highest_kept(rule); ++next) {
+    if (meant_number(rule, next) > meant) {
+      return next;
+    }
+  }
+  return std::nullopt;
 }

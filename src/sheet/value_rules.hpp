@@ -52,3 +52,19 @@ std::string stored_meaning(value_rule rule, unsigned stored);
 // The values that the file keeps as written, as the sheet writes them:
 // "0 to 255", "50 to 81.875".
 std::string kept_range(value_rule rule);
+
+// The number a stored value means, as stored_meaning shows it: the sheet's
+// units for a rule of steps or a table (a brake byte of 52 means 56.5), the
+// byte itself for one kept by its low byte. A circuit's is its index.
+double meant_number(value_rule rule, unsigned stored);
+
+// The lowest and highest numbers whose text the file keeps as written.
+struct kept_numbers {
+  double lowest = 0;
+  double highest = 0;
+};
+kept_numbers kept_bounds(value_rule rule);
+
+// The next stored value above `stored` whose meaning is higher, among those
+// whose text the file keeps, if any: 135 (1350) for a spring rate byte of 134.
+std::optional<unsigned> next_kept_stored(value_rule rule, unsigned stored);

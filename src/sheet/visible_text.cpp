@@ -25,19 +25,6 @@ constexpr std::array<invisible_character, 6> named_characters{{
     {ctrl_z, "\x1A", check_texts::ctrl_z_name},
 }};
 
-struct kind_effect {
-  invisible_kind kind;
-  std::string_view effect;
-};
-constexpr std::array<kind_effect, 6> effects{{
-    {tab_character, check_texts::tab_effect},
-    {no_break_space, check_texts::no_break_space_effect},
-    {byte_order_mark, check_texts::byte_order_mark_effect},
-    {carriage_return, check_texts::carriage_return_effect},
-    {ctrl_z, check_texts::ctrl_z_effect},
-    {control_character, check_texts::control_character_effect},
-}};
-
 // Whether a byte may begin an invisible character; most text holds none.
 constexpr bool may_begin_invisible(char c) {
   const auto byte = static_cast<unsigned char>(c);
@@ -119,13 +106,14 @@ unsigned invisible_kinds(std::string_view text) {
   return kinds;
 }
 
-std::string invisible_effects(unsigned kinds) {
-  std::string said;
-  for (const kind_effect& each : effects) {
-    if ((kinds & each.kind) != 0) {
-      said += said.empty() ? "" : check_texts::between_clauses;
-      said += each.effect;
+std::size_t first_invisible(std::string_view text, invisible_kind kind) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t size = 1;
+    if (const invisible_character* found = invisible_at(text.substr(at), size);
+        found != nullptr && found->kind == kind) {
+      return at;
     }
+    at += size;
   }
-  return said;
+  return text.size();
 }

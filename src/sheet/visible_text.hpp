@@ -39,6 +39,6 @@ std::string visible_text(std::string_view text);
 // The kinds of invisible character in `text`, ORed.
 unsigned invisible_kinds(std::string_view text);
 
-// What the characters of each kind in `kinds` do to the scan, a clause each,
-// "; " between them: "a tab counts as one column".
-std::string invisible_effects(unsigned kinds);
+// Where the first character of `kind` stands in `text`, in bytes; the
+// text's size when none does.
+std::size_t first_invisible(std::string_view text, invisible_kind kind);

@@ -33,9 +33,12 @@ bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_
         return;
       }
       if (const std::optional<near_label> near = nearly_begins(passed, label)) {
-        at.near_label = passed_label_line{.line_number = current_line_place(sheet).number,
+        const line_place& place = current_line_place(sheet);
+        at.near_label = passed_label_line{.line_number = place.number,
+                                          .offset = place.offset,
                                           .text = std::string(passed.substr(0, near->size)),
-                                          .how = near->how};
+                                          .way = near->way,
+                                          .differences = near->differences};
       }
     });
   }

@@ -12,6 +12,7 @@
 #include "setup/car_setup.hpp"
 #include "sheet/item_reading.hpp"
 #include "sheet/items.hpp"
+#include "sheet/line_labels.hpp"
 #include "sheet/walk_steps.hpp"
 
 // Every column of a line that a read gives fits an item's reading.
@@ -27,8 +28,10 @@ struct walk_problem {
 // label (sheet/line_labels.hpp): noted for a check of the sheet.
 struct passed_label_line {
   std::uint64_t line_number = 0;
-  std::string text;  // the line's start, as far as it nearly holds the label
-  std::string how;   // "differs from "Wings:" only in case"
+  std::uint64_t offset = 0;  // where the line begins in the sheet
+  std::string text;          // the line's start, as far as it nearly holds the label
+  near_way way = near_way::differs;
+  unsigned differences = 0;  // label_difference bits
 };
 
 // The line a step read, and where it stands in the sheet.

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "sheet/finding_words.hpp"
+
 // A label names an item by all of its words; words of no item, or only
 // some of an item's, name nothing.
 TEST(LineLabels, NamesAnotherItemOnlyByAllItsWords) {
@@ -47,7 +49,7 @@ TEST(LineLabels, TellsHowALineNearlyBeginsWithALabel) {
   struct near_case {
     std::string_view line;
     std::string_view label;
-    std::optional<std::string_view> how;
+    std::optional<std::string_view> how;  // in words
     std::size_t size;
   };
   const near_case cases[] = {
@@ -73,7 +75,7 @@ TEST(LineLabels, TellsHowALineNearlyBeginsWithALabel) {
     const std::optional<near_label> near = nearly_begins(test.line, test.label);
     ASSERT_EQ(near.has_value(), test.how.has_value());
     if (near) {
-      EXPECT_EQ(near->how, *test.how);
+      EXPECT_EQ(near_label_words(near->way, near->differences, test.label), *test.how);
       EXPECT_EQ(near->size, test.size);
     }
   }

@@ -12,6 +12,8 @@
 #include "support/listing_of.hpp"
 #include "support/sheet_line.hpp"
 
+using enum finding_kind;
+
 TEST(SheetListing, ShowsTheExampleSheetAsTheFileHoldsIt) {
   const sheet_conversion conversion = convert_sheet(example_sheet(), "belgium.txt");
   ASSERT_TRUE(conversion.ok);
@@ -110,109 +112,299 @@ TEST(SheetListing, MarksEachValueNotReadAsWritten) {
     std::string_view item;
     std::size_t index;
     unsigned stored;
-    std::string_view why;  // empty: held as written
+    std::vector<found_at> findings;  // the warnings about it; none: held as written
   };
   const mark_case cases[] = {
       // Characters stuck to the number.
-      {"letter O for a zero", "Fast bump", 25, "1O", 0, "Front Fast Bump", 0, 1,
-       "\"1O\": the \"O\" after the number is not read, so the left value reads 1"},
-      {"letter l in the digits", "Fast rebound", 55, "3l1", 1, "Rear Fast Rebound", 1, 3,
-       "\"3l1\": the \"l1\" after the number is not read, so the right value reads 3"},
-      {"the template's underscore left behind", "Slow bump", 25, "5_", 1, "Rear Slow Bump", 0, 5,
-       "\"5_\": the \"_\" after the number is not read, so the left value reads 5"},
-      {"a unit after a real", "Ride height", 55, "56.5x", 0, "Front Ride Height", 1, 112,
-       "\"56.5x\": the \"x\" after the number is not read, so the right value reads 56.5; 56.5 "
-       "has a fraction, which is dropped: the file holds 56"},
-      {"a unit stuck to the number", "Packers (mm)", 25, "75mm", 1, "Rear Packers", 0, 75,
-       "\"75mm\": the \"mm\" after the number is not read, so the left value reads 75"},
-      {"a thousands comma", "Spring rate", 24, "1,200", 0, "Front Spring Rate", 0, 0,
-       "\"1,200\": the \",200\" after the number is not read, so the left value reads 1; 1 is "
-       "not a whole number of tens: the file holds 0"},
-      {"a gear's letter", "Wings:", 38, "31x", 0, "Gears", 5, 31,
-       "\"31x\": the \"x\" after the number is not read, so gear 6 reads 31"},
-      {"a second point in the brake", "Wings:", 55, "56.5.1", 0, "Brake", 0, 52,
-       "\"56.5.1\": the \".1\" after the number is not read, so the brake reads 56.5"},
-      {"a letter in the spring rate", "Spring rate", 24, "145O", 1, "Rear Spring Rate", 0, 14,
-       "\"145O\": the \"O\" after the number is not read, so the left value reads 145; 145 is "
-       "not a whole number of tens: the file holds 140"},
+      {"letter O for a zero",
+       "Fast bump",
+       25,
+       "1O",
+       0,
+       "Front Fast Bump",
+       0,
+       1,
+       {{not_read_after_number, 9, 25, 26}}},
+      {"letter l in the digits",
+       "Fast rebound",
+       55,
+       "3l1",
+       1,
+       "Rear Fast Rebound",
+       1,
+       3,
+       {{not_read_after_number, 19, 55, 57}}},
+      {"the template's underscore left behind",
+       "Slow bump",
+       25,
+       "5_",
+       1,
+       "Rear Slow Bump",
+       0,
+       5,
+       {{not_read_after_number, 20, 25, 26}}},
+      {"a unit after a real",
+       "Ride height",
+       55,
+       "56.5x",
+       0,
+       "Front Ride Height",
+       1,
+       112,
+       {{not_read_after_number, 14, 55, 59}, {between_values, 14, 55, 58}}},
+      {"a unit stuck to the number",
+       "Packers (mm)",
+       25,
+       "75mm",
+       1,
+       "Rear Packers",
+       0,
+       75,
+       {{not_read_after_number, 17, 25, 28}}},
+      {"a thousands comma",
+       "Spring rate",
+       24,
+       "1,200",
+       0,
+       "Front Spring Rate",
+       0,
+       0,
+       {{not_read_after_number, 13, 24, 28}, {between_values, 13, 24, 24}}},
+      {"a gear's letter",
+       "Wings:",
+       38,
+       "31x",
+       0,
+       "Gears",
+       5,
+       31,
+       {{not_read_after_number, 5, 38, 40}}},
+      {"a second point in the brake",
+       "Wings:",
+       55,
+       "56.5.1",
+       0,
+       "Brake",
+       0,
+       52,
+       {{not_read_after_number, 5, 55, 60}}},
+      {"a letter in the spring rate",
+       "Spring rate",
+       24,
+       "145O",
+       1,
+       "Rear Spring Rate",
+       0,
+       14,
+       {{not_read_after_number, 22, 24, 27}, {between_values, 22, 24, 26}}},
       // A fraction where the item takes whole numbers.
-      {"a fraction in a bump", "Slow bump", 55, "7.5", 0, "Front Slow Bump", 1, 7,
-       "\"7.5\": this item takes whole numbers, so the right value reads 7"},
+      {"a fraction in a bump",
+       "Slow bump",
+       55,
+       "7.5",
+       0,
+       "Front Slow Bump",
+       1,
+       7,
+       {{takes_whole_numbers, 11, 55, 57}}},
       // What a pattern leaves of its text.
-      {"three digits of rear wing", "Wings:", 6, " 14F/123R", 0, "Wings", 1, 12,
-       "\"123R\": the \"3R\" after the number is not read, so the rear wing reads 12"},
-      {"the rear wing's R may be left out", "Wings:", 6, " 14F/11 ", 0, "Wings", 1, 11, ""},
+      {"three digits of rear wing",
+       "Wings:",
+       6,
+       " 14F/123R",
+       0,
+       "Wings",
+       1,
+       12,
+       {{not_read_after_number, 5, 11, 14}}},
+      {"the rear wing's R may be left out", "Wings:", 6, " 14F/11 ", 0, "Wings", 1, 11, {}},
       // A number written starting before its column.
-      {"a spring rate a column early", "Spring rate", 23, "1200 ", 0, "Front Spring Rate", 0, 20,
-       "\"1200\" starts before column 24, where the read begins, so the left value reads 200"},
-      {"a packer two columns early", "Packers (mm)", 53, "120  ", 1, "Rear Packers", 1, 0,
-       "\"120\" starts before column 55, where the read begins, so the right value reads 0"},
+      {"a spring rate a column early",
+       "Spring rate",
+       23,
+       "1200 ",
+       0,
+       "Front Spring Rate",
+       0,
+       20,
+       {{starts_before_column, 13, 23, 26}}},
+      {"a packer two columns early",
+       "Packers (mm)",
+       53,
+       "120  ",
+       1,
+       "Rear Packers",
+       1,
+       0,
+       {{starts_before_column, 17, 53, 55}}},
       // A blank that took the next value's number: at the edge of the blank,
       // a number just before the next value's column is the blank's own.
-      {"left ride height blank", "Ride height", 24, "     ", 1, "Rear Ride Height", 0, 126,
-       "the left value is blank: the 63 read here is the right value's, at column 55"},
-      {"left ride height at the blank's end", "Ride height", 24, "                            63",
-       1, "Rear Ride Height", 0, 126, ""},
-      {"left packer blank takes the anti-roll", "Packers (mm)", 25, "  ", 0, "Front Packers", 0,
+      {"left ride height blank",
+       "Ride height",
+       24,
+       "     ",
+       1,
+       "Rear Ride Height",
+       0,
+       126,
+       {{blank_took_other, 23, 24, 24}}},
+      {"left ride height at the blank's end",
+       "Ride height",
+       24,
+       "                            63",
+       1,
+       "Rear Ride Height",
+       0,
+       126,
+       {}},
+      {"left packer blank takes the anti-roll",
+       "Packers (mm)",
+       25,
+       "  ",
+       0,
+       "Front Packers",
+       0,
        124,
-       "the left value is blank: the 5500 read here is the front anti-roll's, at column 40; a "
-       "packer holds 0 to 255: 5500 comes round to 124"},
-      {"anti-roll blank takes the right packer", "Packers (mm)", 40, "    ", 0, "Front Anti-Roll",
-       0, 0,
-       "the front anti-roll is blank: the 22 read here is the front packers right value's, at "
-       "column 55; 22 is not a stiffness of the table: the file holds 0"},
+       {{blank_took_other, 8, 25, 25}, {out_of_range, 8, 40, 43}}},
+      {"anti-roll blank takes the right packer",
+       "Packers (mm)",
+       40,
+       "    ",
+       0,
+       "Front Anti-Roll",
+       0,
+       0,
+       {{blank_took_other, 8, 40, 40}, {not_a_stiffness, 8, 55, 56}}},
       // What the item's rule does not keep.
-      {"circuit not in the list", "Circuit:", 9, "Zolder ", 0, "Circuit", 0, 0,
-       "no circuit of the list is on this line: the file holds Brazil"},
-      {"the list's first circuit", "Circuit:", 9, "Brazil ", 0, "Circuit", 0, 0, ""},
-      {"negative wing", "Wings:", 7, "-5", 0, "Wings", 0, 251,
-       "a wing holds 0 to 99: -5 comes round to 251"},
-      {"gear of a byte", "Wings:", 38, "255", 0, "Gears", 5, 255, ""},
-      {"gear beyond a byte", "Wings:", 38, "256", 0, "Gears", 5, 0,
-       "a gear holds 0 to 255: 256 comes round to 0"},
-      {"largest brake a byte holds", "Wings:", 55, "81.875", 0, "Brake", 0, 255, ""},
-      {"brake of 50", "Wings:", 55, "50    ", 0, "Brake", 0, 0, ""},
-      {"brake below 50", "Wings:", 55, "45    ", 0, "Brake", 0, 0,
-       "45 is below 50: the file holds 50"},
-      {"brake between two steps", "Wings:", 55, "56.3  ", 0, "Brake", 0, 50,
-       "56.3 is between two steps of 0.125: the file holds 56.25"},
-      {"brake beyond a byte", "Wings:", 55, "82.5  ", 0, "Brake", 0, 4,
-       "the brake holds 50 to 81.875: 82.5 comes round to 50.5"},
-      {"stiffness not in the table", "Packers (mm)", 40, "600 ", 0, "Front Anti-Roll", 0, 0,
-       "600 is not a stiffness of the table: the file holds 0"},
-      {"the table's first stiffness", "Packers (mm)", 40, "0   ", 0, "Front Anti-Roll", 0, 0, ""},
-      {"rear stiffness not in the table", "Anti-roll bar", 41, "75 ", 0, "Rear Anti-Roll", 0, 0,
-       "75 is not a stiffness of the table: the file holds 0"},
-      {"packer beyond a byte", "Packers (mm)", 55, "300", 1, "Rear Packers", 1, 44,
-       "a packer holds 0 to 255: 300 comes round to 44"},
-      {"negative slow rebound", "Slow rebound", 25, "-9", 0, "Front Slow Rebound", 0, 247,
-       "a slow rebound holds 0 to 255: -9 comes round to 247"},
-      {"spring rate a byte holds", "Spring rate", 55, "2550", 0, "Front Spring Rate", 1, 255, ""},
-      {"spring rate beyond a byte", "Spring rate", 55, "2560", 0, "Front Spring Rate", 1, 0,
-       "a spring rate holds 0 to 2550: 2560 comes round to 0"},
-      {"negative spring rate below ten", "Spring rate", 24, "-9  ", 1, "Rear Spring Rate", 0, 0,
-       "-9 is not a whole number of tens: the file holds 0"},
-      {"negative spring rate", "Spring rate", 24, "-15 ", 1, "Rear Spring Rate", 0, 255,
-       "-15 is not a whole number of tens; a spring rate holds 0 to 2550: -15 comes round to "
-       "2550"},
-      {"ride height a byte holds", "Ride height", 24, "127  ", 0, "Front Ride Height", 0, 254, ""},
-      {"ride height beyond a byte once doubled", "Ride height", 24, "128.5", 0, "Front Ride Height",
-       0, 0,
-       "128.5 has a fraction, which is dropped; a ride height holds 0 to 127: 128.5 comes round "
-       "to 0"},
-      {"negative ride height", "Ride height", 55, "-1 ", 1, "Rear Ride Height", 1, 254,
-       "a ride height holds 0 to 127: -1 comes round to 127"},
+      {"circuit not in the list",
+       "Circuit:",
+       9,
+       "Zolder ",
+       0,
+       "Circuit",
+       0,
+       0,
+       {{no_circuit, 2, 9, 14}}},
+      {"the list's first circuit", "Circuit:", 9, "Brazil ", 0, "Circuit", 0, 0, {}},
+      {"negative wing", "Wings:", 7, "-5", 0, "Wings", 0, 251, {{out_of_range, 5, 7, 8}}},
+      {"gear of a byte", "Wings:", 38, "255", 0, "Gears", 5, 255, {}},
+      {"gear beyond a byte", "Wings:", 38, "256", 0, "Gears", 5, 0, {{out_of_range, 5, 38, 40}}},
+      {"largest brake a byte holds", "Wings:", 55, "81.875", 0, "Brake", 0, 255, {}},
+      {"brake of 50", "Wings:", 55, "50    ", 0, "Brake", 0, 0, {}},
+      {"brake below 50", "Wings:", 55, "45    ", 0, "Brake", 0, 0, {{out_of_range, 5, 55, 56}}},
+      {"brake between two steps",
+       "Wings:",
+       55,
+       "56.3  ",
+       0,
+       "Brake",
+       0,
+       50,
+       {{between_values, 5, 55, 58}}},
+      {"brake beyond a byte",
+       "Wings:",
+       55,
+       "82.5  ",
+       0,
+       "Brake",
+       0,
+       4,
+       {{out_of_range, 5, 55, 58}}},
+      {"stiffness not in the table",
+       "Packers (mm)",
+       40,
+       "600 ",
+       0,
+       "Front Anti-Roll",
+       0,
+       0,
+       {{not_a_stiffness, 8, 40, 42}}},
+      {"the table's first stiffness", "Packers (mm)", 40, "0   ", 0, "Front Anti-Roll", 0, 0, {}},
+      {"rear stiffness not in the table",
+       "Anti-roll bar",
+       41,
+       "75 ",
+       0,
+       "Rear Anti-Roll",
+       0,
+       0,
+       {{not_a_stiffness, 24, 41, 42}}},
+      {"packer beyond a byte",
+       "Packers (mm)",
+       55,
+       "300",
+       1,
+       "Rear Packers",
+       1,
+       44,
+       {{out_of_range, 17, 55, 57}}},
+      {"negative slow rebound",
+       "Slow rebound",
+       25,
+       "-9",
+       0,
+       "Front Slow Rebound",
+       0,
+       247,
+       {{out_of_range, 12, 25, 26}}},
+      {"spring rate a byte holds", "Spring rate", 55, "2550", 0, "Front Spring Rate", 1, 255, {}},
+      {"spring rate beyond a byte",
+       "Spring rate",
+       55,
+       "2560",
+       0,
+       "Front Spring Rate",
+       1,
+       0,
+       {{out_of_range, 13, 55, 58}}},
+      {"negative spring rate below ten",
+       "Spring rate",
+       24,
+       "-9  ",
+       1,
+       "Rear Spring Rate",
+       0,
+       0,
+       {{out_of_range, 22, 24, 25}}},
+      {"negative spring rate",
+       "Spring rate",
+       24,
+       "-15 ",
+       1,
+       "Rear Spring Rate",
+       0,
+       255,
+       {{out_of_range, 22, 24, 26}}},
+      {"ride height a byte holds", "Ride height", 24, "127  ", 0, "Front Ride Height", 0, 254, {}},
+      {"ride height beyond a byte once doubled",
+       "Ride height",
+       24,
+       "128.5",
+       0,
+       "Front Ride Height",
+       0,
+       0,
+       {{out_of_range, 14, 24, 28}}},
+      {"negative ride height",
+       "Ride height",
+       55,
+       "-1 ",
+       1,
+       "Rear Ride Height",
+       1,
+       254,
+       {{out_of_range, 23, 55, 56}}},
   };
   // The example's own marks, which every case below keeps.
   const std::vector<std::string> example_marks = marked_values(listing_of(example_sheet()));
   for (const mark_case& test : cases) {
     SCOPED_TRACE(test.name);
-    const sheet_listing listing =
+    const listed_sheet listing =
         listing_of(overwrite(example_sheet(), test.start, test.column, test.text, test.nth));
     const listed_value& value = value_of(listing, test.item, test.index);
     EXPECT_EQ(value.stored, test.stored);
-    EXPECT_EQ(value.state, test.why.empty() ? value_state::held : value_state::marked);
-    EXPECT_EQ(value.why, test.why);
+    EXPECT_EQ(value.state, test.findings.empty() ? value_state::held : value_state::marked);
+    EXPECT_EQ(findings_about(listing, value), test.findings);
     // Nothing else is marked.
     const std::string name = std::string(test.item) + " " + std::string(value.label);
     std::vector<std::string> others = marked_values(listing);
@@ -235,41 +427,64 @@ TEST(SheetListing, NamesInvisibleCharactersAndWhatTheyDid) {
   };
   const std::string tabbed = "Spring rate (lb/in)\t1200\t\t\t\t1349";
   const line_case cases[] = {
-      {"a tab moved the right value's number into the left's blank", with_line(13, tabbed),
-       "Front Spring Rate", 0, value_state::marked, 13, 28,
-       "the left value is blank: the 1349 read here shows at column 56, in the right value's "
-       "place, but is column 28; a tab counts as one column, so what shows at column 24 is "
-       "column 20; 1349 is not a whole number of tens: the file holds 1340"},
-      {"and the right value is missing", with_line(13, tabbed), "Front Spring Rate", 1,
-       value_state::unreadable, 13, 55,
-       "the right value is missing: nothing is written from column 55 to the line's end; a tab "
-       "counts as one column, so what shows at column 55 is column 27"},
+      {"a tab moved the right value's number into the left's blank",
+       with_line(13, tabbed),
+       "Front Spring Rate",
+       0,
+       value_state::marked,
+       13,
+       28,
+       {{blank_shows_other, 13, 24, 24}, {between_values, 13, 28, 31}, {tab_shift, 13, 20, 20}}},
+      {"and the right value is missing",
+       with_line(13, tabbed),
+       "Front Spring Rate",
+       1,
+       value_state::unreadable,
+       13,
+       55,
+       {{missing, 13, 55, 55}, {tab_shift, 13, 27, 27}}},
       {"a no-break space before a note",
        with_line(13, "Spring rate (lb/in)     1200                           1250\xC2\xA0lb"),
-       "Front Spring Rate", 1, value_state::marked, 13, 55,
-       "\"1250<no-break space>lb\": the \"<no-break space>lb\" after the number is not read, so "
-       "the right value reads 1250; a no-break space is not a space to the scan"},
+       "Front Spring Rate",
+       1,
+       value_state::marked,
+       13,
+       55,
+       {{not_read_after_number, 13, 55, 62}, {no_break_space_not_space, 13, 59, 60}}},
       {"a no-break space of a one-byte encoding",
-       with_line(22, "Spring rate (lb/in)     1010\xA0lb"), "Rear Spring Rate", 0,
-       value_state::marked, 22, 24,
-       "\"1010<no-break space>lb\": the \"<no-break space>lb\" after the number is not read, so "
-       "the left value reads 1010; a no-break space is not a space to the scan"},
+       with_line(22, "Spring rate (lb/in)     1010\xA0lb"),
+       "Rear Spring Rate",
+       0,
+       value_state::marked,
+       22,
+       24,
+       {{not_read_after_number, 22, 24, 30}, {no_break_space_not_space, 22, 28, 28}}},
       {"a no-break space before the number",
        with_line(9,
                  "Fast bump                \xC2\xA0"
                  "1                           2"),
-       "Front Fast Bump", 0, value_state::unreadable, 9, 25,
-       "the left value must be a number: column 25 holds \"<no-break space>1\"; a no-break space "
-       "is not a space to the scan"},
-      {"Ctrl-Z after a number", with_line(12, "Slow rebound             9\x1A"),
-       "Front Slow Rebound", 0, value_state::marked, 12, 25,
-       "\"9<Ctrl-Z>\": the \"<Ctrl-Z>\" after the number is not read, so the left value reads 9; "
-       "Ctrl-Z is read as a character, not as the sheet's end"},
-      {"a carriage return inside the line", with_line(10, "Fast rebound             3\r4"),
-       "Front Fast Rebound", 1, value_state::unreadable, 10, 55,
-       "line 10 holds a carriage return at column 26, which ends no line: only a line feed "
-       "does; the right value is missing: \"4\" ends at column 27, before column 55, where the "
-       "read begins"},
+       "Front Fast Bump",
+       0,
+       value_state::unreadable,
+       9,
+       25,
+       {{not_a_number, 9, 25, 27}, {no_break_space_not_space, 9, 25, 26}}},
+      {"Ctrl-Z after a number",
+       with_line(12, "Slow rebound             9\x1A"),
+       "Front Slow Rebound",
+       0,
+       value_state::marked,
+       12,
+       25,
+       {{not_read_after_number, 12, 25, 26}, {ctrl_z_is_text, 12, 26, 26}}},
+      {"a carriage return inside the line",
+       with_line(10, "Fast rebound             3\r4"),
+       "Front Fast Rebound",
+       1,
+       value_state::unreadable,
+       10,
+       55,
+       {{missing_before_column, 10, 27, 27}, {return_inside_line, 10, 26, 26}}},
   };
   for (const line_case& test : cases) {
     expect_listed(test);
@@ -286,23 +501,34 @@ TEST(SheetListing, NamesANumberWrittenBeforeItsColumn) {
          line(lines, 19) += "19";
          return joined(lines);
        },
-       "Rear Fast Rebound", 1, value_state::unreadable, 19, 55,
-       "the right value is missing: \"19\" ends at column 51, before column 55, where the read "
-       "begins"},
+       "Rear Fast Rebound",
+       1,
+       value_state::unreadable,
+       19,
+       55,
+       {{missing_before_column, 19, 50, 51}}},
       {"the anti-roll's number is its own",
        [](sheet_lines lines) {
          line(lines, 8).resize(44);
          return joined(lines);
        },
-       "Front Packers", 1, value_state::unreadable, 8, 55,
-       "the right value is missing: nothing is written from column 55 to the line's end"},
+       "Front Packers",
+       1,
+       value_state::unreadable,
+       8,
+       55,
+       {{missing, 8, 55, 55}}},
       {"the left value's number is its own",
        [](sheet_lines lines) {
          line(lines, 11).resize(27);
          return joined(lines);
        },
-       "Front Slow Bump", 1, value_state::unreadable, 11, 55,
-       "the right value is missing: nothing is written from column 55 to the line's end"},
+       "Front Slow Bump",
+       1,
+       value_state::unreadable,
+       11,
+       55,
+       {{missing, 11, 55, 55}}},
   };
   for (const line_case& test : cases) {
     expect_listed(test);
@@ -311,17 +537,17 @@ TEST(SheetListing, NamesANumberWrittenBeforeItsColumn) {
 
 // A pattern that fails at a value marks that value, not the one before it.
 TEST(SheetListing, MarksOnlyTheValueAPatternFailsAt) {
-  const sheet_listing listing = listing_of(overwrite(example_sheet(), "Wings:", 6, " 12F//9R"));
+  const listed_sheet listing = listing_of(overwrite(example_sheet(), "Wings:", 6, " 12F//9R"));
   EXPECT_EQ(value_of(listing, "Wings", 0).state, value_state::held);
   EXPECT_EQ(value_of(listing, "Wings", 0).written, "12");
   EXPECT_EQ(value_of(listing, "Wings", 1).state, value_state::unreadable);
-  EXPECT_EQ(value_of(listing, "Wings", 1).why,
-            "the rear wing must be a number: column 11 holds \"/9R\"");
+  EXPECT_EQ(findings_about(listing, value_of(listing, "Wings", 1)),
+            (std::vector<found_at>{{finding_kind::not_a_number, 5, 11, 13}}));
 }
 
 // Words after a space are a note, and stay unmarked.
 TEST(SheetListing, LeavesANoteAfterTheValueUnmarked) {
-  const sheet_listing listing =
+  const listed_sheet listing =
       listing_of(overwrite(example_sheet(), "Spring rate", 24, "1200 lb/in ", 1));
   EXPECT_EQ(value_of(listing, "Rear Spring Rate").state, value_state::held);
   EXPECT_EQ(value_of(listing, "Rear Spring Rate").written, "1200");
@@ -337,7 +563,7 @@ TEST(SheetListing, ReadsEachStepsLineAsTheWalkDid) {
     sheet += sheet_line({{0, "Item"}, {25, "300"}, {55, "4"}});
   }
   sheet += sheet_line({{0, "Packers (mm)"}, {25, "5"}, {55, "6"}});
-  const sheet_listing listing = listing_of(sheet);
+  const listed_sheet listing = listing_of(sheet);
 
   // The name is on the circuit line's second piece, not on the line read.
   EXPECT_EQ(value_of(listing, "Circuit").state, value_state::marked);
@@ -351,13 +577,15 @@ TEST(SheetListing, ReadsEachStepsLineAsTheWalkDid) {
 }
 
 TEST(SheetListing, MarksACircuitLineThatNamesTwo) {
-  const sheet_listing listing =
+  const listed_sheet listing =
       listing_of(overwrite(example_sheet(), "Circuit:", 9, "San Marino (Imola, Italy)"));
   const listed_value& circuit = value_of(listing, "Circuit");
   EXPECT_EQ(circuit.written, "Italy");
   EXPECT_EQ(circuit.stored, 11u);
   EXPECT_EQ(circuit.state, value_state::marked);
-  EXPECT_EQ(circuit.why,
+  EXPECT_EQ(findings_about(listing, circuit),
+            (std::vector<found_at>{{finding_kind::circuits_named, 2, 28, 32}}));
+  EXPECT_EQ(finding_words(listing.findings.at(circuit.findings.at(0))),
             "the line names San Marino and Italy: the file holds the last of the list, Italy");
 }
 
@@ -374,52 +602,67 @@ TEST(SheetListing, ListsEveryValueThatCannotBeRead) {
     std::size_t index;
     std::size_t column_shown;
     std::string_view written;
-    std::string_view why;
+    std::vector<found_at> findings;
   };
   const unreadable_case cases[] = {
-      {"Wings:", 6, " 14F/xx ", 0, "Wings", 1, 11, "xx",
-       "the rear wing must be a number: column 11 holds \"xx\""},
-      {"Wings:", 6, " 14 F/11R", 0, "Wings", 1, 9, "",
-       "the front wing's \"F/\" must follow its digits: column 9 holds a space"},
-      {"Wings:", 6, " 123F/10R", 0, "Wings", 1, 9, "3F/10R",
-       "the front wing's \"F/\" must follow its digits: column 9 holds \"3\""},
-      {"Wings:", 6, " 14     ", 0, "Wings", 1, 9, "",
-       "the front wing's \"F/\" must follow its digits: column 9 holds a space"},
-      {"Wings:", 23, "13\t,17", 0, "Gears", 1, 25, "",
-       "gear 1's comma must follow its digits: column 25 holds a tab"},
-      {"Wings:", 6, " xx     ", 0, "Wings", 0, 7, "xx",
-       "the front wing must be a number: column 7 holds \"xx\""},
-      {"Wings:", 23, "12 ,16 ,19 ,23 ,26 ,30 ", 0, "Gears", 1, 25, "",
-       "gear 1's comma must follow its digits: column 25 holds a space"},
-      {"Wings:", 35, ",x", 0, "Gears", 4, 35, ",x,31",
-       "gear 5 must be a number: column 35 holds \",x,31\""},
-      {"Wings:", 23, "13,17,21,25,28,  ", 0, "Gears", 5, 43, "Brake",
-       "gear 6 must be a number: column 43 holds \"Brake\""},
-      {"Wings:", 55, "x    ", 0, "Brake", 0, 55, "x",
-       "the brake must be a number: column 55 holds \"x\""},
-      {"Packers (mm)", 25, "xx", 0, "Front Packers", 0, 25, "xx",
-       "the left value must be a number: column 25 holds \"xx\""},
-      {"Packers (mm)", 25, "40000", 1, "Rear Packers", 0, 25, "40000",
-       "the left value is too large a number to read: column 25 holds \"40000\", and whole "
-       "numbers go from -32768 to 32767"},
-      {"Spring rate", 55, "    ", 1, "Rear Spring Rate", 1, 55, "",
-       "the right value is missing: nothing is written from column 55 to the line's end"},
-      {"Ride height", 24, "1e30", 0, "Front Ride Height", 0, 24, "1e30",
-       "the left value is too large for the file: column 24 holds \"1e30\""},
-      {"Ride height", 55, "1e39", 1, "Rear Ride Height", 1, 55, "1e39",
-       "the right value is too large a number to read: column 55 holds \"1e39\""},
-      {"Anti-roll bar", 41, "x  ", 0, "Rear Anti-Roll", 0, 41, "x",
-       "the rear anti-roll must be a number: column 41 holds \"x\""},
+      {"Wings:", 6, " 14F/xx ", 0, "Wings", 1, 11, "xx", {{not_a_number, 5, 11, 12}}},
+      {"Wings:", 6, " 14 F/11R", 0, "Wings", 1, 9, "", {{literal_not_after_digits, 5, 9, 9}}},
+      {"Wings:", 6, " 123F/10R", 0, "Wings", 1, 9, "3F/10R", {{literal_not_after_digits, 5, 9, 9}}},
+      {"Wings:", 6, " 14     ", 0, "Wings", 1, 9, "", {{literal_not_after_digits, 5, 9, 9}}},
+      {"Wings:", 23, "13\t,17", 0, "Gears", 1, 25, "", {{literal_not_after_digits, 5, 25, 25}}},
+      {"Wings:", 6, " xx     ", 0, "Wings", 0, 7, "xx", {{not_a_number, 5, 7, 8}}},
+      {"Wings:",
+       23,
+       "12 ,16 ,19 ,23 ,26 ,30 ",
+       0,
+       "Gears",
+       1,
+       25,
+       "",
+       {{literal_not_after_digits, 5, 25, 25}}},
+      {"Wings:", 35, ",x", 0, "Gears", 4, 35, ",x,31", {{not_a_number, 5, 35, 39}}},
+      {"Wings:", 23, "13,17,21,25,28,  ", 0, "Gears", 5, 43, "Brake", {{not_a_number, 5, 43, 47}}},
+      {"Wings:", 55, "x    ", 0, "Brake", 0, 55, "x", {{not_a_number, 5, 55, 55}}},
+      {"Packers (mm)", 25, "xx", 0, "Front Packers", 0, 25, "xx", {{not_a_number, 8, 25, 26}}},
+      {"Packers (mm)",
+       25,
+       "40000",
+       1,
+       "Rear Packers",
+       0,
+       25,
+       "40000",
+       {{whole_number_too_large, 17, 25, 29}}},
+      {"Spring rate", 55, "    ", 1, "Rear Spring Rate", 1, 55, "", {{missing, 22, 55, 55}}},
+      {"Ride height",
+       24,
+       "1e30",
+       0,
+       "Front Ride Height",
+       0,
+       24,
+       "1e30",
+       {{too_large_for_file, 14, 24, 27}}},
+      {"Ride height",
+       55,
+       "1e39",
+       1,
+       "Rear Ride Height",
+       1,
+       55,
+       "1e39",
+       {{number_too_large, 23, 55, 58}}},
+      {"Anti-roll bar", 41, "x  ", 0, "Rear Anti-Roll", 0, 41, "x", {{not_a_number, 24, 41, 41}}},
   };
   for (const unreadable_case& test : cases) {
     SCOPED_TRACE(std::string(test.item) + " " + std::string(test.text));
-    const sheet_listing listing =
+    const listed_sheet listing =
         listing_of(overwrite(example_sheet(), test.start, test.column, test.text, test.nth));
     const listed_value& value = value_of(listing, test.item, test.index);
     EXPECT_EQ(value.state, value_state::unreadable);
     EXPECT_EQ(value.column, test.column_shown);
     EXPECT_EQ(value.written, test.written);
-    EXPECT_EQ(value.why, test.why);
+    EXPECT_EQ(findings_about(listing, value), test.findings);
     EXPECT_EQ(listing.unreadable, 1u);
     // The item's values after it are not read; the later items are.
     const auto item =
@@ -436,10 +679,11 @@ TEST(SheetListing, ListsEveryValueThatCannotBeRead) {
 
 // A line that ends where the pattern wants its next character.
 TEST(SheetListing, NamesTheLinesEndWhereACharacterWasDue) {
-  const sheet_listing listing =
-      listing_of(overwrite(example_sheet(), "Wings:", 0, "Wings: 14\r\n"));
-  EXPECT_EQ(value_of(listing, "Wings", 1).why,
-            "the front wing's \"F/\" must follow its digits: column 9 holds the line's end");
+  const listed_sheet listing = listing_of(overwrite(example_sheet(), "Wings:", 0, "Wings: 14\r\n"));
+  const listed_value& rear = value_of(listing, "Wings", 1);
+  EXPECT_EQ(findings_about(listing, rear),
+            (std::vector<found_at>{{finding_kind::literal_not_after_digits, 5, 9, 9}}));
+  EXPECT_EQ(listing.findings.at(rear.findings.at(0)).details[3], "the line's end");
 }
 
 TEST(SheetListing, ListsThreeUnreadableValuesAndTheFirstMessage) {
@@ -469,10 +713,14 @@ TEST(SheetListing, ListsTheItemsAfterAMissingLabelAsNotRead) {
   const sheet_listing listing = list_items(conversion.trace);
   EXPECT_EQ(value_of(listing, "Front Ride Height", 1).state, value_state::marked);
   EXPECT_EQ(value_of(listing, "Rear Packers", 0).state, value_state::unreached);
-  EXPECT_EQ(value_of(listing, "Rear Packers", 0).why,
-            "not read: the sheet ends before a line that begins \"Packers (mm)\"");
-  EXPECT_EQ(value_of(listing, "Rear Anti-Roll").why,
-            "not read: the sheet ends before this item's line is found");
+  // One finding for the label, which every row it leaves unread points at.
+  const std::vector<found_at> missing{{finding_kind::label_not_found, 16, 0, 0}};
+  EXPECT_EQ(findings_about(listing, value_of(listing, "Rear Packers", 0)), missing);
+  EXPECT_EQ(findings_about(listing, value_of(listing, "Rear Anti-Roll")), missing);
+  EXPECT_EQ(std::count_if(
+                listing.findings.begin(), listing.findings.end(),
+                [](const finding& found) { return found.kind == finding_kind::label_not_found; }),
+            1);
   EXPECT_FALSE(listing.items.back().line_found);
   EXPECT_EQ(listing.unreached, 15u);
 }

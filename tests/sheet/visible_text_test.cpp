@@ -29,9 +29,8 @@ TEST(VisibleText, NamesEachCharacterNobodySees) {
     EXPECT_EQ(visible_text(test.text), test.shown);
     EXPECT_EQ(invisible_kinds(test.text), test.kinds);
   }
-  EXPECT_EQ(invisible_effects(tab_character | no_break_space),
-            "a tab counts as one column; a no-break space is not a space to the scan");
-  EXPECT_EQ(invisible_effects(0), "");
+  EXPECT_EQ(first_invisible("12\xC2\xA0\t", tab_character), 4u);
+  EXPECT_EQ(first_invisible("12", tab_character), 2u);
 }
 
 TEST(VisibleText, SizesACharacterByItsUtf8Sequence) {

@@ -8,11 +8,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "sheet/check_texts.hpp"
 #include "sheet/conversion.hpp"
+#include "sheet/finding_words.hpp"
 #include "sheet/listing.hpp"
 #include "support/example_sheet.hpp"
 
@@ -32,8 +36,18 @@ inline std::string overwrite(std::string sheet, std::string_view start, std::siz
   return sheet;
 }
 
-inline sheet_listing listing_of(const std::string& sheet) {
-  return list_items(convert_sheet(sheet, "lap.txt").trace);
+// A sheet's listing, with the conversion whose lines its texts are views of.
+struct kept_conversion {
+  std::unique_ptr<sheet_conversion> conversion;
+};
+struct listed_sheet : kept_conversion, sheet_listing {
+  explicit listed_sheet(const std::string& sheet)
+      : kept_conversion{std::make_unique<sheet_conversion>(convert_sheet(sheet, "lap.txt"))},
+        sheet_listing(list_items(conversion->trace)) {}
+};
+
+inline listed_sheet listing_of(const std::string& sheet) {
+  return listed_sheet(sheet);
 }
 
 inline const listed_value& value_of(const sheet_listing& listing, std::string_view name,
@@ -89,6 +103,36 @@ inline std::string& line(sheet_lines& lines, std::size_t number) {
   return lines.at(number - 1);
 }
 
+// A finding as a test expects it: its kind, and its span's line and first
+// and last columns (from 0).
+struct found_at {
+  finding_kind kind;
+  std::uint64_t line = 0;
+  std::uint64_t first = 0;
+  std::uint64_t last = 0;
+
+  bool operator==(const found_at&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const found_at& found) {
+  return out << check_texts::text_of(found.kind).key << " at " << found.line << ":" << found.first
+             << "-" << found.last;
+}
+
+// What the listing finds about `value`, in its order: notes too, or not.
+enum class with_notes : bool { no, yes };
+inline std::vector<found_at> findings_about(const sheet_listing& listing, const listed_value& value,
+                                            with_notes notes = with_notes::no) {
+  std::vector<found_at> found;
+  for (const std::uint16_t index : value.findings) {
+    const finding& each = listing.findings.at(index);
+    if (notes == with_notes::yes || severity_of(each.kind) != severity::note) {
+      found.push_back({each.kind, each.span.line, each.span.first, each.span.last});
+    }
+  }
+  return found;
+}
+
 struct line_case {
   std::string_view name;
   std::function<std::string(sheet_lines)> edit;  // of the example's lines
@@ -97,15 +141,15 @@ struct line_case {
   value_state state;
   std::uint64_t line;  // 0: the line was not found
   std::size_t column;
-  std::string_view why;
+  std::vector<found_at> findings;  // about the value, its notes too, in the listing's order
 };
 
 inline void expect_listed(const line_case& test) {
   SCOPED_TRACE(test.name);
-  const sheet_listing listing = listing_of(test.edit(lines_of(example_sheet())));
+  const listed_sheet listing = listing_of(test.edit(lines_of(example_sheet())));
   const listed_value& value = value_of(listing, test.item, test.index);
   EXPECT_EQ(value.state, test.state);
-  EXPECT_EQ(value.why, test.why);
+  EXPECT_EQ(findings_about(listing, value, with_notes::yes), test.findings);
   const auto item = std::find_if(listing.items.begin(), listing.items.end(),
                                  [&](const listed_item& it) { return it.item->name == test.item; });
   ASSERT_NE(item, listing.items.end());

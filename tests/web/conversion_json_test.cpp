@@ -71,7 +71,7 @@ TEST(ConversionJson, EscapesTheNameAndGivesTheFile) {
   for (const std::uint8_t byte : zero_setup) {
     file += (file.empty() ? "" : ",") + std::to_string(byte);
   }
-  EXPECT_EQ(leading_members(conversion_json(conversion)),
+  EXPECT_EQ(leading_members(conversion_json(conversion, "a.txt")),
             "{\"ok\":true,\"message\":\"\",\"setupName\":\"A\\\"B\\\\C\\u0001 \\u001f!\x7f.CST\","
             "\"file\":[" +
                 file + "],\"failedStep\":-1");
@@ -102,7 +102,8 @@ TEST(ConversionJson, GivesTheMessageAndTheStepItCameFrom) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(leading_members(conversion_json(convert_sheet(c.sheet, c.sheet_name))), c.expected);
+    EXPECT_EQ(leading_members(conversion_json(convert_sheet(c.sheet, c.sheet_name), c.sheet_name)),
+              c.expected);
   }
 }
 
@@ -148,7 +149,7 @@ TEST(ConversionJson, GivesTheLineOfTheStepThatFailed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string json = conversion_json(convert_sheet(c.sheet, "lap.txt"));
+    const std::string json = conversion_json(convert_sheet(c.sheet, "lap.txt"), "lap.txt");
     ASSERT_EQ(member(json, "failedStep"), std::to_string(step_index(c.failed)));
     const auto lines = lines_of(json);
     ASSERT_GT(lines.size(), step_index(c.failed)) << member(json, "lines");
@@ -158,7 +159,7 @@ TEST(ConversionJson, GivesTheLineOfTheStepThatFailed) {
 
 // The ruler marks each column a scan starts at once, in order.
 TEST(ConversionJson, GivesEachReadColumnOnce) {
-  EXPECT_EQ(member(conversion_json(convert_sheet(zero_sheet, "lap.txt")), "readColumns"),
+  EXPECT_EQ(member(conversion_json(convert_sheet(zero_sheet, "lap.txt"), "lap.txt"), "readColumns"),
             "[6,23,24,25,40,41,55]");
 }
 
@@ -167,7 +168,7 @@ TEST(ConversionJson, GivesEachReadColumnOnce) {
 TEST(ConversionJson, CountsTheValuesUnreadableAndMarked) {
   std::string sheet = zero_sheet_unmarked();
   sheet.replace(sheet.find("Wings:") + 23, 1, "x");
-  const std::string json = conversion_json(convert_sheet(sheet, "lap.txt"));
+  const std::string json = conversion_json(convert_sheet(sheet, "lap.txt"), "lap.txt");
   EXPECT_EQ(member(json, "marked"), "0");
   EXPECT_EQ(member(json, "unreadable"), "1");
   std::size_t unreached = 0;
@@ -177,7 +178,8 @@ TEST(ConversionJson, CountsTheValuesUnreadableAndMarked) {
   }
   EXPECT_EQ(unreached, 5);
 
-  EXPECT_EQ(member(conversion_json(convert_sheet(zero_sheet, "lap.txt")), "marked"), "1");
+  EXPECT_EQ(member(conversion_json(convert_sheet(zero_sheet, "lap.txt"), "lap.txt"), "marked"),
+            "1");
 }
 
 // A file given to the page is decoded when it begins with the signature,
@@ -213,7 +215,7 @@ TEST(OpenedFileJson, ReadsBackWhatIsNoSheet) {
   }
   // The name kept as the sheet's, since no sheet's name gives it.
   EXPECT_NE(opened_file_json(zero_setup, "ab").find(R"("sheetName":"ab",)"), std::string::npos);
-  EXPECT_EQ(leading_members(conversion_json(convert_sheet("notes", "ab"))),
+  EXPECT_EQ(leading_members(conversion_json(convert_sheet("notes", "ab"), "ab")),
             R"({"ok":false,"message":"Error: Cannot make a setup file name from AB\u000a",)"
             R"("setupName":"","failedStep":-1)");
 }

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-// Writing the page's JSON answers, a member or an element at a time, onto
-// the end of `json`.
+// Writing JSON documents (the check's, and the page's answers), a member or
+// an element at a time, onto the end of `json`.
 
-// A JSON string. Bytes from 0x80 up pass as they are. The program's own
-// names and messages are UTF-8, but a sheet's text (a value as written, a
-// label, a sheet decoded) carries the sheet's own bytes, which need not
-// be: the page decodes the answer as UTF-8, and a byte that is not shows as
-// the replacement character there.
+// A JSON string, always valid UTF-8. The program's own names and messages
+// are UTF-8, but a sheet's text (a value as written, a label, a sheet
+// decoded) carries the sheet's own bytes, which need not be: a UTF-8
+// sequence passes as it is, and any other byte from 0x80 up is taken as the
+// ISO 8859-1 takes it: as the character of its code.
 void add_string(std::string& json, std::string_view text);
 
 // A member's key, after a comma unless it is the object's first.

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <vector>
+
+#include "sheet/items.hpp"
+#include "sheet/walk.hpp"
+
+// What a check of a sheet finds, as data: each slip is one finding, of a kind
+// from a closed set, about an item's value, an item's line or a line alone,
+// at a span of the file. Its words are made in one place
+// (finding_words.hpp), from the texts of check_texts.hpp, so that the
+// command line, its JSON and the page say each one the same way.
+
+// How much a finding weighs: no setup file would be made; the file would hold
+// something other than as written; or a word to help the reader.
+enum class severity : std::uint8_t { error, warning, note };
+
+enum class finding_kind : std::uint8_t {
+  // Errors: a label not found, and the ways a value cannot be read.
+  label_not_found,
+  missing,
+  missing_before_column,
+  not_a_number,
+  number_too_large,
+  whole_number_too_large,
+  literal_not_after_digits,
+  too_large_for_file,
+  // Warnings about a value's text: the read took other than what is written.
+  not_read_after_number,
+  takes_whole_numbers,
+  starts_before_column,
+  blank_took_other,
+  blank_shows_other,
+  // Warnings about what the item's rule keeps of the number read.
+  out_of_range,
+  between_values,
+  not_a_stiffness,
+  no_circuit,
+  circuits_named,
+  // Warnings about the line a value is read from.
+  line_read_again,
+  long_line,
+  labelled_otherwise,
+  return_inside_line,
+  label_found_late,
+  // Notes: a line that nearly held a missing label, and what characters
+  // nobody sees did.
+  near_label,
+  tab_shift,
+  tab_counts_one,
+  no_break_space_not_space,
+  byte_order_mark_not_space,
+  return_ends_no_line,
+  ctrl_z_is_text,
+  control_is_text,
+};
+
+inline constexpr std::size_t finding_kind_count =
+    static_cast<std::size_t>(finding_kind::control_is_text) + 1;
+
+constexpr std::size_t kind_index(finding_kind kind) {
+  return static_cast<std::size_t>(kind);
+}
+
+// A run of one line's characters: the line in the file, from 1, and its
+// first and last columns, from 0 and both within the run (the same column
+// for one character, or for a place where nothing is written). `offset` is
+// where its first column stands in the sheet, in bytes.
+struct text_span {
+  std::uint64_t line = 0;
+  std::uint64_t first = 0;
+  std::uint64_t last = 0;
+  std::uint64_t offset = 0;
+
+  bool operator==(const text_span&) const = default;
+};
+
+// A line's text as the walk kept it, and where it stands: its number, the
+// column its text starts at (past 0 only for the rest of a line longer than
+// a read) and the text's place in the sheet. No text past the sheet's end.
+struct kept_line {
+  std::string_view text;
+  std::uint64_t number = 0;
+  std::uint64_t column = 0;
+  std::uint64_t offset = 0;
+};
+
+// The most details a finding's text takes.
+inline constexpr std::size_t most_details = 5;
+
+struct finding {
+  finding_kind kind{};
+  const item_description* item = nullptr;  // none for a finding about a line alone
+  std::optional<std::uint8_t> value;       // which of the item's values; none for the whole item
+  text_span span;
+  std::optional<text_span> also;  // a second place: the label nearly meant, where a read begins
+  kept_line line;                 // the line of `span`
+  // In the order its kind's text takes them; sheet text as it is written,
+  // which the words quote.
+  std::array<std::string, most_details> details;
+};
+
+// A step's line, and a line a label search passed over, as findings see them.
+kept_line kept(const step_line& line);
+kept_line kept(const passed_label_line& line);
+
+// The characters of `line`'s text from `from`, `size` of them, as a span;
+// one column where `size` is 0.
+text_span span_in(const kept_line& line, std::size_t from, std::size_t size);
+
+// A finding of `kind` at `span` on `line`, added to `found`.
+finding& add_finding(std::vector<finding>& found, finding_kind kind, const kept_line& line,
+                     text_span span, const item_description* item = nullptr,
+                     std::optional<std::uint8_t> value = std::nullopt);
+
+// Notes what each kind of invisible character in `quoted`, a part of
+// `line`'s text that a finding quotes, does, at the first of them; a note
+// already made there is not made again.
+void note_invisible(std::vector<finding>& found, const kept_line& line, std::string_view quoted,
+                    const item_description* item = nullptr,
+                    std::optional<std::uint8_t> value = std::nullopt);

@@ -1,0 +1,123 @@
+#include "sheet/line_findings.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "reader/sheet_source.hpp"
+#include "sheet/finding_words.hpp"
+#include "sheet/line_labels.hpp"
+
+namespace {
+
+// A line's text without its line end.
+std::string_view without_end(std::string_view text) {
+  if (text.ends_with('\n')) {
+    text.remove_suffix(1);
+    if (text.ends_with('\r')) {
+      text.remove_suffix(1);
+    }
+  }
+  return text;
+}
+
+text_span whole_of(const kept_line& line) {
+  return span_in(line, 0, without_end(line.text).size());
+}
+
+// The one item a line taken by its position holds.
+const item_description* item_of(walk_step step) {
+  const auto items = items_on(step);
+  return items.size() == 1 ? &items.front() : nullptr;
+}
+
+}  // namespace
+
+walk_step found_by(walk_step step) {
+  while (step_label(step).empty() && step_index(step) > 0) {
+    step = static_cast<walk_step>(step_index(step) - 1);
+  }
+  return step;
+}
+
+void find_line_slips(const walk_trace& trace, walk_step step, std::vector<finding>& found) {
+  const step_line& read = trace.line_of(step);
+  const kept_line line = kept(read);
+  const std::string number = std::to_string(line.number);
+  const item_description* item = item_of(step);
+  if (read.read_again) {
+    add_finding(found, finding_kind::line_read_again, line, whole_of(line), item).details = {
+        number, std::string(item != nullptr ? item->name : ""), number};
+  } else if (line.column > 0) {
+    add_finding(found, finding_kind::long_line, line, whole_of(line), item).details = {
+        number, std::to_string(max_line_length), std::to_string(line.column)};
+  } else if (step_label(step).empty() && item != nullptr) {
+    const std::string_view label = line_label(line.text, *item);
+    if (names_another_item(label, *item)) {
+      const auto from = static_cast<std::size_t>(label.data() - line.text.data());
+      add_finding(found, finding_kind::labelled_otherwise, line, span_in(line, from, label.size()),
+                  item)
+          .details = {number, std::string(item->name), std::string(label)};
+      note_invisible(found, line, label, item);
+    }
+  }
+  // A carriage return that a line feed does not follow ends no line, though
+  // some screens show one there.
+  const std::string_view text = line.text;
+  for (std::size_t at = text.find('\r'); at != std::string_view::npos;
+       at = text.find('\r', at + 1)) {
+    if (at + 1 < text.size() && text[at + 1] != '\n') {
+      add_finding(found, finding_kind::return_inside_line, line, span_in(line, at, 1), item)
+          .details = {number, std::to_string(line.column + at)};
+      break;
+    }
+  }
+}
+
+void find_label_found_late(const walk_trace& trace, walk_step step, std::vector<finding>& found) {
+  const step_line& read = trace.line_of(step);
+  if (!read.near_label) {
+    return;
+  }
+  const passed_label_line& passed = *read.near_label;
+  const std::string_view label = step_label(step);
+  const kept_line near = kept(passed);
+  finding& late = add_finding(found, finding_kind::label_found_late, near,
+                              span_in(near, 0, passed.text.size()));
+  late.details = {std::string(label), std::to_string(read.number),
+                  std::to_string(passed.line_number), passed.text,
+                  near_label_words(passed.way, passed.differences, label)};
+  late.also = span_in(kept(read), 0, label.size());
+  note_invisible(found, near, near.text);
+}
+
+void find_missing_label(const walk_trace& trace, walk_step step, std::vector<finding>& found) {
+  const step_line& read = trace.line_of(step);
+  const std::string_view label = step_label(step);
+  const kept_line end = kept(read);
+  add_finding(found, finding_kind::label_not_found, end, span_in(end, 0, 0)).details = {
+      std::string(label)};
+  if (!read.near_label) {
+    return;
+  }
+  const passed_label_line& passed = *read.near_label;
+  const kept_line near = kept(passed);
+  add_finding(found, finding_kind::near_label, near, span_in(near, 0, passed.text.size()))
+      .details = {std::to_string(passed.line_number), passed.text,
+                  near_label_words(passed.way, passed.differences, label)};
+  note_invisible(found, near, near.text);
+}
+
+void find_cut_value(const step_line& line, const item_description& item, std::size_t index,
+                    const value_reading& value, std::vector<finding>& found) {
+  const bool cut = line.size == max_line_length && line.text().back() != '\n' &&
+                   std::size_t{value.written_from} + value.written_size == line.size;
+  if (!cut) {
+    return;
+  }
+  const kept_line seen = kept(line);
+  add_finding(found, finding_kind::long_line, seen,
+              span_in(seen, value.written_from, value.written_size), &item,
+              static_cast<std::uint8_t>(index))
+      .details = {std::to_string(line.number), std::to_string(max_line_length),
+                  std::to_string(line.column + line.size)};
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "sheet/findings.hpp"
+#include "sheet/items.hpp"
+#include "sheet/walk.hpp"
+
+// What a check finds in the lines the walk read, whatever the values' own
+// text: a line that is the sheet's last one read again, or the rest of a
+// line longer than a read, or a line taken by its position whose label names
+// another item, or one that holds a carriage return which a screen may show
+// as its end; a label found only after a line that nearly held it; and a
+// label not found at all.
+
+// The labelled step whose search found the line of `step`: itself, or the
+// one its block of lines taken by position follows.
+walk_step found_by(walk_step step);
+
+// The findings about the line of `step`, which the walk found; each is about
+// every value read from it.
+void find_line_slips(const walk_trace& trace, walk_step step, std::vector<finding>& found);
+
+// The finding about a labelled step whose line was found only after one that
+// nearly held its label, if so; it is about every value read from there on.
+void find_label_found_late(const walk_trace& trace, walk_step step, std::vector<finding>& found);
+
+// The finding about a step whose label was not found, and the note about the
+// line that nearly held it, if there was one.
+void find_missing_label(const walk_trace& trace, walk_step step, std::vector<finding>& found);
+
+// The finding about value `index` of `item`, when the read cut its text where
+// its line, longer than a read, went on.
+void find_cut_value(const step_line& line, const item_description& item, std::size_t index,
+                    const value_reading& value, std::vector<finding>& found);

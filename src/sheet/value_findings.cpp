@@ -1,0 +1,366 @@
+#include "sheet/value_findings.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "sheet/check_texts.hpp"
+#include "sheet/column_scan.hpp"
+#include "sheet/finding_words.hpp"
+#include "sheet/tables.hpp"
+#include "sheet/value_rules.hpp"
+#include "sheet/visible_text.hpp"
+
+namespace {
+
+// A column of the read, as the file's line counts it.
+std::string column_words(const kept_line& line, std::size_t column) {
+  return std::to_string(line.column + column);
+}
+
+// A screen takes a tab to the next multiple of eight columns; the read
+// counts it as one. Only a read from a line's start knows where its tabs
+// stand on the screen.
+constexpr std::size_t tab_stop = 8;
+
+bool tab_before(const kept_line& line, std::size_t column) {
+  return line.column == 0 && line.text.substr(0, std::min(column, line.text.size())).find('\t') !=
+                                 std::string_view::npos;
+}
+
+std::size_t after_character(std::string_view line, std::size_t at, std::size_t screen) {
+  return line[at] == '\t' ? (screen / tab_stop + 1) * tab_stop : screen + 1;
+}
+
+// Where a screen shows the character at `column`.
+std::size_t screen_column(std::string_view line, std::size_t column) {
+  std::size_t screen = 0;
+  for (std::size_t at = 0; at < std::min(column, line.size()); ++at) {
+    screen = after_character(line, at, screen);
+  }
+  return screen + (column > line.size() ? column - line.size() : 0);
+}
+
+// The column of the character a screen shows at `screen`.
+std::size_t column_on_screen(std::string_view line, std::size_t screen) {
+  std::size_t shown = 0;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const std::size_t next = after_character(line, at, shown);
+    if (screen < next) {
+      return at;
+    }
+    shown = next;
+  }
+  return line.size() + (screen - shown);
+}
+
+// The findings about one value, and the place they share.
+struct value_place {
+  const kept_line& line;
+  const item_description& item;
+  std::uint8_t index;
+  std::vector<finding>& found;
+
+  finding& add(finding_kind kind, text_span span) const {
+    return add_finding(found, kind, line, span, &item, index);
+  }
+  text_span span(std::size_t from, std::size_t size) const { return span_in(line, from, size); }
+  void note(std::string_view quoted) const { note_invisible(found, line, quoted, &item, index); }
+};
+
+// That a tab moved what a screen shows at `shown` to the read's `column`.
+void note_tab_shift(const value_place& place, std::size_t shown, std::size_t column) {
+  place.add(finding_kind::tab_shift, place.span(column, 0)).details = {
+      std::to_string(place.line.column + shown), column_words(place.line, column)};
+}
+
+// The number the read took of a value, as the line has it.
+std::string_view number_text(std::string_view line, const value_reading& value) {
+  return line.substr(value.column, value.number_size);
+}
+
+// The value read from the line after `own` whose column is the last at or
+// before `place`, if any: where a number standing at `place` belongs.
+struct value_owner {
+  const item_description* item = nullptr;
+  std::size_t index = 0;
+  std::size_t column = 0;
+};
+
+value_owner owner_of(const item_description& item, std::size_t own, std::size_t place) {
+  value_owner owner;
+  // No other item shares the circuit's line, whose name is searched for over
+  // the whole line.
+  for (const item_description& other : items_on(item.step)) {
+    for (std::size_t scan = 0; scan < other.scans; ++scan) {
+      const std::size_t column = other.columns[scan];
+      if (column > own && column <= place && column >= owner.column) {
+        owner = {.item = &other, .index = other.scans == 1 ? 0 : scan, .column = column};
+      }
+    }
+  }
+  return owner;
+}
+
+// A blank value's scan passes over white space to the next number on the
+// line; when that number stands at or beyond the column of the next value
+// read from the line, or a screen shows it there, it is that value's. False
+// when it is not so.
+bool find_blank_taken(const value_place& place, const value_reading& value) {
+  const std::string_view line = place.line.text;
+  const item_description& item = place.item;
+  const std::size_t own = scan_column_of(item, place.index);
+  if (value.column == own) {
+    return false;  // a number at its own column is its own
+  }
+  const bool tabbed = tab_before(place.line, value.column);
+  const std::size_t shown = tabbed ? screen_column(line, value.column) : value.column;
+  const value_owner in_file = owner_of(item, own, value.column);
+  const value_owner on_screen = owner_of(item, own, shown);
+  const value_owner& owner = in_file.item != nullptr ? in_file : on_screen;
+  if (owner.item == nullptr) {
+    return false;
+  }
+  const std::string whose = owner.item == &item ? value_words(item, owner.index)
+                                                : other_value_words(*owner.item, owner.index);
+  const std::string number(number_text(line, value));
+  if (in_file.item != nullptr) {
+    finding& blank = place.add(finding_kind::blank_took_other, place.span(own, 0));
+    blank.details = {value_words(item, place.index), number, whose,
+                     column_words(place.line, owner.column)};
+    blank.also = place.span(value.column, value.number_size);
+  } else {
+    finding& blank = place.add(finding_kind::blank_shows_other, place.span(own, 0));
+    blank.details = {value_words(item, place.index), number, std::to_string(shown), whose,
+                     column_words(place.line, value.column)};
+    blank.also = place.span(value.column, value.number_size);
+  }
+  // What the driver sees in the blank is elsewhere in the line.
+  if (tabbed && column_on_screen(line, own) != own) {
+    note_tab_shift(place, own, column_on_screen(line, own));
+  }
+  return true;
+}
+
+// Where the text as written differs from what the read took: one finding at
+// most, since each of these explains the whole difference.
+void find_text_slips(const value_place& place, const value_reading& value) {
+  const std::string_view line = place.line.text;
+  const item_description& item = place.item;
+  if (item.rule == value_rule::circuit_name || find_blank_taken(place, value)) {
+    return;
+  }
+  const bool all_read = value.written_from == value.column && value.written_size <= value.consumed;
+  if (all_read) {
+    return;
+  }
+  const std::string_view written = written_text(line, value);
+  const text_span span = place.span(value.written_from, written.size());
+  const std::string words = value_words(item, place.index);
+  const std::string number(number_text(line, value));
+  if (value.written_from < value.column) {
+    finding& early = place.add(finding_kind::starts_before_column, span);
+    early.details = {words, number, std::string(written), column_words(place.line, value.column)};
+    early.also = place.span(value.column, 0);
+    place.note(written);
+    return;
+  }
+  const std::string_view rest = written.substr(value.consumed);
+  if (!reads_reals(item) && rest.size() > 1 && rest[0] == '.' && rest[1] >= '0' && rest[1] <= '9') {
+    place.add(finding_kind::takes_whole_numbers, span).details = {words, number,
+                                                                  std::string(written)};
+    place.note(written);
+    return;
+  }
+  place.add(finding_kind::not_read_after_number, span).details = {words, number, std::string(rest)};
+  place.note(rest);
+}
+
+// Whether the circuit's line names no circuit of the list, or more than one.
+void find_circuit_slips(const value_place& place, const value_reading& value) {
+  const std::string_view line = place.line.text;
+  const std::string_view written = written_text(line, value);
+  const text_span span = place.span(value.written_from, written.size());
+  const std::string holds = stored_meaning(place.item.rule, value.stored);
+  if (!value.matched) {
+    place.add(finding_kind::no_circuit, span).details = {holds};
+    place.note(written);
+    return;
+  }
+  std::vector<std::string_view> named;
+  std::copy_if(circuit_names.begin(), circuit_names.end(), std::back_inserter(named),
+               [&](std::string_view name) { return line.find(name) != line.npos; });
+  if (named.size() > 1) {
+    place.add(finding_kind::circuits_named, span).details = {listed_in_words(named), holds};
+  }
+}
+
+// Whether the item's rule keeps the number read: the number that the stored
+// value means, read back by the rule, against the number written.
+void find_rule_slips(const value_place& place, const value_reading& value) {
+  const item_description& item = place.item;
+  if (item.rule == value_rule::circuit_name) {
+    find_circuit_slips(place, value);
+    return;
+  }
+  const double written = reads_reals(item) ? static_cast<double>(value.real) : value.integer;
+  if (meant_number(item.rule, value.stored) == written) {
+    return;
+  }
+  const std::string number(number_text(place.line.text, value));
+  const text_span span = place.span(value.column, value.number_size);
+  const std::string holds = stored_meaning(item.rule, value.stored);
+  const kept_numbers kept = kept_bounds(item.rule);
+  std::string words = value_words(item, place.index);
+  if (!value.matched) {
+    place.add(finding_kind::not_a_stiffness, span).details = {std::move(words), number, holds};
+  } else if (!(written >= kept.lowest && written <= kept.highest)) {
+    place.add(finding_kind::out_of_range, span).details = {
+        std::move(words), number, std::string(item.noun), kept_range(item.rule), holds};
+  } else {
+    // Within the range, the number falls between two that the file keeps.
+    const std::optional<unsigned> above = next_kept_stored(item.rule, value.stored);
+    place.add(finding_kind::between_values, span).details = {
+        std::move(words), number, holds, above ? stored_meaning(item.rule, *above) : holds, holds};
+  }
+}
+
+// A character of the line, in words; an invisible one is noted.
+std::string character_words(const value_place& place, std::size_t column) {
+  const std::string_view line = place.line.text;
+  if (column >= line.size() || line[column] == '\r' || line[column] == '\n') {
+    return std::string(check_texts::line_end);
+  }
+  switch (line[column]) {
+    case ' ':
+      return std::string(check_texts::space);
+    case '\t':
+      return std::string(check_texts::tab);
+    default: {
+      const std::string_view character = line.substr(column, character_size(line.substr(column)));
+      place.note(character);
+      return quoted_text(character);
+    }
+  }
+}
+
+std::string literal_words(std::string_view literal) {
+  return literal == "," ? std::string(check_texts::comma) : quoted_text(literal);
+}
+
+// A number written wholly before the column a blank value's scan starts at,
+// after every other column read from the line: where it starts and its text.
+struct early_number {
+  std::size_t start = 0;
+  std::string_view text;
+};
+
+std::optional<early_number> number_before(std::string_view line, const item_description& item,
+                                          const item_reading& reading,
+                                          const unreadable_value& failed) {
+  const std::size_t scan = failed.column;
+  if (scan != scan_column_of(item, failed.index)) {
+    return std::nullopt;  // a scan that went on from the value before
+  }
+  std::size_t end = std::min(scan, line.size());
+  while (end > 0 && is_scan_space(line[end - 1])) {
+    --end;
+  }
+  std::size_t start = end;
+  while (start > 0 && is_number_character(line[start - 1])) {
+    --start;
+  }
+  const std::string_view number = line.substr(start, end - start);
+  if (number.find_first_of("0123456789") == std::string_view::npos ||
+      (start > 0 && !is_scan_space(line[start - 1]))) {
+    return std::nullopt;
+  }
+  // Another value's column at or before its start makes it that value's.
+  for (const item_description& other : items_on(item.step)) {
+    for (std::size_t at = 0; at < other.scans; ++at) {
+      if (other.columns[at] < scan && other.columns[at] >= start) {
+        return std::nullopt;
+      }
+    }
+  }
+  for (std::size_t before = 0; before < failed.index; ++before) {
+    const value_reading& value = reading.values[before];
+    if (start < std::size_t{value.column} + value.consumed && end > value.written_from) {
+      return std::nullopt;
+    }
+  }
+  return early_number{.start = start, .text = number};
+}
+
+}  // namespace
+
+void find_value_slips(const step_line& line, const item_description& item,
+                      const item_reading& reading, std::size_t index, std::vector<finding>& found) {
+  const kept_line seen = kept(line);
+  const value_place place{
+      .line = seen, .item = item, .index = static_cast<std::uint8_t>(index), .found = found};
+  const value_reading& value = reading.values[index];
+  find_text_slips(place, value);
+  find_rule_slips(place, value);
+}
+
+void find_unreadable(const step_line& line, const item_description& item,
+                     const item_reading& reading, std::vector<finding>& found) {
+  const kept_line seen = kept(line);
+  const unreadable_value& failed = *reading.unreadable;
+  const value_place place{.line = seen, .item = item, .index = failed.index, .found = found};
+  const std::string_view text = seen.text;
+  const std::string words = value_words(item, failed.index);
+  const std::string column = column_words(seen, failed.column);
+  const std::string_view there = text_at(text, failed.column);
+  const auto there_finding = [&](finding_kind kind) {
+    place.add(kind, place.span(failed.column, there.size())).details = {words, column,
+                                                                        std::string(there)};
+    place.note(there);
+  };
+  switch (failed.why) {
+    case unreadable_why::blank:
+      if (const auto early = number_before(text, item, reading, failed)) {
+        finding& missing = place.add(finding_kind::missing_before_column,
+                                     place.span(early->start, early->text.size()));
+        missing.details = {words, std::string(early->text),
+                           column_words(seen, early->start + early->text.size() - 1), column};
+        missing.also = place.span(failed.column, 0);
+        place.note(early->text);
+      } else {
+        place.add(finding_kind::missing, place.span(failed.column, 0)).details = {words, column};
+      }
+      break;
+    case unreadable_why::not_a_number:
+      there_finding(finding_kind::not_a_number);
+      break;
+    case unreadable_why::out_of_range:
+      there_finding(reads_reals(item) ? finding_kind::number_too_large
+                                      : finding_kind::whole_number_too_large);
+      break;
+    case unreadable_why::literal: {
+      // The pattern's characters that follow the value before it.
+      const std::size_t before = failed.index > 0 ? failed.index - 1 : 0;
+      const std::size_t at = std::min(text.size(), std::size_t{failed.column});
+      // Worded first: the words of an invisible character add its note.
+      std::string found_there = character_words(place, failed.column);
+      place
+          .add(finding_kind::literal_not_after_digits,
+               place.span(failed.column, character_size(text.substr(at))))
+          .details = {value_words(item, before), literal_words(failed.expected), column,
+                      std::move(found_there)};
+      break;
+    }
+    case unreadable_why::beyond_rule:
+      there_finding(finding_kind::too_large_for_file);
+      break;
+  }
+  // What a screen shows at the column is not what the read found there.
+  if (tab_before(seen, failed.column) && column_on_screen(text, failed.column) != failed.column) {
+    note_tab_shift(place, failed.column, column_on_screen(text, failed.column));
+  }
+}
