@@ -31,6 +31,7 @@
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
 #include "sheet/conversion.hpp"
+#include "sheet/finding_words.hpp"
 #include "sheet/line_labels.hpp"
 #include "sheet/listing.hpp"
 #include "sheet/tables.hpp"
@@ -298,6 +299,54 @@ bool line_marked(std::string_view text, const walk_trace& trace, const item_desc
          trace.line_of(found_by(item.step)).near_label.has_value();
 }
 
+// What the listing finds about a row, in words.
+std::string words_of(const sheet_listing& listing, const listed_value& value) {
+  std::string said;
+  for (const std::uint16_t index : value.findings) {
+    said += finding_words(listing.findings.at(index)) + "; ";
+  }
+  return said;
+}
+
+bool has_warning(const sheet_listing& listing, const listed_value& value) {
+  return std::any_of(value.findings.begin(), value.findings.end(), [&](std::uint16_t index) {
+    return severity_of(listing.findings.at(index).kind) == severity::warning;
+  });
+}
+
+// Every row marked or unreadable has a finding whose span (or second span)
+// is on the row's line; a block found only after a line that nearly held its
+// label is pointed at by one whose second span is its label's line. A sheet
+// whose every value is held has no finding at all.
+void require_findings_on_their_rows(const walk_trace& trace, const sheet_listing& listing) {
+  for (const listed_item& item : listing.items) {
+    const std::uint64_t labelled = trace.line_of(found_by(item.item->step)).number;
+    for (const listed_value& value : item.values) {
+      if (value.state != value_state::marked && value.state != value_state::unreadable) {
+        continue;
+      }
+      const bool pointed_at =
+          std::any_of(value.findings.begin(), value.findings.end(), [&](std::uint16_t index) {
+            const finding& found = listing.findings.at(index);
+            const bool on_row = found.span.line == item.line_number ||
+                                (found.also && found.also->line == item.line_number);
+            const bool at_block = found.kind == finding_kind::label_found_late && found.also &&
+                                  found.also->line == labelled;
+            return severity_of(found.kind) != severity::note && (on_row || at_block);
+          });
+      require(pointed_at, "a marked row has a finding on its line", item.item->name);
+    }
+  }
+  const bool clean = listing.marked == 0 && listing.unreadable == 0 && listing.unreached == 0;
+  require(!clean || listing.findings.empty(), "a clean sheet has no finding");
+  // The findings are said errors first, then warnings, then notes.
+  require(std::is_sorted(listing.findings.begin(), listing.findings.end(),
+                         [](const finding& one, const finding& other) {
+                           return severity_of(one.kind) < severity_of(other.kind);
+                         }),
+          "findings in order of severity");
+}
+
 void require_marks_exactly(std::string_view text, const sheet_conversion& result) {
   const sheet_listing listing = list_items(result.trace);
   for (const listed_item& listed : listing.items) {
@@ -330,10 +379,12 @@ void require_marks_exactly(std::string_view text, const sheet_conversion& result
       const bool marked = whole_line_marked || text_differs || in_another_blank || cut ||
                           !means_what_was_read(item, value);
       require((shown.state == value_state::marked) == marked, "marked exactly when",
-              std::string(item.name) + " " + std::string(shown.label) + ": " + shown.why);
-      require(marked == !shown.why.empty(), "a reason exactly for a mark", item.name);
+              std::string(item.name) + " " + std::string(shown.label) + ": " +
+                  words_of(listing, shown));
+      require(marked == has_warning(listing, shown), "a warning exactly for a mark", item.name);
     }
   }
+  require_findings_on_their_rows(result.trace, listing);
   require(result.ok == (listing.unreadable == 0 && listing.unreached == 0),
           "a sheet converts exactly when every value is read");
 }

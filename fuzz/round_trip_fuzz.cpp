@@ -72,7 +72,7 @@ void check_round_trip(const setup_bytes& file) {
       const listed_value& value = item.values[index];
       if (back.warnings.empty()) {
         require(value.state != value_state::marked, "a sheet decoded without a warning is held",
-                std::string(item.item->name) + ": " + value.why + "\n" + back.sheet);
+                std::string(item.item->name) + "\n" + back.sheet);
       }
       if (value.state == value_state::marked &&
           stored_value(file, *item.item, index) == value.stored) {

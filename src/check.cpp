@@ -101,7 +101,7 @@ std::string report(const std::string& setup_path, const std::string& sheet_read,
                    const sheet_listing& listing) {
   std::string out;
   // Room for every finding and row, so that the listing grows once or not at all.
-  out.reserve(4096);
+  out.reserve(8192);
   for (const finding& found : listing.findings) {
     append_diagnostic(out, sheet_read, found);
   }

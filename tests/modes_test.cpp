@@ -21,22 +21,22 @@ namespace {
 const std::filesystem::path examples = VARDLE_EXAMPLES;
 
 const std::string belgium_check =
-    R"(belgium.txt:13:56: warning: the right value is 1349, but the file keeps 1340 or 1350, nothing between: it holds 1340 [Front Spring Rate]
+    R"(belgium.txt:13:56: warning: the right value is 1349, but the file keeps 1340 or 1350, nothing between: it holds 1340
    13 | Spring rate (lb/in)     1200                           1349
       |                                                        ^~~~
-belgium.txt:14:25: warning: the left value is 25.5, but the file keeps 25 or 26, nothing between: it holds 25 [Front Ride Height]
+belgium.txt:14:25: warning: the left value is 25.5, but the file keeps 25 or 26, nothing between: it holds 25
    14 | Ride height (mm)        25.5                           27.9
       |                         ^~~~
-belgium.txt:14:56: warning: the right value is 27.9, but the file keeps 27 or 28, nothing between: it holds 27 [Front Ride Height]
+belgium.txt:14:56: warning: the right value is 27.9, but the file keeps 27 or 28, nothing between: it holds 27
    14 | Ride height (mm)        25.5                           27.9
       |                                                        ^~~~
-belgium.txt:22:25: warning: the left value is 1015, but the file keeps 1010 or 1020, nothing between: it holds 1010 [Rear Spring Rate]
+belgium.txt:22:25: warning: the left value is 1015, but the file keeps 1010 or 1020, nothing between: it holds 1010
    22 | Spring rate (lb/in)     1015                           1125
       |                         ^~~~
-belgium.txt:22:56: warning: the right value is 1125, but the file keeps 1120 or 1130, nothing between: it holds 1120 [Rear Spring Rate]
+belgium.txt:22:56: warning: the right value is 1125, but the file keeps 1120 or 1130, nothing between: it holds 1120
    22 | Spring rate (lb/in)     1015                           1125
       |                                                        ^~~~
-belgium.txt:23:25: warning: the left value is 62.25, but the file keeps 62 or 63, nothing between: it holds 62 [Rear Ride Height]
+belgium.txt:23:25: warning: the left value is 62.25, but the file keeps 62 or 63, nothing between: it holds 62
    23 | Ride height (mm)        62.25                          63
       |                         ^~~~~
 
@@ -214,8 +214,7 @@ TEST(Check, FailsAsTheConversionWould) {
       {"no such sheet", zero_sheet, "other.txt", "Error: Cannot open OTHER.TXT\n", "", ""},
       {"value missing", unreadable, "lap.txt",
        "Error: Unable to obtain Front Ride Height information\n",
-       "lap.txt:10:56: error: the right value must be a number: column 55 holds \"x\" [Front "
-       "Ride Height]\n",
+       "lap.txt:10:56: error: the right value must be a number: column 55 holds \"x\"\n",
        "\nX Front Ride Height  right    10      55  x\n"},
       {"label missing", "Circuit: Monaco\n", "lap.txt", "Error: Cannot find \"Wings:\" field\n",
        "lap.txt:2:1: error: the sheet ends before a line that begins \"Wings:\"\n",
@@ -303,16 +302,14 @@ TEST(Check, ListsEveryValueThatCannotBeRead) {
   // The errors first, in the file's order, each quoting its line.
   EXPECT_TRUE(result.out.starts_with(
       std::string(
-          "lap.txt:5:26: error: gear 1's comma must follow its digits: column 25 holds a space "
-          "[Gears]\n"
+          "lap.txt:5:26: error: gear 1's comma must follow its digits: column 25 holds a space\n"
           "    5 | Wings: 14F/11R  Gears: 12 ,16 ,19 ,23 ,26 ,30ake bal:   56.5\n"
           "      |                          ^\n") +
-      "lap.txt:9:26: error: the left value must be a number: column 25 holds \"x\" [Front Fast "
-      "Bump]\n"
+      "lap.txt:9:26: error: the left value must be a number: column 25 holds \"x\"\n"
       "    9 | Fast bump                x                             2\n"
       "      |                          ^\n"
       "lap.txt:22:56: error: the right value is missing: nothing is written from column 55 to "
-      "the line's end [Rear Spring Rate]\n"
+      "the line's end\n"
       "   22 | Spring rate (lb/in)     1015" +
       std::string(31, ' ') +
       "\n"
@@ -360,7 +357,7 @@ TEST(Check, MarksAValueWithWhatTheFileHoldsInstead) {
   const run_result result = run_in(dir, {"--check", "lap.txt"});
   EXPECT_TRUE(
       result.out.starts_with("lap.txt:2:10: warning: no circuit of the list is on this "
-                             "line: the file holds Brazil [Circuit]\n"))
+                             "line: the file holds Brazil\n"))
       << result.out;
   EXPECT_NE(
       result.out.find("\n! Circuit                      2       9  Zolder      Brazil         0\n"),
@@ -384,11 +381,10 @@ TEST(Check, ShowsControlBytesOfTheSheetByName) {
   // The quoted line names it, and the underline follows the name.
   EXPECT_TRUE(result.out.starts_with(
       "lap.txt:5:26: warning: the left value reads 1: the \"<0x1B>[31m\" after the number is "
-      "not read [Front Fast Bump]\n"
+      "not read\n"
       "    5 | Fast bump                1<0x1B>[31m                            0\n"
       "      |                          ^~~~~~~~~~~\n"
-      "lap.txt:5:27: note: a control character is text to the scan, though a screen hides it "
-      "[Front Fast Bump]\n"
+      "lap.txt:5:27: note: a control character is text to the scan, though a screen hides it\n"
       "    5 | Fast bump                1<0x1B>[31m                            0\n"
       "      |                           ^~~~~~\n"))
       << result.out;

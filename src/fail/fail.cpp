@@ -4,25 +4,21 @@
 
 void append_message_text(std::string& message, std::string_view pattern,
                          std::span<const std::string_view> details) {
-  std::size_t length = message.size() + pattern.size();
   for (const std::string_view detail : details) {
-    length += detail.size();
-  }
-  message.reserve(length);
-  auto detail = details.begin();
-  for (std::size_t at = 0;;) {
-    const std::size_t mark = pattern.find("%s", at);
-    if (mark == std::string_view::npos || detail == details.end()) {
-      message += pattern.substr(at);
-      return;
+    const std::size_t mark = pattern.find("%s");
+    if (mark == std::string_view::npos) {
+      break;
     }
-    message += pattern.substr(at, mark - at);
-    const std::size_t shown_from = message.size();
-    message += *detail++;
-    std::replace_if(message.begin() + static_cast<std::ptrdiff_t>(shown_from), message.end(),
-                    is_control_byte, '?');
-    at = mark + 2;
+    message.append(pattern.data(), mark);
+    pattern.remove_prefix(mark + 2);
+    // Most details hold no control byte, and are appended as they are.
+    const auto control = std::find_if(detail.begin(), detail.end(), is_control_byte);
+    message.append(detail.data(), static_cast<std::size_t>(control - detail.begin()));
+    for (auto at = control; at != detail.end(); ++at) {
+      message += is_control_byte(*at) ? '?' : *at;
+    }
   }
+  message += pattern;
 }
 
 std::string message_text(std::string_view pattern, std::span<const std::string_view> details) {

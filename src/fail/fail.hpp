@@ -18,9 +18,9 @@ struct run_failure {
 };
 
 // The text of `pattern` with each "%s" replaced in turn by one of `details`,
-// as shown_text shows it. Only append_message and the item table's paths
-// (unreadable_message, sheet/item_reading.hpp, and value_words,
-// sheet/value_marks.hpp), whose counts are checked when compiled, call
+// as shown_text shows it. Only append_message, the item table's message
+// (unreadable_message, sheet/item_reading.hpp) and the words of a finding
+// (sheet/finding_words.hpp), whose counts are checked when compiled, call
 // these two.
 std::string message_text(std::string_view pattern, std::span<const std::string_view> details);
 

@@ -64,8 +64,8 @@ void add_finding(std::string& json, const finding& found) {
   }
   add_key(json, "details");
   json += '{';
-  for (std::size_t at = 0; at < text.details.size() && !text.details[at].empty(); ++at) {
-    add_text_member(json, text.details[at], visible_text(found.details[at]));
+  for (std::size_t at = 0; at < text.details; ++at) {
+    add_text_member(json, check_texts::detail_name(text, at), visible_text(found.details[at]));
   }
   json += '}';
   add_text_member(json, "text", finding_words(found));

@@ -3,22 +3,23 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
 #include "fail/messages.hpp"
 #include "sheet/findings.hpp"
 
-// Every text of `vardle --check`'s listing and of the reasons it gives for a
-// value (which the page shows too), each stated once here. A pattern's "%s"
+// Every text of `vardle --check`: its table's, and each kind of finding's
+// (which the page shows too), each stated once here. A pattern's "%s"
 // stands for a detail, counted when compiled as a message's is
 // (message_pattern, fail/messages.hpp); make_message (fail/fail.hpp) makes
-// the text. A reason built of parts keeps each part here by name. The item
+// the text, and finding_words (finding_words.hpp) a finding's. The item
 // table (items.hpp) gives the words for the items and their values ("the
 // front wing", "gear 3", "a packer"). The sheet's layer holds the table since
-// it makes the reasons, and the listing's own texts are here beside them.
+// it makes the findings, and the table's own texts are here beside them.
 // Unlike the messages, the manual page does not list these: the tests of the
-// listing expect them.
+// listing expect their kinds, and a few tests their words.
 namespace check_texts {
 
 // The listing's heading: the setup file, and the sheet found for the name
@@ -34,12 +35,12 @@ inline constexpr message_pattern<0> counting =
 inline constexpr std::array<std::string_view, 8> column_headings{
     "", "Item", "Value", "Line", "Column", "As written", "File holds", "Byte"};
 
-// The mark before each value, by what became of it, and the line of a value
-// whose line was not found.
-inline constexpr std::string_view held_mark = "  ";
-inline constexpr std::string_view marked_mark = "! ";
-inline constexpr std::string_view unreadable_mark = "X ";
-inline constexpr std::string_view unreached_mark = "- ";
+// The mark before each value, by what became of it (a value held as
+// written has none), and the line of a value whose line was not found.
+inline constexpr std::string_view held_mark = "";
+inline constexpr std::string_view marked_mark = "!";
+inline constexpr std::string_view unreadable_mark = "X";
+inline constexpr std::string_view unreached_mark = "-";
 inline constexpr std::string_view no_line = "-";
 
 // The last line, which counts the values of each mark (by its character
@@ -69,43 +70,64 @@ inline constexpr std::string_view before_last_word = " and ";
 // How each finding's severity is named before its text.
 inline constexpr std::array<std::string_view, 3> severity_words{"error", "warning", "note"};
 
-// A finding as compilers report one: "lap.txt:18:58: warning: ...", and the
-// gutter between a quoted line's number and its text.
-inline constexpr message_pattern<5> diagnostic_place = "%s:%s:%s: %s: %s";
-// After it, the item it is about, as compilers name a warning's option.
-inline constexpr message_pattern<1> diagnostic_item = " [%s]";
+// A finding as compilers report one: "lap.txt:18:58: warning: " before its
+// words, and the gutter between a quoted line's number and its text.
+inline constexpr message_pattern<4> diagnostic_place = "%s:%s:%s: %s: ";
 inline constexpr std::string_view quote_gutter = " | ";
 
 // A finding's place, for the page's link to it: its line.
 inline constexpr message_pattern<1> finding_line = "line %s";
 
 // Each kind of finding: its name in the JSON document, its severity, its
-// text, and the name of each detail its text takes, in order. A detail
-// whose bit is set in `quoted` is sheet text, which the words quote with its
-// invisible characters named.
+// text, and the names of the details its text takes, in order, a space
+// between them (one text rather than one for each, since each pointer of a
+// table is one more relocation when the program starts). A detail whose bit
+// is set in `quoted` is sheet text, which the words quote with its invisible
+// characters named.
 struct finding_text {
   finding_kind kind;
   std::string_view key;
   severity level;
   std::string_view pattern;
-  std::array<std::string_view, most_details> details{};
-  unsigned quoted = 0;
+  std::string_view detail_names;
+  std::uint8_t details = 0;
+  std::uint8_t quoted = 0;
 };
+
+// The words of `names`, split at single spaces.
+constexpr std::size_t name_count(std::string_view names) {
+  return names.empty() ? 0
+                       : static_cast<std::size_t>(std::count(names.begin(), names.end(), ' ')) + 1;
+}
 
 template <std::size_t Details>
 consteval finding_text described(finding_kind kind, std::string_view key, severity level,
                                  std::type_identity_t<message_pattern<Details>> pattern,
-                                 const std::string_view (&details)[Details], unsigned quoted = 0) {
-  static_assert(Details <= most_details);
-  finding_text text{.kind = kind, .key = key, .level = level, .pattern = pattern.text};
-  std::copy(details, details + Details, text.details.begin());
-  text.quoted = quoted;
-  return text;
+                                 std::string_view detail_names, unsigned quoted = 0) {
+  if (Details > most_details || name_count(detail_names) != Details || quoted >= (1U << Details)) {
+    throw "a finding's text names each of its details, and quotes only those";
+  }
+  return {.kind = kind,
+          .key = key,
+          .level = level,
+          .pattern = pattern.text,
+          .detail_names = detail_names,
+          .details = static_cast<std::uint8_t>(Details),
+          .quoted = static_cast<std::uint8_t>(quoted)};
 }
 
 consteval finding_text described(finding_kind kind, std::string_view key, severity level,
                                  message_pattern<0> pattern) {
-  return {.kind = kind, .key = key, .level = level, .pattern = pattern.text};
+  return described<0>(kind, key, level, pattern, "");
+}
+
+// The name of detail `index` of a kind's text.
+constexpr std::string_view detail_name(const finding_text& text, std::size_t index) {
+  std::string_view names = text.detail_names;
+  for (; index > 0; --index) {
+    names.remove_prefix(names.find(' ') + 1);
+  }
+  return names.substr(0, names.find(' '));
 }
 
 // The bit of `quoted` for the detail at `place`, from 0.
@@ -118,80 +140,77 @@ inline constexpr std::array<finding_text, finding_kind_count> finding_texts = []
   using enum severity;
   return std::array<finding_text, finding_kind_count>{{
       described<1>(label_not_found, "label-not-found", error,
-                   "the sheet ends before a line that begins \"%s\"", {"label"}),
+                   "the sheet ends before a line that begins \"%s\"", "label"),
       described<2>(missing, "missing", error,
                    "%s is missing: nothing is written from column %s to the line's end",
-                   {"value", "column"}),
+                   "value column"),
       described<4>(missing_before_column, "missing-before-column", error,
                    "%s is missing: %s ends at column %s, before column %s, where the read begins",
-                   {"value", "written", "last", "column"}, quoted_detail(1)),
+                   "value written last column", quoted_detail(1)),
       described<3>(not_a_number, "not-a-number", error, "%s must be a number: column %s holds %s",
-                   {"value", "column", "found"}, quoted_detail(2)),
+                   "value column found", quoted_detail(2)),
       described<3>(number_too_large, "number-too-large", error,
-                   "%s is too large a number to read: column %s holds %s",
-                   {"value", "column", "found"}, quoted_detail(2)),
+                   "%s is too large a number to read: column %s holds %s", "value column found",
+                   quoted_detail(2)),
       described<3>(whole_number_too_large, "whole-number-too-large", error,
                    "%s is too large a number to read: column %s holds %s, and whole numbers go "
                    "from -32768 to 32767",
-                   {"value", "column", "found"}, quoted_detail(2)),
+                   "value column found", quoted_detail(2)),
       described<4>(literal_not_after_digits, "literal-not-after-digits", error,
                    "%s's %s must follow its digits: column %s holds %s",
-                   {"value", "expected", "column", "found"}),
+                   "value expected column found"),
       described<3>(too_large_for_file, "too-large-for-file", error,
-                   "%s is too large for the file: column %s holds %s", {"value", "column", "found"},
+                   "%s is too large for the file: column %s holds %s", "value column found",
                    quoted_detail(2)),
       described<3>(not_read_after_number, "not-read-after-number", warning,
-                   "%s reads %s: the %s after the number is not read", {"value", "number", "rest"},
+                   "%s reads %s: the %s after the number is not read", "value number rest",
                    quoted_detail(2)),
       described<3>(takes_whole_numbers, "takes-whole-numbers", warning,
                    "%s reads %s: %s has a fraction, and this item takes whole numbers",
-                   {"value", "number", "written"}, quoted_detail(2)),
+                   "value number written", quoted_detail(2)),
       described<4>(starts_before_column, "starts-before-column", warning,
                    "%s reads %s: %s starts before column %s, where the read begins",
-                   {"value", "number", "written", "column"}, quoted_detail(2)),
+                   "value number written column", quoted_detail(2)),
       described<4>(blank_took_other, "blank-took-other", warning,
                    "%s is blank: the %s read here is %s's, at column %s",
-                   {"value", "number", "owner", "column"}),
+                   "value number owner column"),
       described<5>(blank_shows_other, "blank-shows-other", warning,
                    "%s is blank: the %s read here shows at column %s, in %s's place, but is "
                    "column %s",
-                   {"value", "number", "shown", "owner", "column"}),
+                   "value number shown owner column"),
       described<5>(out_of_range, "out-of-range", warning,
                    "%s is %s, but %s holds %s: it comes round to %s",
-                   {"value", "number", "noun", "range", "holds"}),
+                   "value number noun range holds"),
       described<5>(between_values, "between-values", warning,
                    "%s is %s, but the file keeps %s or %s, nothing between: it holds %s",
-                   {"value", "number", "below", "above", "holds"}),
+                   "value number below above holds"),
       described<3>(not_a_stiffness, "not-a-stiffness", warning,
                    "%s is %s, which is not a stiffness of the table: the file holds %s",
-                   {"value", "number", "holds"}),
+                   "value number holds"),
       described<1>(no_circuit, "no-circuit", warning,
-                   "no circuit of the list is on this line: the file holds %s", {"holds"}),
+                   "no circuit of the list is on this line: the file holds %s", "holds"),
       described<2>(circuits_named, "circuits-named", warning,
-                   "the line names %s: the file holds the last of the list, %s",
-                   {"circuits", "holds"}),
+                   "the line names %s: the file holds the last of the list, %s", "circuits holds"),
       described<3>(line_read_again, "line-read-again", warning,
-                   "the sheet ends at line %s: %s is read from line %s again",
-                   {"line", "item", "again"}),
+                   "the sheet ends at line %s: %s is read from line %s again", "line item again"),
       described<3>(long_line, "long-line", warning,
                    "line %s is longer than %s characters; from its column %s on it is read as the "
                    "next line",
-                   {"line", "limit", "column"}),
+                   "line limit column"),
       described<3>(labelled_otherwise, "labelled-otherwise", warning,
-                   "line %s, read as %s, is labelled %s", {"line", "item", "label"},
-                   quoted_detail(2)),
+                   "line %s, read as %s, is labelled %s", "line item label", quoted_detail(2)),
       described<2>(return_inside_line, "return-inside-line", warning,
                    "line %s holds a carriage return at column %s, which ends no line: only a line "
                    "feed does",
-                   {"line", "column"}),
+                   "line column"),
       described<5>(label_found_late, "label-found-late", warning,
-                   "\"%s\" is first found at line %s: line %s %s %s",
-                   {"label", "found", "line", "text", "how"}, quoted_detail(3)),
-      described<3>(near_label, "near-label", note, "line %s %s %s", {"line", "text", "how"},
+                   "\"%s\" is first found at line %s: line %s %s %s", "label found line text how",
+                   quoted_detail(3)),
+      described<3>(near_label, "near-label", note, "line %s %s %s", "line text how",
                    quoted_detail(1)),
       described<2>(tab_shift, "tab-shift", note,
                    "a tab counts as one column, so what shows at column %s is column %s",
-                   {"shown", "column"}),
+                   "shown column"),
       described(tab_counts_one, "tab", note, "a tab counts as one column"),
       described(no_break_space_not_space, "no-break-space", note,
                 "a no-break space is not a space to the scan"),

@@ -11,18 +11,32 @@
 #include "sheet/visible_text.hpp"
 
 std::string finding_words(const finding& found) {
+  std::string words;
+  append_finding_words(words, found);
+  return words;
+}
+
+void append_finding_words(std::string& out, const finding& found) {
   const check_texts::finding_text& text = check_texts::text_of(found.kind);
-  std::array<std::string, most_details> quoted;
-  std::array<std::string_view, most_details> shown{};
-  std::size_t count = 0;
-  for (; count < text.details.size() && !text.details[count].empty(); ++count) {
-    const bool sheet_text = (text.quoted & check_texts::quoted_detail(count)) != 0;
-    if (sheet_text) {
-      quoted[count] = quoted_text(found.details[count]);
+  // The quoted details, one after another in one text, and where each ends.
+  std::string quotes;
+  std::array<std::size_t, most_details> quote_ends{};
+  for (std::size_t at = 0; at < text.details; ++at) {
+    if ((text.quoted & check_texts::quoted_detail(at)) != 0) {
+      append_quoted_text(quotes, found.details[at]);
     }
-    shown[count] = sheet_text ? quoted[count] : found.details[count];
+    quote_ends[at] = quotes.size();
   }
-  return message_text(text.pattern, std::span(shown).first(count));
+  std::array<std::string_view, most_details> shown{};
+  std::size_t quote_start = 0;
+  for (std::size_t at = 0; at < text.details; ++at) {
+    const bool sheet_text = quote_ends[at] != quote_start;
+    shown[at] = sheet_text
+                    ? std::string_view(quotes).substr(quote_start, quote_ends[at] - quote_start)
+                    : std::string_view(found.details[at]);
+    quote_start = quote_ends[at];
+  }
+  append_message_text(out, text.pattern, std::span(shown).first(text.details));
 }
 
 severity severity_of(finding_kind kind) {
@@ -34,10 +48,16 @@ std::string_view severity_word(severity level) {
 }
 
 std::string quoted_text(std::string_view text) {
-  std::string quoted(1, '"');
-  quoted += visible_text(text);
-  quoted += '"';
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  append_quoted_text(quoted, text);
   return quoted;
+}
+
+void append_quoted_text(std::string& out, std::string_view text) {
+  out += '"';
+  append_visible_text(out, text);
+  out += '"';
 }
 
 std::string listed_in_words(std::span<const std::string_view> words) {
@@ -51,8 +71,46 @@ std::string listed_in_words(std::span<const std::string_view> words) {
   return listed;
 }
 
+namespace {
+
+// Each value's words, made from the item table when compiled: its name's
+// "%s" replaced by its label, as message_text would.
+struct value_name_text {
+  std::array<char, 24> letters{};
+  std::size_t size = 0;
+};
+
+constexpr std::array<std::array<value_name_text, most_item_values>, sheet_item_count> value_names =
+    [] {
+      std::array<std::array<value_name_text, most_item_values>, sheet_item_count> all{};
+      for (std::size_t at = 0; at < sheet_items.size(); ++at) {
+        const item_description& item = sheet_items[at];
+        for (std::size_t index = 0; index < item.values; ++index) {
+          const std::string_view name = item.value_name;
+          const std::size_t mark = name.find("%s");
+          const std::string_view label = mark == std::string_view::npos ? "" : item.labels[index];
+          value_name_text& text = all[at][index];
+          const auto put = [&](std::string_view part) {
+            for (const char c : part) {
+              if (text.size == text.letters.size()) {
+                throw "a value's name is longer than its words' room";
+              }
+              text.letters[text.size++] = c;
+            }
+          };
+          put(name.substr(0, mark));
+          put(label);
+          put(mark == std::string_view::npos ? "" : name.substr(mark + 2));
+        }
+      }
+      return all;
+    }();
+
+}  // namespace
+
 std::string value_words(const item_description& item, std::size_t index) {
-  return message_text(item.value_name, std::span(item.labels).subspan(index, 1));
+  const value_name_text& text = value_names[item_index(item)][index];
+  return {text.letters.data(), text.size};
 }
 
 std::string other_value_words(const item_description& item, std::size_t index) {
@@ -95,11 +153,21 @@ namespace {
 // The characters a terminal shows for `text`: one for each UTF-8 sequence or
 // other byte.
 std::size_t shown_width(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return text.size();
+  }
   std::size_t width = 0;
   for (std::size_t at = 0; at < text.size(); at += character_size(text.substr(at))) {
     ++width;
   }
   return width;
+}
+
+// Whether a terminal shows `text` a character a byte, as it is: printable
+// ASCII, tabs aside, which most sheets' lines are.
+bool shows_as_it_is(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < 0x7F; });
 }
 
 // A line's text without its line end.
@@ -116,34 +184,41 @@ std::string_view without_line_end(std::string_view text) {
 }  // namespace
 
 void append_diagnostic(std::string& out, std::string_view sheet, const finding& found) {
-  append_message(out, check_texts::diagnostic_place, sheet, std::to_string(found.span.line),
-                 std::to_string(found.span.first + 1), severity_word(severity_of(found.kind)),
-                 finding_words(found));
-  if (found.item != nullptr) {
-    append_message(out, check_texts::diagnostic_item, found.item->name);
-  }
+  const std::string number = std::to_string(found.span.line);
+  append_message(out, check_texts::diagnostic_place, sheet, number,
+                 std::to_string(found.span.first + 1), severity_word(severity_of(found.kind)));
+  append_finding_words(out, found);
   out += '\n';
   const std::string_view text = without_line_end(found.line.text);
   if (text.empty()) {
     return;
   }
-  const std::string number = std::to_string(found.line.number);
   const std::size_t gutter = std::max<std::size_t>(number.size(), 5);
   out.append(gutter - number.size(), ' ');
   out += number;
   out += check_texts::quote_gutter;
-  out += visible_text(text);
+  // The span's columns in the text, which may stop short of them.
+  const auto first = static_cast<std::size_t>(found.span.first - found.line.column);
+  const auto last = static_cast<std::size_t>(found.span.last - found.line.column);
+  std::size_t before = std::min(first, text.size());
+  std::size_t under = first < text.size() ? std::min(last, text.size() - 1) - first + 1 : 0;
+  if (shows_as_it_is(text)) {
+    out += text;
+  } else {
+    // Each part as shown, so that the underline stands under the names.
+    const std::size_t line_start = out.size();
+    append_visible_text(out, text.substr(0, before));
+    before = shown_width(std::string_view(out).substr(line_start));
+    const std::size_t under_start = out.size();
+    append_visible_text(out, text.substr(first < text.size() ? first : text.size(), under));
+    under = shown_width(std::string_view(out).substr(under_start));
+    append_visible_text(out, text.substr(std::min(text.size(), last + 1)));
+  }
   out += '\n';
   out.append(gutter, ' ');
   out += check_texts::quote_gutter;
-  // The span's columns in the text, which may stop short of them.
-  const std::size_t first = static_cast<std::size_t>(found.span.first - found.line.column);
-  const std::size_t last = static_cast<std::size_t>(found.span.last - found.line.column);
-  const std::string_view before = text.substr(0, std::min(first, text.size()));
-  const std::string_view under =
-      first < text.size() ? text.substr(first, std::min(last, text.size() - 1) - first + 1) : "";
-  out.append(shown_width(visible_text(before)) + (first - before.size()), ' ');
+  out.append(before + (first > text.size() ? first - text.size() : 0), ' ');
   out += '^';
-  out.append(std::max<std::size_t>(shown_width(visible_text(under)), 1) - 1, '~');
+  out.append(std::max<std::size_t>(under, 1) - 1, '~');
   out += '\n';
 }

@@ -14,12 +14,16 @@
 // characters named. The helpers below make the words that details hold.
 
 std::string finding_words(const finding& found);
+// The same, put at the end of `out`.
+void append_finding_words(std::string& out, const finding& found);
 
 severity severity_of(finding_kind kind);
 std::string_view severity_word(severity level);
 
 // Sheet text in a finding: quoted, invisible characters named.
 std::string quoted_text(std::string_view text);
+// The same, put at the end of `out`.
+void append_quoted_text(std::string& out, std::string_view text);
 
 // Words as a list is written: "case", "San Marino and Italy", "a, b and c".
 std::string listed_in_words(std::span<const std::string_view> words);

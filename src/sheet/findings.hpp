@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <vector>
 
@@ -119,6 +120,14 @@ text_span span_in(const kept_line& line, std::size_t from, std::size_t size);
 finding& add_finding(std::vector<finding>& found, finding_kind kind, const kept_line& line,
                      text_span span, const item_description* item = nullptr,
                      std::optional<std::uint8_t> value = std::nullopt);
+
+// Sets a finding's details, in its kind's order.
+template <typename... Detail>
+void set_details(finding& found, Detail&&... details) {
+  static_assert(sizeof...(Detail) <= most_details);
+  std::size_t at = 0;
+  ((found.details[at++] = std::forward<Detail>(details)), ...);
+}
 
 // Notes what each kind of invisible character in `quoted`, a part of
 // `line`'s text that a finding quotes, does, at the first of them; a note

@@ -388,7 +388,7 @@ static_assert([] {
 // Each axle item's message takes one detail, the axle's name, and every other
 // item's none: the count unreadable_message (item_reading.hpp) gives it. A
 // value's name takes its label where the item's values have labels, and
-// otherwise none: value_words (value_marks.hpp) gives it one.
+// otherwise none: value_words (finding_words.hpp) gives it one.
 static_assert([] {
   for (const item_description& item : sheet_items) {
     if (detail_marks(item.message) != (item.which == whole_car ? 0 : 1) ||

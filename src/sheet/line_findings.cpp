@@ -42,21 +42,22 @@ walk_step found_by(walk_step step) {
 void find_line_slips(const walk_trace& trace, walk_step step, std::vector<finding>& found) {
   const step_line& read = trace.line_of(step);
   const kept_line line = kept(read);
-  const std::string number = std::to_string(line.number);
+  // Made only for a finding: most lines have none.
+  const auto number = [&] { return std::to_string(line.number); };
   const item_description* item = item_of(step);
   if (read.read_again) {
-    add_finding(found, finding_kind::line_read_again, line, whole_of(line), item).details = {
-        number, std::string(item != nullptr ? item->name : ""), number};
+    set_details(add_finding(found, finding_kind::line_read_again, line, whole_of(line), item),
+                number(), std::string(item != nullptr ? item->name : ""), number());
   } else if (line.column > 0) {
-    add_finding(found, finding_kind::long_line, line, whole_of(line), item).details = {
-        number, std::to_string(max_line_length), std::to_string(line.column)};
+    set_details(add_finding(found, finding_kind::long_line, line, whole_of(line), item), number(),
+                std::to_string(max_line_length), std::to_string(line.column));
   } else if (step_label(step).empty() && item != nullptr) {
     const std::string_view label = line_label(line.text, *item);
     if (names_another_item(label, *item)) {
       const auto from = static_cast<std::size_t>(label.data() - line.text.data());
-      add_finding(found, finding_kind::labelled_otherwise, line, span_in(line, from, label.size()),
-                  item)
-          .details = {number, std::string(item->name), std::string(label)};
+      set_details(add_finding(found, finding_kind::labelled_otherwise, line,
+                              span_in(line, from, label.size()), item),
+                  number(), std::string(item->name), std::string(label));
       note_invisible(found, line, label, item);
     }
   }
@@ -66,8 +67,9 @@ void find_line_slips(const walk_trace& trace, walk_step step, std::vector<findin
   for (std::size_t at = text.find('\r'); at != std::string_view::npos;
        at = text.find('\r', at + 1)) {
     if (at + 1 < text.size() && text[at + 1] != '\n') {
-      add_finding(found, finding_kind::return_inside_line, line, span_in(line, at, 1), item)
-          .details = {number, std::to_string(line.column + at)};
+      set_details(
+          add_finding(found, finding_kind::return_inside_line, line, span_in(line, at, 1), item),
+          number(), std::to_string(line.column + at));
       break;
     }
   }
@@ -83,9 +85,9 @@ void find_label_found_late(const walk_trace& trace, walk_step step, std::vector<
   const kept_line near = kept(passed);
   finding& late = add_finding(found, finding_kind::label_found_late, near,
                               span_in(near, 0, passed.text.size()));
-  late.details = {std::string(label), std::to_string(read.number),
-                  std::to_string(passed.line_number), passed.text,
-                  near_label_words(passed.way, passed.differences, label)};
+  set_details(late, std::string(label), std::to_string(read.number),
+              std::to_string(passed.line_number), passed.text,
+              near_label_words(passed.way, passed.differences, label));
   late.also = span_in(kept(read), 0, label.size());
   note_invisible(found, near, near.text);
 }
@@ -94,30 +96,26 @@ void find_missing_label(const walk_trace& trace, walk_step step, std::vector<fin
   const step_line& read = trace.line_of(step);
   const std::string_view label = step_label(step);
   const kept_line end = kept(read);
-  add_finding(found, finding_kind::label_not_found, end, span_in(end, 0, 0)).details = {
-      std::string(label)};
+  set_details(add_finding(found, finding_kind::label_not_found, end, span_in(end, 0, 0)),
+              std::string(label));
   if (!read.near_label) {
     return;
   }
   const passed_label_line& passed = *read.near_label;
   const kept_line near = kept(passed);
-  add_finding(found, finding_kind::near_label, near, span_in(near, 0, passed.text.size()))
-      .details = {std::to_string(passed.line_number), passed.text,
-                  near_label_words(passed.way, passed.differences, label)};
+  set_details(
+      add_finding(found, finding_kind::near_label, near, span_in(near, 0, passed.text.size())),
+      std::to_string(passed.line_number), passed.text,
+      near_label_words(passed.way, passed.differences, label));
   note_invisible(found, near, near.text);
 }
 
 void find_cut_value(const step_line& line, const item_description& item, std::size_t index,
                     const value_reading& value, std::vector<finding>& found) {
-  const bool cut = line.size == max_line_length && line.text().back() != '\n' &&
-                   std::size_t{value.written_from} + value.written_size == line.size;
-  if (!cut) {
-    return;
-  }
   const kept_line seen = kept(line);
-  add_finding(found, finding_kind::long_line, seen,
-              span_in(seen, value.written_from, value.written_size), &item,
-              static_cast<std::uint8_t>(index))
-      .details = {std::to_string(line.number), std::to_string(max_line_length),
-                  std::to_string(line.column + line.size)};
+  set_details(add_finding(found, finding_kind::long_line, seen,
+                          span_in(seen, value.written_from, value.written_size), &item,
+                          static_cast<std::uint8_t>(index)),
+              std::to_string(line.number), std::to_string(max_line_length),
+              std::to_string(line.column + line.size));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
+#include "reader/sheet_source.hpp"
 #include "sheet/findings.hpp"
 #include "sheet/items.hpp"
 #include "sheet/walk.hpp"
@@ -29,7 +31,13 @@ void find_label_found_late(const walk_trace& trace, walk_step step, std::vector<
 // line that nearly held it, if there was one.
 void find_missing_label(const walk_trace& trace, walk_step step, std::vector<finding>& found);
 
-// The finding about value `index` of `item`, when the read cut its text where
-// its line, longer than a read, went on.
+// Whether the read cut the text of `value`, read from `line`, where its
+// line, longer than a read, went on.
+inline bool cut_by_the_read(const step_line& line, const value_reading& value) {
+  return line.size == max_line_length && line.text().back() != '\n' &&
+         std::size_t{value.written_from} + value.written_size == line.size;
+}
+
+// The finding about value `index` of `item`, whose text the read cut.
 void find_cut_value(const step_line& line, const item_description& item, std::size_t index,
                     const value_reading& value, std::vector<finding>& found);

@@ -44,19 +44,42 @@ constexpr std::string_view singular(std::string_view word) {
              : word;
 }
 
-// The same word, whatever its case and number.
-bool same_word(std::string_view one, std::string_view other) {
-  one = singular(one);
-  other = singular(other);
-  return one.size() == other.size() &&
-         std::equal(one.begin(), one.end(), other.begin(),
-                    [](char a, char b) { return lower_case_ascii(a) == lower_case_ascii(b); });
+// A word as labels are compared: in lower case and singular, its letters in
+// place (item names' words are short).
+struct plain_word {
+  std::array<char, 16> letters{};
+  std::size_t size = 0;
+
+  constexpr plain_word() = default;
+  constexpr explicit plain_word(std::string_view word) : size(singular(word).size()) {
+    for (std::size_t at = 0; at < size; ++at) {
+      letters[at] = lower_case_ascii(word[at]);
+    }
+  }
+};
+
+// Whether `given` is `wanted`, whatever its case and number.
+bool same_word(std::string_view given, const plain_word& wanted) {
+  given = singular(given);
+  if (given.size() != wanted.size) {
+    return false;
+  }
+  for (std::size_t at = 0; at < given.size(); ++at) {
+    if (lower_case_ascii(given[at]) != wanted.letters[at]) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The words that name each item, without its axle: "Front Fast Bump" gives
-// "Fast" and "Bump"; both anti-roll items give "Anti" and "Roll".
-constexpr std::array<words, sheet_item_count> item_words = [] {
-  std::array<words, sheet_item_count> all{};
+// "fast" and "bump"; both anti-roll items give "anti" and "roll".
+struct item_name_words {
+  std::array<plain_word, 4> words{};
+  std::size_t count = 0;
+};
+constexpr std::array<item_name_words, sheet_item_count> item_words = [] {
+  std::array<item_name_words, sheet_item_count> all{};
   for (std::size_t at = 0; at < sheet_items.size(); ++at) {
     std::string_view name = sheet_items[at].name;
     for (const std::string_view axle : axle_names) {
@@ -65,17 +88,25 @@ constexpr std::array<words, sheet_item_count> item_words = [] {
         name.remove_prefix(axle.size() + 1);
       }
     }
-    all[at] = words(name);
+    const words found(name);
+    if (found.count > all[at].words.size()) {
+      throw "an item's name has more words than its table holds";
+    }
+    for (const std::string_view word : found) {
+      all[at].words[all[at].count++] = plain_word(word);
+    }
   }
   return all;
 }();
 
 bool names(const words& label, const item_description& item) {
-  const words& wanted = item_words[item_index(item)];
-  return std::all_of(wanted.begin(), wanted.end(), [&](std::string_view word) {
-    return std::any_of(label.begin(), label.end(),
-                       [&](std::string_view given) { return same_word(word, given); });
-  });
+  const item_name_words& wanted = item_words[item_index(item)];
+  return std::all_of(
+      wanted.words.begin(), wanted.words.begin() + static_cast<std::ptrdiff_t>(wanted.count),
+      [&](const plain_word& word) {
+        return std::any_of(label.begin(), label.end(),
+                           [&](std::string_view given) { return same_word(given, word); });
+      });
 }
 
 // The bytes of the space a person sees at the start of `text`: a space, a

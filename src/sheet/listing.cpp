@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "fail/fail.hpp"
 #include "reader/sheet_source.hpp"
@@ -42,12 +46,10 @@ line_findings find_in_lines(const walk_trace& trace, std::vector<finding>& found
   line_findings lines;
   for (std::size_t step = 0; step < trace.steps_found; ++step) {
     const auto walked = static_cast<walk_step>(step);
-    std::size_t first = found.size();
+    const std::size_t first = found.size();
     if (walked == found_by(walked)) {
       find_label_found_late(trace, walked, found);
     }
-    add_since(first, found, lines.of_step[step]);
-    first = found.size();
     find_line_slips(trace, walked, found);
     add_since(first, found, lines.of_step[step]);
   }
@@ -103,7 +105,9 @@ void list_values(const walk_trace& trace, const item_description& item, bool lin
       value.means = stored_meaning(item.rule, read.stored);
       value.findings = on_line;
       const std::size_t first = found.size();
-      find_cut_value(step_line, item, index, read, found);
+      if (cut_by_the_read(step_line, read)) {
+        find_cut_value(step_line, item, index, read, found);
+      }
       find_value_slips(step_line, item, reading, index, found);
       add_since(first, found, value.findings);
       value.state = has_warning(value.findings, found) ? value_state::marked : value_state::held;
@@ -134,17 +138,24 @@ constexpr std::size_t count_of_values() {
   return count;
 }
 
+constexpr std::size_t expected_findings = 16;
+
 // Puts the findings in the order they are said in: errors, warnings, notes,
 // each in the file's order; and the rows' indices with them.
 void order_findings(sheet_listing& listing) {
-  std::vector<std::uint16_t> order(listing.findings.size());
-  std::iota(order.begin(), order.end(), std::uint16_t{0});
-  const auto place = [&](std::uint16_t index) {
-    const finding& found = listing.findings[index];
+  const auto place = [](const finding& found) {
     return std::tuple(severity_of(found.kind), found.span.line, found.span.first);
   };
+  // Found in the sheet's order, they often are in order already.
+  if (std::is_sorted(
+          listing.findings.begin(), listing.findings.end(),
+          [&](const finding& one, const finding& other) { return place(one) < place(other); })) {
+    return;
+  }
+  std::vector<std::uint16_t> order(listing.findings.size());
+  std::iota(order.begin(), order.end(), std::uint16_t{0});
   std::stable_sort(order.begin(), order.end(), [&](std::uint16_t one, std::uint16_t other) {
-    return place(one) < place(other);
+    return place(listing.findings[one]) < place(listing.findings[other]);
   });
   std::vector<std::uint16_t> moved_to(order.size());
   std::vector<finding> ordered;
@@ -174,6 +185,8 @@ sheet_listing list_items(const walk_trace& trace) {
   // Reserved whole, so that the items' parts stay where they are.
   listing.items.reserve(sheet_items.size());
   listing.values.reserve(count_of_values());
+  // Most sheets have few findings: room for them, so that none is moved.
+  listing.findings.reserve(expected_findings);
   const line_findings lines = find_in_lines(trace, listing.findings);
   for (const item_description& item : sheet_items) {
     const std::size_t first = listing.values.size();

@@ -74,8 +74,8 @@ struct value_place {
 
 // That a tab moved what a screen shows at `shown` to the read's `column`.
 void note_tab_shift(const value_place& place, std::size_t shown, std::size_t column) {
-  place.add(finding_kind::tab_shift, place.span(column, 0)).details = {
-      std::to_string(place.line.column + shown), column_words(place.line, column)};
+  set_details(place.add(finding_kind::tab_shift, place.span(column, 0)),
+              std::to_string(place.line.column + shown), column_words(place.line, column));
 }
 
 // The number the read took of a value, as the line has it.
@@ -107,16 +107,13 @@ value_owner owner_of(const item_description& item, std::size_t own, std::size_t 
 }
 
 // A blank value's scan passes over white space to the next number on the
-// line; when that number stands at or beyond the column of the next value
-// read from the line, or a screen shows it there, it is that value's. False
-// when it is not so.
+// line; when that number, which stands past the value's own column, stands
+// at or beyond the column of the next value read from the line, or a screen
+// shows it there, it is that value's. False when it is not so.
 bool find_blank_taken(const value_place& place, const value_reading& value) {
   const std::string_view line = place.line.text;
   const item_description& item = place.item;
   const std::size_t own = scan_column_of(item, place.index);
-  if (value.column == own) {
-    return false;  // a number at its own column is its own
-  }
   const bool tabbed = tab_before(place.line, value.column);
   const std::size_t shown = tabbed ? screen_column(line, value.column) : value.column;
   const value_owner in_file = owner_of(item, own, value.column);
@@ -130,13 +127,13 @@ bool find_blank_taken(const value_place& place, const value_reading& value) {
   const std::string number(number_text(line, value));
   if (in_file.item != nullptr) {
     finding& blank = place.add(finding_kind::blank_took_other, place.span(own, 0));
-    blank.details = {value_words(item, place.index), number, whose,
-                     column_words(place.line, owner.column)};
+    set_details(blank, value_words(item, place.index), number, whose,
+                column_words(place.line, owner.column));
     blank.also = place.span(value.column, value.number_size);
   } else {
     finding& blank = place.add(finding_kind::blank_shows_other, place.span(own, 0));
-    blank.details = {value_words(item, place.index), number, std::to_string(shown), whose,
-                     column_words(place.line, value.column)};
+    set_details(blank, value_words(item, place.index), number, std::to_string(shown), whose,
+                column_words(place.line, value.column));
     blank.also = place.span(value.column, value.number_size);
   }
   // What the driver sees in the blank is elsewhere in the line.
@@ -151,7 +148,9 @@ bool find_blank_taken(const value_place& place, const value_reading& value) {
 void find_text_slips(const value_place& place, const value_reading& value) {
   const std::string_view line = place.line.text;
   const item_description& item = place.item;
-  if (item.rule == value_rule::circuit_name || find_blank_taken(place, value)) {
+  // A number at its own column is its own.
+  const bool at_own_column = value.column == scan_column_of(item, place.index);
+  if (item.rule == value_rule::circuit_name || (!at_own_column && find_blank_taken(place, value))) {
     return;
   }
   const bool all_read = value.written_from == value.column && value.written_size <= value.consumed;
@@ -164,19 +163,20 @@ void find_text_slips(const value_place& place, const value_reading& value) {
   const std::string number(number_text(line, value));
   if (value.written_from < value.column) {
     finding& early = place.add(finding_kind::starts_before_column, span);
-    early.details = {words, number, std::string(written), column_words(place.line, value.column)};
+    set_details(early, words, number, std::string(written), column_words(place.line, value.column));
     early.also = place.span(value.column, 0);
     place.note(written);
     return;
   }
   const std::string_view rest = written.substr(value.consumed);
   if (!reads_reals(item) && rest.size() > 1 && rest[0] == '.' && rest[1] >= '0' && rest[1] <= '9') {
-    place.add(finding_kind::takes_whole_numbers, span).details = {words, number,
-                                                                  std::string(written)};
+    set_details(place.add(finding_kind::takes_whole_numbers, span), words, number,
+                std::string(written));
     place.note(written);
     return;
   }
-  place.add(finding_kind::not_read_after_number, span).details = {words, number, std::string(rest)};
+  set_details(place.add(finding_kind::not_read_after_number, span), words, number,
+              std::string(rest));
   place.note(rest);
 }
 
@@ -187,7 +187,7 @@ void find_circuit_slips(const value_place& place, const value_reading& value) {
   const text_span span = place.span(value.written_from, written.size());
   const std::string holds = stored_meaning(place.item.rule, value.stored);
   if (!value.matched) {
-    place.add(finding_kind::no_circuit, span).details = {holds};
+    set_details(place.add(finding_kind::no_circuit, span), holds);
     place.note(written);
     return;
   }
@@ -195,7 +195,7 @@ void find_circuit_slips(const value_place& place, const value_reading& value) {
   std::copy_if(circuit_names.begin(), circuit_names.end(), std::back_inserter(named),
                [&](std::string_view name) { return line.find(name) != line.npos; });
   if (named.size() > 1) {
-    place.add(finding_kind::circuits_named, span).details = {listed_in_words(named), holds};
+    set_details(place.add(finding_kind::circuits_named, span), listed_in_words(named), holds);
   }
 }
 
@@ -217,15 +217,15 @@ void find_rule_slips(const value_place& place, const value_reading& value) {
   const kept_numbers kept = kept_bounds(item.rule);
   std::string words = value_words(item, place.index);
   if (!value.matched) {
-    place.add(finding_kind::not_a_stiffness, span).details = {std::move(words), number, holds};
+    set_details(place.add(finding_kind::not_a_stiffness, span), std::move(words), number, holds);
   } else if (!(written >= kept.lowest && written <= kept.highest)) {
-    place.add(finding_kind::out_of_range, span).details = {
-        std::move(words), number, std::string(item.noun), kept_range(item.rule), holds};
+    set_details(place.add(finding_kind::out_of_range, span), std::move(words), number,
+                std::string(item.noun), kept_range(item.rule), holds);
   } else {
     // Within the range, the number falls between two that the file keeps.
     const std::optional<unsigned> above = next_kept_stored(item.rule, value.stored);
-    place.add(finding_kind::between_values, span).details = {
-        std::move(words), number, holds, above ? stored_meaning(item.rule, *above) : holds, holds};
+    set_details(place.add(finding_kind::between_values, span), std::move(words), number, holds,
+                above ? stored_meaning(item.rule, *above) : holds, holds);
   }
 }
 
@@ -318,8 +318,8 @@ void find_unreadable(const step_line& line, const item_description& item,
   const std::string column = column_words(seen, failed.column);
   const std::string_view there = text_at(text, failed.column);
   const auto there_finding = [&](finding_kind kind) {
-    place.add(kind, place.span(failed.column, there.size())).details = {words, column,
-                                                                        std::string(there)};
+    set_details(place.add(kind, place.span(failed.column, there.size())), words, column,
+                std::string(there));
     place.note(there);
   };
   switch (failed.why) {
@@ -327,12 +327,12 @@ void find_unreadable(const step_line& line, const item_description& item,
       if (const auto early = number_before(text, item, reading, failed)) {
         finding& missing = place.add(finding_kind::missing_before_column,
                                      place.span(early->start, early->text.size()));
-        missing.details = {words, std::string(early->text),
-                           column_words(seen, early->start + early->text.size() - 1), column};
+        set_details(missing, words, std::string(early->text),
+                    column_words(seen, early->start + early->text.size() - 1), column);
         missing.also = place.span(failed.column, 0);
         place.note(early->text);
       } else {
-        place.add(finding_kind::missing, place.span(failed.column, 0)).details = {words, column};
+        set_details(place.add(finding_kind::missing, place.span(failed.column, 0)), words, column);
       }
       break;
     case unreadable_why::not_a_number:
@@ -348,11 +348,10 @@ void find_unreadable(const step_line& line, const item_description& item,
       const std::size_t at = std::min(text.size(), std::size_t{failed.column});
       // Worded first: the words of an invisible character add its note.
       std::string found_there = character_words(place, failed.column);
-      place
-          .add(finding_kind::literal_not_after_digits,
-               place.span(failed.column, character_size(text.substr(at))))
-          .details = {value_words(item, before), literal_words(failed.expected), column,
-                      std::move(found_there)};
+      set_details(place.add(finding_kind::literal_not_after_digits,
+                            place.span(failed.column, character_size(text.substr(at)))),
+                  value_words(item, before), literal_words(failed.expected), column,
+                  std::move(found_there));
       break;
     }
     case unreadable_why::beyond_rule:

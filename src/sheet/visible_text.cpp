@@ -26,9 +26,18 @@ constexpr std::array<invisible_character, 6> named_characters{{
 }};
 
 // Whether a byte may begin an invisible character; most text holds none.
+// Looked up, since a listing asks it of every byte it quotes.
+constexpr std::array<bool, 256> begins_invisible = [] {
+  std::array<bool, 256> begins{};
+  for (std::size_t byte = 0; byte < begins.size(); ++byte) {
+    begins[byte] =
+        is_control_byte(static_cast<char>(byte)) || byte == 0xA0 || byte == 0xC2 || byte == 0xEF;
+  }
+  return begins;
+}();
+
 constexpr bool may_begin_invisible(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return is_control_byte(c) || byte == 0xA0 || byte == 0xC2 || byte == 0xEF;
+  return begins_invisible[static_cast<unsigned char>(c)];
 }
 
 // The invisible character that `text` begins with, if any; `size` its bytes.
@@ -76,19 +85,32 @@ std::size_t character_size(std::string_view text) {
 std::string visible_text(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());
+  append_visible_text(shown, text);
+  return shown;
+}
+
+void append_visible_text(std::string& out, std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
+    // Runs of ordinary bytes, which most text is, go in one piece.
+    const auto ordinary = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+                                       may_begin_invisible);
+    const auto run = static_cast<std::size_t>(ordinary - text.begin()) - at;
+    out.append(text.substr(at, run));
+    at += run;
+    if (at == text.size()) {
+      break;
+    }
     std::size_t size = 1;
     const invisible_character* found = invisible_at(text.substr(at), size);
     if (found == nullptr) {
-      shown += text[at];
+      out += text[at];
     } else if (found->name.empty()) {
-      shown += control_name(static_cast<unsigned char>(text[at]));
+      out += control_name(static_cast<unsigned char>(text[at]));
     } else {
-      shown += found->name;
+      out += found->name;
     }
     at += size;
   }
-  return shown;
 }
 
 unsigned invisible_kinds(std::string_view text) {

@@ -36,6 +36,9 @@ std::size_t character_size(std::string_view text);
 // `text` with each invisible character named: "1250<no-break space>lb".
 std::string visible_text(std::string_view text);
 
+// The same, put at the end of `out`.
+void append_visible_text(std::string& out, std::string_view text);
+
 // The kinds of invisible character in `text`, ORed.
 unsigned invisible_kinds(std::string_view text);
 
