@@ -81,20 +81,6 @@ struct decimal {
   std::string_view text() const { return {digits.data(), size}; }
 };
 
-std::string_view mark_of(value_state state) {
-  switch (state) {
-    case value_state::held:
-      return check_texts::held_mark;
-    case value_state::marked:
-      return check_texts::marked_mark;
-    case value_state::unreadable:
-      return check_texts::unreadable_mark;
-    case value_state::unreached:
-      break;
-  }
-  return check_texts::unreached_mark;
-}
-
 // Each finding as compilers report one, then the table of what the file
 // would hold, one row a value, and a last line that sums up the marks.
 std::string report(const std::string& setup_path, const std::string& sheet_read,
@@ -121,7 +107,7 @@ std::string report(const std::string& setup_path, const std::string& sheet_read,
       // The sheet's own text, invisible characters named.
       const bool as_is = invisible_kinds(value.written) == 0;
       const std::string named = as_is ? std::string() : visible_text(value.written);
-      add_row(out, {mark_of(value.state), item.item->name, value.label,
+      add_row(out, {value_mark(value.state), item.item->name, value.label,
                     item.line_found ? line.text() : check_texts::no_line,
                     value.state == value_state::unreached ? "" : column.text(),
                     as_is ? value.written : named, value.means, read ? byte.text() : ""});

@@ -58,8 +58,14 @@ std::string conversion_json(const sheet_conversion& conversion, std::string_view
     json += '[' + std::to_string(line.offset) + ',' + std::to_string(line.size) + ']';
   }
   json += ']';
-  add_member(json, "check",
-             check_document(list_items(conversion.trace), sheet_name, conversion.setup_name));
+  // A name refused before the walk began leaves nothing to check, as the
+  // command line's --check then prints nothing.
+  if (begun == 0) {
+    add_member(json, "check", "null");
+  } else {
+    add_member(json, "check",
+               check_document(list_items(conversion.trace), sheet_name, conversion.setup_name));
+  }
   json += '}';
   return json;
 }

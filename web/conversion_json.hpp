@@ -20,7 +20,8 @@
 //               (a label never found has the sheet's end and length 0)
 //   check       the check of the sheet, the document that `vardle --check
 //               --json` prints (sheet/check_document.hpp), its sheet named
-//               `sheet_name`
+//               `sheet_name`; null when the name was refused before any
+//               line was read, as --check then prints nothing
 std::string conversion_json(const sheet_conversion& conversion, std::string_view sheet_name);
 
 // The setup file `name` decoded, as the page reads it, one JSON object:

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "sheet/check_texts.hpp"
 #include "sheet/items.hpp"
 #include "sheet/json_writing.hpp"
 #include "sheet/tables.hpp"
 #include "sheet/template_blanks.hpp"
 #include "sheet/value_rules.hpp"
 #include "sheet/value_writing.hpp"
+#include "sheet/visible_text.hpp"
 
 namespace {
 
@@ -48,8 +50,45 @@ std::string refusal(std::string_view message) {
 
 }  // namespace
 
+namespace {
+
+// The names the listing gives the characters nobody sees, and the table's
+// headings, so that the page names and heads what it shows as the listing
+// does.
+void add_listing_words(std::string& json) {
+  add_key(json, "invisibleNames");
+  json += '[';
+  for (const named_invisible& named : named_invisibles()) {
+    next_element(json);
+    json += '{';
+    add_key(json, "bytes");
+    json += '[';
+    for (const char byte : named.bytes) {
+      next_element(json);
+      json += std::to_string(static_cast<unsigned char>(byte));
+    }
+    json += ']';
+    add_text_member(json, "name", named.name);
+    json += '}';
+  }
+  json += ']';
+  add_text_member(json, "controlName", check_texts::control_byte_name.text);
+  add_key(json, "columnHeadings");
+  json += '[';
+  for (const std::string_view heading : check_texts::column_headings) {
+    next_element(json);
+    add_string(json, heading);
+  }
+  json += ']';
+}
+
+}  // namespace
+
 std::string sheet_items_json() {
-  std::string json = R"({"items":[)";
+  std::string json = "{";
+  add_listing_words(json);
+  add_key(json, "items");
+  json += '[';
   for (const item_description& item : sheet_items) {
     next_element(json);
     json += '{';

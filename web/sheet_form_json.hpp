@@ -6,7 +6,12 @@
 
 // What the page's form is built from and writes with, as JSON.
 
-// Every item, in the sheet's order, as the form shows it: {"items": [{name,
+// The listing's words that the page shows too: {"invisibleNames": [{bytes,
+// name}], the characters nobody sees by their bytes, longer sequences
+// first; "controlName", the pattern that names any other control byte by
+// its code in two hex digits ("<0x%s>"); "columnHeadings", the table's,
+// the mark's first (it has none)}, and with them every item, in the
+// sheet's order, as the form shows it: {"items": [{name,
 // step, block, searched, kept, choices, values: [{label, column, width}]}]}.
 // `block` is the axle whose block of the sheet holds the item's line
 // ("front", "rear", or "" above them), `searched` true for the circuit,

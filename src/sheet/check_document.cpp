@@ -96,6 +96,7 @@ void add_item(std::string& json, const listed_item& item) {
     json += '{';
     add_text_member(json, "label", value.label);
     add_text_member(json, "state", state_name(value.state));
+    add_text_member(json, "mark", value_mark(value.state));
     add_member(json, "line", line);
     add_member(json, "column", std::to_string(value.column));
     add_text_member(json, "written", visible_text(value.written));

@@ -13,8 +13,8 @@
 //                     severity, item, itemIndex, value, valueIndex, place,
 //                     span, also, details, text}
 //   items             every item, as the table lists it: {name, step, line,
-//                     columns, values: [{label, state, line, column, written,
-//                     means, stored, findings}]}
+//                     columns, values: [{label, state, mark, line, column,
+//                     written, means, stored, findings}]}
 //   marked, unreadable, unreached   the counts of each mark
 //   summary           the table's last line
 std::string check_document(const sheet_listing& listing, std::string_view sheet,

@@ -73,7 +73,9 @@ constexpr std::size_t kind_index(finding_kind kind) {
 // A run of one line's characters: the line in the file, from 1, and its
 // first and last columns, from 0 and both within the run (the same column
 // for one character, or for a place where nothing is written). `offset` is
-// where its first column stands in the sheet, in bytes.
+// where its first column stands in the sheet, in bytes, as if the line were
+// long enough: `offset - first` is where the line begins, even for a place
+// past the line's end.
 struct text_span {
   std::uint64_t line = 0;
   std::uint64_t first = 0;

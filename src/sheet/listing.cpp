@@ -207,6 +207,20 @@ sheet_listing list_items(const walk_trace& trace) {
   return listing;
 }
 
+std::string_view value_mark(value_state state) {
+  switch (state) {
+    case value_state::held:
+      return check_texts::held_mark;
+    case value_state::marked:
+      return check_texts::marked_mark;
+    case value_state::unreadable:
+      return check_texts::unreadable_mark;
+    case value_state::unreached:
+      break;
+  }
+  return check_texts::unreached_mark;
+}
+
 std::string listing_summary(const sheet_listing& listing) {
   std::string out;
   if (!converts(listing)) {

@@ -75,6 +75,10 @@ constexpr bool converts(const sheet_listing& listing) {
   return listing.unreadable == 0 && listing.unreached == 0;
 }
 
+// The mark before a value in that state: "!" for a value marked, none for
+// one held.
+std::string_view value_mark(value_state state);
+
 // The listing's last line, which counts the values of each mark, with its
 // line feed: "Every value is held as written.".
 std::string listing_summary(const sheet_listing& listing);

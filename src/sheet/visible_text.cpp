@@ -9,13 +9,8 @@
 
 namespace {
 
-struct invisible_character {
-  invisible_kind kind;
-  std::string_view bytes;  // empty: any control byte not named before it
-  std::string_view name;
-};
+using invisible_character = named_invisible;
 
-// Longer sequences before the bytes they begin with.
 constexpr std::array<invisible_character, 6> named_characters{{
     {byte_order_mark, utf8_byte_order_mark, check_texts::byte_order_mark_name},
     {no_break_space, utf8_no_break_space, check_texts::no_break_space_name},
@@ -64,6 +59,10 @@ std::string control_name(unsigned char c) {
 }
 
 }  // namespace
+
+std::span<const named_invisible> named_invisibles() {
+  return named_characters;
+}
 
 std::size_t character_size(std::string_view text) {
   if (text.empty()) {

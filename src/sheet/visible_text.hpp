@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,16 @@ inline constexpr std::string_view latin1_no_break_space = "\xA0";
 // The bytes of the character that `text` begins with: a UTF-8 sequence's
 // when they form one, else 1; 0 for no text.
 std::size_t character_size(std::string_view text);
+
+// The characters named by their bytes, longer sequences before the bytes
+// they begin with; any other control byte is named by its code
+// (check_texts::control_byte_name).
+struct named_invisible {
+  invisible_kind kind;
+  std::string_view bytes;
+  std::string_view name;
+};
+std::span<const named_invisible> named_invisibles();
 
 // `text` with each invisible character named: "1250<no-break space>lb".
 std::string visible_text(std::string_view text);

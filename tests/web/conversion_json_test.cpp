@@ -213,6 +213,8 @@ TEST(OpenedFileJson, ReadsBackWhatIsNoSheet) {
     const std::string json = opened_file_json(c.file, c.file_name);
     EXPECT_EQ(json.substr(0, c.expected.size()), c.expected) << json;
   }
+  // A name refused before the walk leaves nothing to check.
+  EXPECT_EQ(member(conversion_json(convert_sheet(zero_sheet, "ab"), "ab"), "check"), "null");
   // The name kept as the sheet's, since no sheet's name gives it.
   EXPECT_NE(opened_file_json(zero_setup, "ab").find(R"("sheetName":"ab",)"), std::string::npos);
   EXPECT_EQ(leading_members(conversion_json(convert_sheet("notes", "ab"), "ab")),

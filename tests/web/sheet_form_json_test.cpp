@@ -31,6 +31,18 @@ TEST(SheetFormJson, DescribesEachItemWithItsBlanksAndChoices) {
   }
 }
 
+// The listing's own names and headings, which the page shows too.
+TEST(SheetFormJson, GivesTheListingsNamesAndHeadings) {
+  const std::string json = sheet_items_json();
+  EXPECT_TRUE(json.starts_with(
+      R"({"invisibleNames":[{"bytes":[239,187,191],"name":"<byte-order mark>"},)"
+      R"({"bytes":[194,160],"name":"<no-break space>"},{"bytes":[160],"name":"<no-break space>"},)"
+      R"({"bytes":[9],"name":"<tab>"},{"bytes":[13],"name":"<carriage return>"},)"
+      R"({"bytes":[26],"name":"<Ctrl-Z>"}],"controlName":"<0x%s>","columnHeadings":["","Item",)"
+      R"("Value","Line","Column","As written","File holds","Byte"],"items":[)"))
+      << json;
+}
+
 TEST(SheetFormJson, AnswersTheEditOrWhyNot) {
   // The zero sheet's front right packer, "0" at column 55 of its line.
   const std::size_t packer = zero_sheet.find(packers_line) + 55;
