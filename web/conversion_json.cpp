@@ -10,6 +10,7 @@
 #include "opened_file.hpp"
 #include "reader/sheet_source.hpp"
 #include "sheet/check_document.hpp"
+#include "sheet/finding_words.hpp"
 #include "sheet/items.hpp"
 #include "sheet/json_writing.hpp"
 #include "sheet/listing.hpp"
@@ -92,11 +93,15 @@ void add_decoding(std::string& json, const decode_result& result, std::string_vi
   json += ']';
   add_key(json, "differsAt");
   json += '[';
+  std::vector<std::string> places;
   for (const file_bytes& at : result.back.differs_at) {
     next_element(json);
     add_numbers(json, std::array{at.offset, at.size});
+    places.push_back(file_bytes_words(at));
   }
   json += ']';
+  const std::vector<std::string_view> listed(places.begin(), places.end());
+  add_text_member(json, "differsWords", listed_in_words(listed));
 }
 
 }  // namespace

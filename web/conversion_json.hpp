@@ -37,6 +37,8 @@ std::string conversion_json(const sheet_conversion& conversion, std::string_view
 //   differsAt  on success, for each warning of the first kind, [offset,
 //              size] of the bytes it is about, where the sheet's file differs
 //              from this one
+//   differsWords  on success, those bytes in words, as a list is written:
+//              "byte 5 and bytes 76-77"; "" for none
 std::string decode_json(const decode_result& result, std::string_view name);
 
 // A file given to the page, `name`, as the page takes it: {"decode":

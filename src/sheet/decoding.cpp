@@ -64,6 +64,16 @@ std::string unwritable_warning(std::string_view where, unsigned stored, unsigned
                       where, holds, gives, given_text);
 }
 
+}  // namespace
+
+std::string file_bytes_words(const file_bytes& bytes) {
+  return bytes.size == 1 ? "byte " + std::to_string(bytes.offset)
+                         : "bytes " + std::to_string(bytes.offset) + "-" +
+                               std::to_string(bytes.offset + bytes.size - 1);
+}
+
+namespace {
+
 // Every byte of the first 80 that no sheet writes as the file holds it, or
 // that only a text the check marks writes, in `back`'s warnings.
 void add_warnings(const setup_bytes& file, decoded_sheet& back) {
@@ -79,8 +89,8 @@ void add_warnings(const setup_bytes& file, decoded_sheet& back) {
       if (file[offset] != converter[offset]) {
         const bool fixed = is_fixed_byte(offset);
         back.warnings.push_back(unwritable_warning(
-            "byte " + std::to_string(offset) + (fixed ? " (fixed)" : " (never written)"),
-            file[offset], converter[offset], "", false));
+            file_bytes_words({offset, 1}) + (fixed ? " (fixed)" : " (never written)"), file[offset],
+            converter[offset], "", false));
         back.differs_at.push_back({offset, 1});
       }
       ++offset;
@@ -91,10 +101,7 @@ void add_warnings(const setup_bytes& file, decoded_sheet& back) {
     const unsigned given = nearest_writable(item->rule, stored);
     // Named only for a warning: most values have none.
     const auto where = [&] {
-      return (item->width == 2
-                  ? "bytes " + std::to_string(offset) + "-" + std::to_string(offset + 1)
-                  : "byte " + std::to_string(offset)) +
-             " (" + value_name(*item, index) + ")";
+      return file_bytes_words({offset, item->width}) + " (" + value_name(*item, index) + ")";
     };
     if (given != stored) {
       back.warnings.push_back(unwritable_warning(where(), stored, given,

@@ -13,6 +13,9 @@ struct file_bytes {
   bool operator==(const file_bytes&) const = default;
 };
 
+// Bytes of a setup file in words: "byte 5", "bytes 76-77".
+std::string file_bytes_words(const file_bytes& bytes);
+
 // A setup file decoded into the sheet that gives it.
 struct decoded_sheet {
   std::string sheet;  // the template, every value filled in at its column

@@ -115,12 +115,22 @@ TEST(DecodeJson, EscapesTheSheetAndGivesEachWarningWithoutItsLineFeed) {
   EXPECT_EQ(decode_json(read, "lap.cst"),
             "{\"ok\":true,\"message\":\"\",\"sheet\":\"Circuit: \\\"A\\\\B\\\"\\u0009x\\u001f "
             "\\u000a\",\"sheetName\":\"lap.txt\",\"warnings\":[\"Warning: byte 5 holds 20\","
-            "\"Warning: byte 47 holds \\\"9\\\"\"],\"differsAt\":[]}");
+            "\"Warning: byte 47 holds \\\"9\\\"\"],\"differsAt\":[],\"differsWords\":\"\"}");
+
+  // The bytes the sheet's file differs at, in words as a list is written.
+  read.back.differs_at = {{5, 1}, {44, 1}, {76, 2}};
+  const std::string differing = decode_json(read, "lap.cst");
+  EXPECT_NE(differing.find(R"("differsAt":[[5,1],[44,1],[76,2]],)"
+                           R"("differsWords":"byte 5, byte 44 and bytes 76-77"})"),
+            std::string::npos)
+      << differing;
+  read.back.differs_at.clear();
 
   read.back.warnings.clear();
   EXPECT_EQ(decode_json(read, "lap.cst"),
             "{\"ok\":true,\"message\":\"\",\"sheet\":\"Circuit: \\\"A\\\\B\\\"\\u0009x\\u001f "
-            "\\u000a\",\"sheetName\":\"lap.txt\",\"warnings\":[],\"differsAt\":[]}");
+            "\\u000a\",\"sheetName\":\"lap.txt\",\"warnings\":[],\"differsAt\":[],\"differsWords\":"
+            "\"\"}");
 
   // A file refused gives its message alone.
   const decode_result refused{.ok = false, .message = "Error: \"X\\Y.CST\" refused\n", .back = {}};
