@@ -13,21 +13,27 @@ const page = {
   fileInput: document.getElementById("file-input"),
   paste: document.getElementById("paste"),
   pasteRuler: document.getElementById("paste-ruler"),
+  pasteMarks: document.getElementById("paste-marks"),
   pasteNote: document.getElementById("paste-note"),
   sheetName: document.getElementById("sheet-name"),
   nameNote: document.getElementById("name-note"),
   statusText: document.getElementById("status-text"),
   message: document.getElementById("message"),
   timing: document.getElementById("timing"),
-  missing: document.getElementById("missing"),
+  summary: document.getElementById("summary"),
+  findings: document.getElementById("findings"),
+  moreFindings: document.getElementById("more-findings"),
   warnings: document.getElementById("warnings"),
   differs: document.getElementById("differs"),
   download: document.getElementById("download"),
   downloadSheet: document.getElementById("download-sheet"),
+  downloads: document.querySelector("#result .downloads"),
   scrollHint: document.getElementById("scroll-hint"),
   panes: document.getElementById("panes"),
   sheetView: document.getElementById("sheet-view"),
+  listingPane: document.getElementById("listing-pane"),
   listingHeading: document.getElementById("listing-heading"),
+  listingHead: document.querySelector("#listing thead tr"),
   listingBody: document.querySelector("#listing tbody"),
   result: document.getElementById("result"),
   template: document.getElementById("template"),
@@ -45,7 +51,8 @@ let downloadUrl = null;
 let sheetUrl = null;
 // What no sheet can write of the setup file the sheet was decoded from,
 // while it is shown unchanged: { from (the file's name), warnings, at
-// ([offset, size] of each warning's bytes) }, or null.
+// ([offset, size] of each warning's bytes), atWords (those bytes in the
+// module's words: "byte 5 and bytes 76-77") }, or null.
 let unwritable = null;
 
 // The sheet's physical lines, each with the byte offset it starts at.
@@ -120,67 +127,270 @@ function rulerRows(columns, width) {
 
 function showPasteRuler(columns) {
   page.pasteRuler.replaceChildren(...rulerRows(columns, readLength));
-  page.pasteRuler.scrollLeft = page.paste.scrollLeft;
+  followPaste();
 }
 
-// Characters a line shows nothing of, or only a space, each with the mark
-// drawn in its place and its name.
-const unseenMarks = new Map([
-  ["\t", ["\u2192", "tab"]],
-  ["\u00a0", ["\u237d", "no-break space"]],
-  ["\ufeff", ["\u25ca", "byte-order mark"]],
-  ["\r", ["\u240d", "carriage return"]],
-  ["\x1a", ["\u241a", "Ctrl-Z"]],
-  ["\x7f", ["\u2421", "control character 7F"]],
-]);
-// eslint-disable-next-line no-control-regex -- the control characters are what it finds
-const unseen = /[\x00-\x08\x0b-\x1f\x7f-\x9f\u00a0\ufeff\t]/;
-// What a line draws apart: those, and in a UTF-8 sheet every character of
-// more than one byte.
-const drawnApart = {
-  // eslint-disable-next-line no-control-regex -- as unseen
-  "utf-8": /[^\x0a\x20-\x7e]/gu,
-  latin1: new RegExp(unseen.source, "g"),
-};
+// The ruler over the text area and the layer of marks under its text move
+// with the text.
+function followPaste() {
+  const { scrollLeft, scrollTop } = page.paste;
+  page.pasteRuler.scrollLeft = scrollLeft;
+  page.pasteMarks.scrollLeft = scrollLeft;
+  page.pasteMarks.scrollTop = scrollTop;
+}
 
-function unseenMark(character) {
-  const known = unseenMarks.get(character);
-  if (known) {
-    return known;
+// The layer covers the text area's text and its padding, not its border or
+// its scroll bars, so that both scroll alike.
+function fitPasteMarks() {
+  page.pasteMarks.style.width = `${page.paste.clientWidth}px`;
+  page.pasteMarks.style.height = `${page.paste.clientHeight}px`;
+  followPaste();
+}
+new ResizeObserver(fitPasteMarks).observe(page.paste);
+
+// How much a finding weighs, the heaviest first: a line or a field takes
+// the class of its heaviest.
+const severities = ["error", "warning", "note"];
+
+function heaviest(findings) {
+  return severities.find((level) => findings.some((found) => found.severity === level));
+}
+
+// Where the line of a finding's span begins in the sheet, in bytes: its
+// offset is where its first column stands, or would stand on a line long
+// enough, for a place past the line's end.
+function spanLineStart(span) {
+  return span.offset - span.first;
+}
+
+// Where a finding's span stands in the text area's text: { start, end },
+// positions of the part on its line; and, for a span past the line's end
+// (a value missing there, or the sheet's end), which the text area has no
+// character for, `gap`, the columns between the line's end and the span,
+// and `past`, the span's own.
+function spanInBox(span) {
+  const { bytes } = box;
+  const lineStart = Math.min(spanLineStart(span), bytes.length);
+  let lineEnd = bytes.indexOf(10, lineStart);
+  lineEnd = lineEnd < 0 ? bytes.length : lineEnd;
+  if (lineEnd > lineStart && bytes[lineEnd - 1] === 13) {
+    --lineEnd;
   }
-  const code = character.charCodeAt(0);
-  const hex = code.toString(16).toUpperCase().padStart(2, "0");
-  // The control pictures stand for the bytes below 0x20.
-  return [code < 0x20 ? String.fromCharCode(0x2400 + code) : "\u25af", `control character ${hex}`];
+  const from = Math.min(span.offset, lineEnd);
+  const to = Math.min(span.offset + span.last - span.first + 1, lineEnd);
+  return {
+    start: sheetText.textPosition(box, from),
+    end: sheetText.textPosition(box, to),
+    gap: from < to ? 0 : span.offset - lineEnd,
+    past: from < to ? 0 : span.last - span.first + 1,
+  };
 }
 
-// The bytes of a character in UTF-8.
-function utf8Size(character) {
-  const code = character.codePointAt(0);
-  return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+// A run of the layer's text that findings (their indices in `marks`) are
+// about: drawn unseen, underlined as the heaviest of them.
+function markRun(text, marks) {
+  const run = element("mark", heaviest(marks.map((mark) => mark.found)), text);
+  run.dataset.findings = marks.map((mark) => mark.index).join(" ");
+  return run;
 }
 
-// A line's text as the converter counts its columns, one a byte: a mark for
-// each character it would not show, and each character of a UTF-8 sheet
-// drawn as many columns wide as it has bytes.
-function withMarks(text, encoding) {
+// The layer under the text area's text: the same text, each finding's span
+// in it marked, and those past a line's end after its last character.
+function showPasteMarks(findings) {
+  const marks = findings.map((found, index) => ({ ...spanInBox(found.span), found, index }));
+  const { text } = box;
+  const cuts = [...new Set([0, text.length, ...marks.flatMap(({ start, end }) => [start, end])])];
+  cuts.sort((a, b) => a - b);
   const parts = [];
-  let at = 0;
-  for (const found of text.matchAll(drawnApart[encoding])) {
-    const [character] = found;
-    parts.push(text.slice(at, found.index));
-    const columns = encoding === "utf-8" ? utf8Size(character) : 1;
-    const part = element("span", `apart columns-${columns}`, character);
-    if (unseen.test(character)) {
-      const [mark, name] = unseenMark(character);
-      part.textContent = mark;
-      part.title = name;
-      part.classList.add("unseen");
+  cuts.forEach((cut, at) => {
+    // Spaces past the line's end, as far as each mark's column.
+    let drawn = 0;
+    const beyond = marks.filter((mark) => mark.past > 0 && mark.start === cut);
+    for (const mark of beyond.sort((a, b) => a.gap - b.gap)) {
+      parts.push(" ".repeat(Math.max(0, mark.gap - drawn)));
+      parts.push(markRun(" ".repeat(mark.past), [mark]));
+      drawn = Math.max(drawn, mark.gap) + mark.past;
     }
-    parts.push(part);
-    at = found.index + character.length;
+    const next = cuts[at + 1];
+    if (next !== undefined) {
+      const over = marks.filter((mark) => mark.start <= cut && next <= mark.end);
+      const piece = text.slice(cut, next);
+      parts.push(over.length > 0 ? markRun(piece, over) : piece);
+    }
+  });
+  // As far down as the text area scrolls, past its last line.
+  parts.push("\n ");
+  page.pasteMarks.replaceChildren(...parts);
+  fitPasteMarks();
+}
+
+// Shows finding `index` (`found`) where it stands: its span selected in the
+// text area and lit in the layer under it, the page and the text area
+// scrolled to it; in the sheet as read when the text area does not hold
+// the sheet.
+function showFinding(found, index) {
+  if (!current) {
+    return;
   }
-  parts.push(text.slice(at));
+  if (!current.inBox) {
+    revealLine(lineIndexAt(splitLines(current.bytes), spanLineStart(found.span)) + 1);
+    return;
+  }
+  const runs = [...page.pasteMarks.querySelectorAll("mark")];
+  for (const run of runs) {
+    run.classList.toggle("lit", run.dataset.findings.split(" ").includes(String(index)));
+  }
+  const { start, end } = spanInBox(found.span);
+  page.paste.focus({ preventScroll: true });
+  page.paste.setSelectionRange(start, end);
+  // The layer draws the span where the text shows it: brought into view, it
+  // scrolls the page, and the text follows the layer.
+  const lit = runs.find((run) => run.classList.contains("lit"));
+  if (lit) {
+    lit.scrollIntoView({ block: "center", inline: "center" });
+    page.paste.scrollTop = page.pasteMarks.scrollTop;
+    page.paste.scrollLeft = page.pasteMarks.scrollLeft;
+  }
+  followPaste();
+}
+
+// A button that shows finding `index` (`found`) where it stands, named by
+// its place.
+function placeLink(found, index) {
+  const link = element("button", "line-link", found.place);
+  link.type = "button";
+  link.addEventListener("click", () => showFinding(found, index));
+  return link;
+}
+
+// The findings listed at the top of the result; the rest are counted.
+const findingsListed = 5;
+
+// What the check found, first: each finding's weight, item, words and
+// place, as the module gives them.
+function showFindings(check) {
+  const findings = check ? check.findings : [];
+  page.findings.replaceChildren(
+    ...findings.slice(0, findingsListed).map((found, index) => {
+      const item = element("li", `finding ${found.severity}`);
+      item.append(element("span", "severity", found.severity));
+      if (found.item) {
+        item.append(element("span", "finding-item", found.item));
+      }
+      item.append(element("span", "finding-text", found.text), placeLink(found, index));
+      return item;
+    }),
+  );
+  page.findings.hidden = findings.length === 0;
+  const more = findings.length - findingsListed;
+  page.moreFindings.textContent = more > 0 ? `and ${more} more` : "";
+  page.moreFindings.hidden = more <= 0;
+}
+
+// The listing's own words, which the page shows too (vardle_items, see
+// web/sheet_form_json.hpp): the names of the characters nobody sees, by
+// their bytes, and the pattern that names any other control byte; the
+// table's column headings. Set once the module has loaded.
+let listingWords = null;
+
+// The listing's words as the module gives them; the listing's table is
+// headed by them.
+function takeListingWords(words) {
+  listingWords = {
+    ...words,
+    namedFirstBytes: new Set(words.invisibleNames.map(({ bytes }) => bytes[0])),
+  };
+  const headings = page.listingHead.cells;
+  headings[0].textContent = heading("item");
+  headings[1].textContent = heading("line");
+  headings[2].textContent = heading("value");
+}
+
+// A heading of --check's table, by what it heads.
+function heading(which) {
+  const at = { item: 1, value: 2, line: 3, column: 4, asWritten: 5, fileHolds: 6, byte: 7 };
+  return listingWords.columnHeadings[at[which]];
+}
+
+// The name the module gives the character nobody sees that begins at byte
+// `at` of a line's `bytes`, and its bytes: { name, size }; or null.
+function invisibleAt(bytes, at) {
+  const byte = bytes[at];
+  const control = byte < 0x20 || byte === 0x7f;
+  if (!control && !listingWords.namedFirstBytes.has(byte)) {
+    return null;
+  }
+  for (const { bytes: named, name } of listingWords.invisibleNames) {
+    if (named.every((each, offset) => bytes[at + offset] === each)) {
+      return { name, size: named.length };
+    }
+  }
+  if (control) {
+    const code = byte.toString(16).toUpperCase().padStart(2, "0");
+    return { name: listingWords.controlName.replace("%s", code), size: 1 };
+  }
+  return null;
+}
+
+// What a line draws in place of a character nobody sees, by the character:
+// these, the control pictures for the bytes below 0x20, and a box for the
+// rest.
+const unseenGlyphs = new Map([
+  ["\t", "\u2192"],
+  ["\u00a0", "\u237d"],
+  ["\ufeff", "\u25ca"],
+  ["\x7f", "\u2421"],
+]);
+
+function unseenGlyph(character) {
+  const code = character.charCodeAt(0);
+  const picture = code < 0x20 ? String.fromCharCode(0x2400 + code) : "\u25af";
+  return unseenGlyphs.get(character) ?? picture;
+}
+
+// The bytes of the UTF-8 character that begins with byte `lead`.
+function utf8Size(lead) {
+  return lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+}
+
+// A line's `bytes` (without its line end) as the converter counts its
+// columns, one a byte: each character nobody sees drawn by a mark and named
+// as the module names it, a control character the module leaves unnamed
+// (0x80 to 0x9F) by a mark alone, and each character of a UTF-8 sheet drawn
+// as many columns wide as it has bytes.
+function withMarks(bytes, encoding) {
+  const parts = [];
+  let plainFrom = 0;
+  const apart = (from, size, shown) => {
+    parts.push(sheetText.decode(bytes.subarray(plainFrom, from), encoding));
+    const part = element("span", `apart columns-${size}`, shown);
+    parts.push(part);
+    plainFrom = from + size;
+    return part;
+  };
+  for (let at = 0; at < bytes.length; ) {
+    const lead = bytes[at];
+    const invisible = invisibleAt(bytes, at);
+    if (!invisible && lead < 0x80) {
+      ++at;
+      continue;
+    }
+    const size = invisible ? invisible.size : encoding === "utf-8" ? utf8Size(lead) : 1;
+    const sequence = bytes.subarray(at, at + size);
+    const character = sheetText.decode(sequence, sheetText.encodingOf(sequence));
+    const code = character.charCodeAt(0);
+    if (invisible || (code >= 0x80 && code < 0xa0)) {
+      const part = apart(at, size, unseenGlyph(character));
+      part.classList.add("unseen");
+      if (invisible) {
+        part.title = invisible.name;
+      }
+    } else if (size > 1) {
+      apart(at, size, character);
+    }
+    at += size;
+  }
+  parts.push(sheetText.decode(bytes.subarray(plainFrom), encoding));
   return parts.filter((part) => part !== "");
 }
 
@@ -200,29 +410,40 @@ function linesWanted(lines, marks, read) {
   return wanted;
 }
 
-// The sheet's line `index` as shown, with its mark ({ kind, note }, or
-// undefined); index lines.length is the sheet's end.
+// The sheet's line `index` as shown, with its mark ({ kind, notes: [{ item,
+// text }] }, or undefined); index lines.length is the sheet's end.
 function sheetLine(bytes, lines, index, encoding, mark) {
   const end = index === lines.length;
   const item = element("li", end ? "line end-of-sheet" : "line");
   item.id = `line-${index + 1}`;
   item.value = index + 1;
-  const text = end
-    ? "(end of the sheet)"
-    : sheetText
-        .decode(bytes.subarray(lines[index].start, lines[index].end), encoding)
-        .replace(/\r?\n$/, "");
   const shownText = element("span", "text");
-  shownText.append(...(text ? withMarks(text, encoding) : [" "]));
+  if (end) {
+    shownText.append("(end of the sheet)");
+  } else {
+    // The line without its line feed, and a carriage return before it.
+    const { start, end: next } = lines[index];
+    let last = bytes[next - 1] === 10 ? next - 1 : next;
+    last = last > start && bytes[last - 1] === 13 && last < next ? last - 1 : last;
+    const parts = withMarks(bytes.subarray(start, last), encoding);
+    shownText.append(...(parts.length > 0 ? parts : [" "]));
+  }
   item.append(shownText);
   if (mark) {
     item.classList.add(mark.kind);
-    item.append(element("span", "note", mark.note));
+    for (const { item: about, text: said } of mark.notes) {
+      const note = element("span", "note");
+      if (about) {
+        note.append(element("span", "note-item", about));
+      }
+      note.append(said);
+      item.append(note);
+    }
   }
   return item;
 }
 
-// Shows the sheet's lines, the ones in `marks` (index to { kind, note })
+// Shows the sheet's lines, the ones in `marks` (index to a mark, see sheetLine)
 // marked. `read` holds the indices of the lines the walk read. Returns the
 // shown lines' elements by index; the sheet's end is index lines.length.
 function showSheet(bytes, lines, marks, read, columns) {
@@ -261,6 +482,13 @@ function hintScrolling() {
 }
 window.addEventListener("resize", hintScrolling);
 
+// On a wide screen the result stays in view as the page scrolls, but only
+// from its downloads on: what stands above them scrolls away (style.css).
+function keepDownloadsInView() {
+  page.result.style.setProperty("--above-downloads", `${page.downloads.offsetTop}px`);
+}
+window.addEventListener("resize", keepDownloadsInView);
+
 // Scrolls the sheet's own box, and not the page, to show `line`: the page
 // stays where the text area being typed in is.
 function scrollSheetTo(line) {
@@ -298,9 +526,9 @@ function firstUnreadable(items) {
   return null;
 }
 
-// The class of a value in each state, as the answer lists them (see
-// web/conversion_json.hpp): held as written, marked (kept otherwise),
-// unreadable, or never reached after a label was not found.
+// The class of a value in each state, as the check lists them: held as
+// written, marked (kept otherwise), unreadable, or not read after a value or
+// a label that was not.
 const valueClass = {
   held: "value",
   marked: "value marked",
@@ -308,16 +536,18 @@ const valueClass = {
   unreached: "value unreached",
 };
 
-// What the listing says of a value's reason, before it.
-const verdicts = { marked: "not as written: ", unreadable: "cannot be read: " };
-
-// One value, as --check lists it: what it means in the sheet's units first,
-// then the byte (or word) the file stores when that reads differently, the
-// text as written where it reads otherwise, and the column it was read at; a
-// value not read says what was written there, or that it was never reached.
-// The texts are the module's, which names what a line would not show.
-function valueCell(value) {
+// One value, as --check lists it: its mark, what it means in the sheet's
+// units first, then the byte (or word) the file stores when that reads
+// differently, the text as written where it reads otherwise, and the column
+// it was read at, each named by --check's heading; a value not read shows
+// what was written there. Then what the check found of it, or for a value
+// not reached a pointer to what stopped it. The texts are the module's,
+// which names what a line would not show.
+function valueCell(value, findings) {
   const cell = element("span", valueClass[value.state]);
+  if (value.mark) {
+    cell.append(element("span", "mark", value.mark));
+  }
   if (value.label) {
     cell.append(element("span", "label", value.label));
   }
@@ -325,35 +555,40 @@ function valueCell(value) {
   if (read) {
     cell.append(element("span", "means", value.means));
     if (value.means !== String(value.stored)) {
-      cell.append(element("span", "stored", `(stored ${value.stored})`));
+      cell.append(element("span", "stored", `${heading("byte")} ${value.stored}`));
     }
     if (value.written !== value.means) {
-      const asWritten = element("span", "as-written", "as written ");
+      const asWritten = element("span", "as-written", `${heading("asWritten")} `);
       asWritten.append(element("q", "written", value.written));
       cell.append(asWritten);
     }
   } else if (value.state === "unreadable") {
     const nothing = element("span", "nothing", "nothing");
     cell.append(value.written ? element("q", "written", value.written) : nothing);
-  } else if (!value.why) {
-    cell.append(element("span", "unread", "not read"));
   }
   if (value.state !== "unreached") {
-    cell.append(element("span", "column", `column ${value.column}`));
-  }
-  if (value.why) {
-    const why = element("span", "why", verdicts[value.state]);
-    why.append(element("span", "reason", value.why));
-    cell.append(why);
+    cell.append(element("span", "column", `${heading("column")} ${value.column}`));
+    for (const index of value.findings) {
+      const found = findings[index];
+      cell.append(element("span", `finding-text ${found.severity}`, found.text));
+    }
+  } else if (value.findings.length > 0) {
+    // Said once, in the findings, not on every value it leaves unread.
+    const cause = value.findings[0];
+    const pointer = element("span", "unread", "see ");
+    pointer.append(placeLink(findings[cause], cause));
+    cell.append(pointer);
   }
   return cell;
 }
 
-// The listing, item by item; an item whose line the walk found has a
-// button that shows it.
-function showListing(items, lines, stepLines) {
+// The listing of the check, item by item; an item whose line the walk found
+// has a button, named by the column's heading and the line's number, that
+// shows it.
+function showListing(check) {
   page.listingBody.replaceChildren();
-  for (const item of items) {
+  page.listingPane.hidden = !check;
+  for (const [itemIndex, item] of (check ? check.items : []).entries()) {
     const row = element("tr");
     const states = new Set(item.values.map((value) => value.state));
     row.classList.toggle("marked", states.has("marked"));
@@ -362,20 +597,19 @@ function showListing(items, lines, stepLines) {
     row.append(element("th", "", item.name));
     row.lastChild.scope = "row";
     const lineCell = element("td");
-    const reached = !(states.size === 1 && states.has("unreached"));
-    if (reached && stepLines[item.step]) {
-      const lineNumber = lineIndexAt(lines, stepLines[item.step][0]) + 1;
-      const goTo = element("button", "line-link", `line ${lineNumber}`);
+    if (item.line !== null) {
+      const goTo = element("button", "line-link", String(item.line));
       goTo.type = "button";
-      goTo.setAttribute("aria-label", `Show line ${lineNumber} of the sheet`);
-      goTo.addEventListener("click", () => revealLine(lineNumber));
+      goTo.id = `listing-line-${itemIndex}`;
+      goTo.setAttribute("aria-labelledby", `listing-line ${goTo.id}`);
+      goTo.addEventListener("click", () => revealLine(item.line));
       lineCell.append(goTo);
     }
     row.append(lineCell);
     const valuesCell = element("td", "listed-values");
     const values = element("div", "values");
     for (const value of item.values) {
-      values.append(valueCell(value));
+      values.append(valueCell(value, check.findings));
     }
     valuesCell.append(values);
     row.append(valuesCell);
@@ -425,7 +659,9 @@ function sayWarnings(warnings) {
   }
 }
 
-function offerDownload(answer) {
+// The setup file made, offered below what the check found: a sheet with a
+// warning is downloaded as it is, and says so.
+function offerDownload(answer, check) {
   if (downloadUrl) {
     URL.revokeObjectURL(downloadUrl);
     downloadUrl = null;
@@ -442,7 +678,8 @@ function offerDownload(answer) {
   // line does; a download can only have the file's own name.
   const fileName = fileNameOf(answer.setupName);
   page.download.download = fileName;
-  page.download.textContent = `Download ${fileName}`;
+  const warned = Boolean(check) && check.findings.some((found) => found.severity === "warning");
+  page.download.textContent = warned ? `Download ${fileName} anyway` : `Download ${fileName}`;
   page.download.hidden = false;
 }
 
@@ -457,12 +694,17 @@ function convertCurrent() {
   const answer = vardleCalls.convertWith(converter, current.bytes, name);
   const took = performance.now() - started;
   const lines = splitLines(current.bytes);
-  const unreadable = firstUnreadable(answer.items);
-  const shown = showConversion(answer, lines, unreadable);
-  offerDownload(answer);
+  // A name refused before any line is read leaves nothing checked: the
+  // module's check is null, as the command line's check prints nothing.
+  const { check } = answer;
+  const unreadable = check ? firstUnreadable(check.items) : null;
+  const shown = showConversion(answer, check, lines, unreadable);
+  showFindings(check);
+  offerDownload(answer, check);
   offerSheet(current.bytes, name);
   hintScrolling();
-  sayOutcome(answer, took, unreadable);
+  sayOutcome(answer, check, took);
+  keepDownloadsInView();
   if (!answer.ok && answer.failedStep >= 0) {
     const index = lineIndexAt(lines, answer.lines[answer.failedStep][0]);
     scrollSheetTo(shown.get(index));
@@ -470,28 +712,31 @@ function convertCurrent() {
   showSettled(answer.ok ? "converted" : "failed");
 }
 
-// Each line's marks, as --check marks its items: index to { kind, note }.
-// A line that failed stands out over one only marked.
-function lineMarks(answer, lines) {
+// The class of a line that findings of each weight are on.
+const lineKinds = { error: "failed", warning: "marked", note: "noted" };
+
+// Each line's marks (see sheetLine): the line a failure's message comes
+// from, and each finding, with its item, on the line it is on. A line takes
+// the class of its heaviest.
+function lineMarks(answer, check, lines) {
   const marks = new Map();
-  const mark = (step, kind, note) => {
-    const index = lineIndexAt(lines, answer.lines[step][0]);
-    const earlier = marks.get(index);
-    marks.set(index, {
-      kind: earlier && earlier.kind === "failed" ? "failed" : kind,
-      note: earlier ? `${earlier.note}; ${note}` : note,
-    });
+  const mark = (offset, kind, note) => {
+    const index = lineIndexAt(lines, offset);
+    const earlier = marks.get(index) ?? { kind, notes: [] };
+    const kinds = Object.values(lineKinds);
+    earlier.kind = kinds[Math.min(kinds.indexOf(earlier.kind), kinds.indexOf(kind))];
+    earlier.notes.push(note);
+    marks.set(index, earlier);
   };
   if (answer.failedStep >= 0) {
-    mark(answer.failedStep, "failed", "the message comes from this line");
+    const text = "the message comes from this line";
+    mark(answer.lines[answer.failedStep][0], "failed", { text });
   }
-  for (const item of answer.items) {
-    const states = item.values.map((value) => value.state);
-    if (states.includes("unreadable")) {
-      mark(item.step, "failed", `${item.name} cannot be read`);
-    } else if (states.includes("marked")) {
-      mark(item.step, "marked", `${item.name} not as written`);
-    }
+  for (const found of check ? check.findings : []) {
+    mark(spanLineStart(found.span), lineKinds[found.severity], {
+      item: found.item,
+      text: found.text,
+    });
   }
   return marks;
 }
@@ -508,31 +753,34 @@ function rulerColumns(answer, unreadable) {
   };
 }
 
-// The sheet as read, its listing and the form, for the conversion `answer`
-// of the sheet now shown. Returns the sheet's shown lines (showSheet's).
-function showConversion(answer, lines, unreadable) {
+// The sheet as read, the marks under the text area's text, the listing and
+// the form, for the conversion `answer` of the sheet now shown and its
+// `check`. Returns the sheet's shown lines (showSheet's).
+function showConversion(answer, check, lines, unreadable) {
   const read = answer.lines.map(([offset]) => lineIndexAt(lines, offset));
   const columns = rulerColumns(answer, unreadable);
-  const shown = showSheet(current.bytes, lines, lineMarks(answer, lines), read, columns);
+  const shown = showSheet(current.bytes, lines, lineMarks(answer, check, lines), read, columns);
   showPasteRuler(columns);
+  showPasteMarks(current.inBox && check ? check.findings : []);
   page.panes.hidden = false;
   page.listingHeading.textContent = answer.ok
     ? "What the setup file holds"
-    : "What the sheet gives, and what cannot be read";
-  showListing(answer.items, lines, answer.lines);
+    : "What the sheet gives";
+  showListing(check);
   lastLines = current.inBox ? answer.lines : null;
-  showForm(current.inBox ? answer : null);
+  showForm(current.inBox ? check : null);
   return shown;
 }
 
-// What the status says of the conversion `answer`, which took `took` ms.
-function sayOutcome(answer, took, unreadable) {
+// What the status says of the conversion `answer` and its `check`, which
+// took `took` ms: the outcome, and the check's count of its marks.
+function sayOutcome(answer, check, took) {
   say(page.message, answer.ok ? "" : answer.message.replace(/\n$/, ""));
   // Only a conversion that made a file took its time to convert. Outside the
   // live region: it changes at every keystroke.
   page.timing.hidden = !answer.ok;
   page.timing.textContent = answer.ok ? `Converted in ${took.toFixed(1)} ms.` : "";
-  say(page.missing, unreadable ? missingText(unreadable, answer.unreadable) : "");
+  say(page.summary, check ? check.summary : "");
   sayUnwritable(answer);
   say(page.statusText, outcomeText(answer, current.source));
 }
@@ -549,19 +797,13 @@ function sayUnwritable(answer) {
 }
 
 // The status's first words on the conversion `answer` of a sheet from
-// `source`, and how many values it marks.
+// `source`.
 function outcomeText(answer, source) {
   const sheet = sourceText(source);
   if (!answer.ok) {
     return `${sheet} could not be converted:`;
   }
-  const marked = answer.marked;
-  const markedText =
-    marked > 0
-      ? ` ${valueCount(marked)} marked: the file holds ${marked === 1 ? "it" : "them"} ` +
-        "other than as written."
-      : "";
-  return `${sheet} converted: ${answer.setupName} is ready.${markedText}`;
+  return `${sheet} converted: ${answer.setupName} is ready.`;
 }
 
 // The outcome shown, for a script driving the page: its state, and a count
@@ -573,37 +815,13 @@ function showSettled(state) {
 }
 
 // Where the setup file made from a sheet decoded differs from the file it
-// was read from: the bytes the module names, and the checksum words.
-function differsText({ from, at }, setupName) {
-  const places = at.map(([offset, size]) =>
-    size === 1 ? `byte ${offset}` : `bytes ${offset}-${offset + size - 1}`,
-  );
-  const listed =
-    places.length === 1 ? places[0] : `${places.slice(0, -1).join(", ")} and ${places.at(-1)}`;
+// was read from: the bytes, as the module words them, and the checksum words.
+function differsText({ from, atWords }, setupName) {
   const made = fileNameOf(setupName);
   return (
-    `The download, ${made}, will differ from ${from} at ${listed}, and so in its checksum: ` +
+    `The download, ${made}, will differ from ${from} at ${atWords}, and so in its checksum: ` +
     "no sheet can write what the file holds there, and the sheet gives the nearest it can:"
   );
-}
-
-// Values counted, as vardle --check words them: "1 value", "2 values".
-function valueWord(count) {
-  return count === 1 ? "value" : "values";
-}
-
-function valueCount(count) {
-  return `${count} ${valueWord(count)}`;
-}
-
-// Which value could not be read first, and where the converter looked for
-// it; how many more the listing marks.
-function missingText({ item, value }, count) {
-  const which = value.label ? `the ${value.label} value of ${item.name}` : item.name;
-  const others = count - 1;
-  const more =
-    others > 0 ? ` ${others} more ${valueWord(others)} cannot be read either, as listed.` : "";
-  return `No value could be read for ${which} at column ${value.column} (marked on the ruler).${more}`;
 }
 
 // Failing to read a file at all: its message, and nothing else shown.
@@ -617,12 +835,14 @@ function showRefusal(name, message) {
   page.nameNote.textContent = "";
   lastLines = null;
   showForm(null);
+  showPasteMarks([]);
+  showFindings(null);
   page.panes.hidden = true;
-  offerDownload({ ok: false });
+  offerDownload({ ok: false }, null);
   page.downloadSheet.hidden = true;
   sayWarnings([]);
   say(page.differs, "");
-  say(page.missing, "");
+  say(page.summary, "");
   page.timing.hidden = true;
   say(page.message, message.replace(/\n$/, ""));
   say(page.statusText, `${name} could not be read:`);
@@ -643,7 +863,12 @@ function takeDecoded(answer, name) {
     box.bytes,
     answer.sheetName,
     { kind: sheetSources.setupFile, from: name },
-    { from: name, warnings: answer.warnings, at: answer.differsAt },
+    {
+      from: name,
+      warnings: answer.warnings,
+      at: answer.differsAt,
+      atWords: answer.differsWords,
+    },
     true,
   );
 }
@@ -836,7 +1061,7 @@ function axleBlock(block, items) {
   set.append(element("legend", "", `${block[0].toUpperCase()}${block.slice(1)} axle`));
   const table = element("table");
   const head = element("tr");
-  head.append(element("th", "", "Item"));
+  head.append(element("th", "", heading("item")));
   head.lastChild.scope = "col";
   const sides = items.find(({ item }) => item.values.length === 2).item.values;
   for (const side of sides) {
@@ -874,8 +1099,8 @@ function axleBlock(block, items) {
   return set;
 }
 
-function buildForm() {
-  described = vardleCalls.itemsWith(converter).items;
+function buildForm(description) {
+  described = description;
   const form = document.getElementById("sheet-form");
   const car = element("fieldset", "form-car");
   car.append(element("legend", "", "Circuit, wings, gears and brake"));
@@ -891,31 +1116,33 @@ function buildForm() {
   form.replaceChildren(car, ...[...blocks].map(([block, items]) => axleBlock(block, items)));
 }
 
-// What the form says of a value, as the listing says it.
-function keepsText(value) {
-  switch (value.state) {
-    case "held":
-      return `keeps ${value.means}`;
-    case "marked":
-      return `keeps ${value.means}, not as written: ${value.why}`;
-    case "unreadable":
-      return `cannot be read: ${value.why}`;
-    default:
-      return value.why ? `not read: ${value.why}` : "";
-  }
+// What the form says of a value: what the file keeps of one read, and what
+// the check found of it (`found`), each in the module's words.
+function keepsParts(value, found) {
+  const read = value.state === "held" || value.state === "marked";
+  return [
+    ...(read ? [element("span", "", `${heading("fileHolds")} ${value.means}`)] : []),
+    ...found.map((finding) => element("span", `finding-text ${finding.severity}`, finding.text)),
+  ];
 }
 
-// The form as the conversion `answer` of the text area's sheet gives it, or
-// empty for none. The control being typed in keeps what is typed.
-function showForm(answer) {
+// The form as the `check` of the text area's sheet gives it, or empty for
+// none; each field a finding is about is marked as the heaviest of them.
+// The control being typed in keeps what is typed.
+function showForm(check) {
   if (!described) {
     return;
   }
   formControls.forEach((values, itemIndex) => {
     values.forEach(({ control, keeps, wrapper }, valueIndex) => {
-      const value = answer ? answer.items[itemIndex].values[valueIndex] : null;
+      const value = check ? check.items[itemIndex].values[valueIndex] : null;
+      const found = (check ? check.findings : []).filter(
+        (finding) =>
+          finding.itemIndex === itemIndex &&
+          (finding.valueIndex === null || finding.valueIndex === valueIndex),
+      );
       const read = value && (value.state === "held" || value.state === "marked");
-      if (control !== document.activeElement || !answer) {
+      if (control !== document.activeElement || !check) {
         if (control.tagName === "SELECT") {
           const choice = read && value.state === "held" ? value.means : "";
           control.value = described[itemIndex].choices.includes(choice) ? choice : "";
@@ -924,7 +1151,8 @@ function showForm(answer) {
           control.value = read ? value.written : "";
         }
       }
-      keeps.textContent = value ? keepsText(value) : "";
+      keeps.replaceChildren(...(value ? keepsParts(value, found) : []));
+      wrapper.dataset.severity = heaviest(found) ?? "";
       wrapper.classList.toggle("marked", Boolean(value) && value.state === "marked");
       wrapper.classList.toggle("unreadable", Boolean(value) && value.state === "unreadable");
       if (value && value.state === "unreadable") {
@@ -1105,10 +1333,8 @@ page.template.addEventListener("click", async (event) => {
   }
   takeFileBytes(bytes, "template.txt");
 });
-// The ruler over the text area moves with its text.
-page.paste.addEventListener("scroll", () => {
-  page.pasteRuler.scrollLeft = page.paste.scrollLeft;
-});
+// The ruler over the text area and the layer under it move with its text.
+page.paste.addEventListener("scroll", followPaste);
 page.sheetName.addEventListener("input", convertCurrent);
 
 // A file dropped anywhere on the page.
@@ -1159,7 +1385,9 @@ function startConverter() {
 startConverter().then(
   (module) => {
     converter = module;
-    buildForm();
+    const { items, ...words } = vardleCalls.itemsWith(converter);
+    takeListingWords(words);
+    buildForm(items);
     // The text area has its ruler as soon as the module can say how wide a
     // line it reads and which columns; an empty sheet's answer tells both.
     const layout = vardleCalls.convertWith(converter, new Uint8Array(), pastedName);

@@ -1,10 +1,11 @@
 // The WebAssembly module and the native program agree: the same setup file,
-// byte for byte, for the example sheet and its variants, and the same message
-// for one sheet per message.
+// byte for byte, for the example sheet and its variants, the same message
+// for one sheet per message, and the same check of every sheet.
 import assert from "node:assert/strict";
 import { before, test } from "node:test";
 
 import {
+  checkNatively,
   convertInModule,
   convertNatively,
   decodeNatively,
@@ -12,7 +13,16 @@ import {
   openInModule,
   decodeInModule,
 } from "./converters.mjs";
-import { changedSetup, convertingSheets, exampleSheet, failingSheets } from "./sheets.mjs";
+import {
+  changedSetup,
+  cleanSheet,
+  convertingSheets,
+  exampleSheet,
+  failingSheets,
+  latin1Sheet,
+  oneWarningSheet,
+  unseenSheet,
+} from "./sheets.mjs";
 
 let module;
 before(async () => {
@@ -47,6 +57,36 @@ test("each failing sheet gives the command line's message", async (t) => {
   }
 });
 
+// The page draws the module's check, which must be the command line's:
+// every finding with its words, place and span, every value, and the counts.
+test("the module's check is the document vardle --check --json prints", async (t) => {
+  const sheets = [
+    ...convertingSheets.map(({ name, sheet }) => ({ name, sheet, sheetName: "belgium.txt" })),
+    ...failingSheets.map(({ name, sheet, sheetName }) => ({ name, sheet, sheetName })),
+    { name: "characters a line does not show", sheet: unseenSheet, sheetName: "belgium.txt" },
+    { name: "a sheet in Latin-1", sheet: latin1Sheet, sheetName: "belgium.txt" },
+    { name: "a sheet held as written", sheet: cleanSheet, sheetName: "monaco.txt" },
+    { name: "a sheet with one warning", sheet: oneWarningSheet, sheetName: "monaco.txt" },
+  ];
+  for (const { name, sheet, sheetName = "lap.txt" } of sheets) {
+    await t.test(name, () => {
+      const native = checkNatively(sheet, sheetName);
+      const answer = convertInModule(module, sheet, sheetName);
+      if (native.check === null) {
+        // A name the command line refuses is refused before the sheet is
+        // read, and its check prints nothing: the module's check is null.
+        assert.equal(native.status, 1, name);
+        assert.equal(answer.ok, false, name);
+        assert.equal(answer.check, null, name);
+        return;
+      }
+      assert.deepEqual(answer.check, native.check, name);
+      assert.equal(answer.check.sheet, sheetName);
+      assert.equal(answer.check.converts, answer.ok);
+    });
+  }
+});
+
 // JSON.parse is the check: any quote, backslash or control character that
 // reached the answer unescaped would break it.
 test("the module's answers parse whatever the names and lines hold", () => {
@@ -62,7 +102,7 @@ test("the module's answers parse whatever the names and lines hold", () => {
   const answer = convertInModule(module, Buffer.from(sheet, "latin1"), awkward);
   assert.equal(answer.ok, false);
   assert.equal(answer.message, "Error: Unable to obtain Front Packer information\n");
-  const unreadable = answer.items.flatMap((item) =>
+  const unreadable = answer.check.items.flatMap((item) =>
     item.values
       .filter((value) => value.state === "unreadable")
       .map(({ label, column, written }) => ({ name: item.name, label, column, written })),

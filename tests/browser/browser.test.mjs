@@ -9,19 +9,21 @@ import { after, before, test } from "node:test";
 
 import {
   checkNatively,
+  checkSummaryNatively,
   convertNatively,
   decodeNatively,
-  listingRow,
-  listNatively,
+  markedValues,
 } from "./converters.mjs";
 import { converting, download, launchBrowser, openPage, serve, upload } from "./harness.mjs";
 import {
   changedSetup,
+  cleanSheet,
   convertingSheets,
   examplesDir,
   exampleSheet,
   failingSheets,
   latin1Sheet,
+  oneWarningSheet,
   unseenSheet,
 } from "./sheets.mjs";
 
@@ -105,106 +107,108 @@ test("a failing sheet shows the command line's message and marks its line", boun
     // comes from.
     if (failing.message.startsWith("Error: Unable to obtain")) {
       const row = page.locator("#listing tbody tr.unreadable").first();
-      assert.equal(await row.locator("button").textContent(), `line ${failing.line}`, failing.name);
-      assert.equal(await row.locator(".value.unreadable .why").isVisible(), true, failing.name);
+      const lineButton = row.locator("td").first().locator("button");
+      assert.equal(await lineButton.textContent(), String(failing.line), failing.name);
+      const reason = row.locator(".value.unreadable .finding-text.error");
+      assert.equal(await reason.isVisible(), true, failing.name);
     }
   }
   assert.deepEqual(problems, []);
   await context.close();
 });
 
-// The values the listing marks, in its order, as checkNatively gives them.
-function pageMarks(page) {
-  return page.locator("#listing tbody tr").evaluateAll((rows) =>
-    rows.flatMap((row) =>
-      [...row.querySelectorAll(".value.marked, .value.unreadable")].map((value) => {
-        const marked = value.classList.contains("marked");
-        return {
-          mark: marked ? "!" : "X",
+// What the page shows of its check: the findings at the top of the result
+// ([severity, item, text, place]) and the count after them, each value of
+// the listing with its mark and what it says of the value, and the sheet's
+// lines marked as failed and as marked.
+function shownCheck(page) {
+  return page.evaluate(() => {
+    const texts = (within, selector) =>
+      [...within.querySelectorAll(selector)].map((part) => part.textContent);
+    const ids = (kind) => [...document.querySelectorAll(`#sheet-view .${kind}`)].map((l) => l.id);
+    return {
+      findings: [...document.querySelectorAll("#findings li")].map((finding) => [
+        finding.querySelector(".severity").textContent,
+        finding.querySelector(".finding-item")?.textContent ?? null,
+        finding.querySelector(".finding-text").textContent,
+        finding.querySelector("button").textContent,
+      ]),
+      more: document.getElementById("more-findings").textContent,
+      values: [...document.querySelectorAll("#listing tbody tr")].flatMap((row) =>
+        [...row.querySelectorAll(".value")].map((value) => ({
           item: row.querySelector("th").textContent,
+          line: row.cells[1].querySelector("button")?.textContent ?? null,
           label: value.querySelector(".label")?.textContent ?? "",
-          line: Number(row.querySelector("button").textContent.replace("line ", "")),
-          why: value
-            .querySelector(".why")
-            .textContent.replace(marked ? "not as written: " : "cannot be read: ", ""),
+          mark: value.querySelector(".mark")?.textContent ?? "",
+          said: texts(value, ".finding-text"),
+          pointer: value.querySelector(".unread button")?.textContent ?? null,
+        })),
+      ),
+      failedLines: ids("failed"),
+      markedLines: ids("marked"),
+    };
+  });
+}
+
+// The same, as the page would show the document `vardle --check --json`
+// prints; `messageLine` is the line the message comes from, or null.
+function expectedCheck(check, messageLine) {
+  const lineOf = (severity) =>
+    check.findings.flatMap((found) => (found.severity === severity ? [found.span.line] : []));
+  const failed = new Set(lineOf("error"));
+  if (messageLine !== null) {
+    failed.add(messageLine);
+  }
+  const marked = new Set(lineOf("warning").filter((line) => !failed.has(line)));
+  const sorted = (lines) => [...lines].sort((a, b) => a - b).map((line) => `line-${line}`);
+  const more = check.findings.length - 5;
+  return {
+    findings: check.findings
+      .slice(0, 5)
+      .map(({ severity, item, text, place }) => [severity, item, text, place]),
+    more: more > 0 ? `and ${more} more` : "",
+    values: check.items.flatMap((item) =>
+      item.values.map((value) => {
+        // A value not reached points to what stopped it, and does not say it again.
+        const unreached = value.state === "unreached";
+        return {
+          item: item.name,
+          line: item.line === null ? null : String(item.line),
+          label: value.label,
+          mark: value.mark,
+          said: unreached ? [] : value.findings.map((index) => check.findings[index].text),
+          pointer: unreached ? check.findings[value.findings[0]].place : null,
         };
       }),
     ),
-  );
+    failedLines: sorted(failed),
+    markedLines: sorted(marked),
+  };
 }
 
-test("the page marks exactly what vardle --check marks, and why", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
+test("the page shows the check vardle --check --json gives, findings first", bounded, async () => {
+  const { context, page, problems } = await openPage(browser, server.url);
   const sheets = [
     ...convertingSheets.map(({ name, sheet }) => ({ name, sheet, line: null })),
+    { name: "characters a line does not show", sheet: unseenSheet, line: null },
+    { name: "a sheet with one warning", sheet: oneWarningSheet, line: null },
     ...failingSheets.filter((failing) => !failing.sheetName),
   ];
   for (const { name, sheet, line } of sheets) {
     await upload(page, sheet, "belgium.txt");
-    const { marked } = checkNatively(sheet, "belgium.txt");
-    assert.deepEqual(await pageMarks(page), marked, name);
-    // The sheet's lines are marked where its items are, and where the
-    // message comes from.
-    const lines = new Set(marked.map((value) => `line-${value.line}`));
-    if (line !== null) {
-      lines.add(`line-${line}`);
-    }
-    const shown = [...(await markedLines(page, "marked")), ...(await markedLines(page, "failed"))];
-    assert.deepEqual(shown.sort(), [...lines].sort(), name);
+    const { check } = checkNatively(sheet, "belgium.txt");
+    const shown = await shownCheck(page);
+    const expected = expectedCheck(check, line);
+    // Sorted as the page's line ids are: by their text.
+    shown.failedLines.sort((a, b) => a.localeCompare(b, "en", { numeric: true }));
+    shown.markedLines.sort((a, b) => a.localeCompare(b, "en", { numeric: true }));
+    assert.deepEqual(shown, expected, name);
   }
   const marked = convertingSheets.find((sheet) => sheet.name.includes("cannot hold"));
   await upload(page, marked.sheet, "belgium.txt");
   // The item's line button shows that line.
   await page.locator("#listing tbody tr", { hasText: "Rear Ride Height" }).locator("button").click();
   assert.deepEqual(await markedLines(page, "lit"), ["line-23"]);
-  await context.close();
-});
-
-// The listing as the page shows it, in the lines `vardle --check` prints for
-// it (listNatively): a row for each value, and its reason under it.
-async function pageListing(page) {
-  const values = await page.locator("#listing tbody tr").evaluateAll((rows) =>
-    rows.flatMap((row) =>
-      [...row.querySelectorAll(".value")].map((value) => {
-        const text = (selector) => value.querySelector(selector)?.textContent;
-        const read = !value.matches(".unreadable, .unreached");
-        const means = read ? text(".means") : "";
-        const state = ["marked", "unreadable", "unreached"].find((name) =>
-          value.classList.contains(name),
-        );
-        return {
-          mark: { marked: "! ", unreadable: "X ", unreached: "- " }[state] ?? "  ",
-          item: row.querySelector("th").textContent,
-          label: text(".label") ?? "",
-          line: row.querySelector("button")?.textContent.replace("line ", "") ?? "-",
-          column: text(".column")?.replace("column ", "") ?? "",
-          // A value read is shown as written where it reads otherwise.
-          written: text(".written") ?? means,
-          means,
-          byte: read ? (text(".stored")?.replace(/\(stored (\d+)\)/, "$1") ?? means) : "",
-          reason: text(".why .reason"),
-        };
-      }),
-    ),
-  );
-  return values.flatMap(({ reason, mark, item, label, line, column, written, means, byte }) => [
-    listingRow([mark, item, label, line, column, written, means, byte]),
-    ...(reason === undefined ? [] : [`    ${reason}`]),
-  ]);
-}
-
-test("the page lists every value and reason vardle --check lists", bounded, async () => {
-  const { context, page, problems } = await openPage(browser, server.url);
-  // Sheets in UTF-8: the rows' widths count bytes, which a byte that is not
-  // UTF-8 would change in the page's text.
-  for (const { name, sheet } of [
-    { name: "a sheet with characters its lines do not show", sheet: unseenSheet },
-    ...convertingSheets,
-    ...failingSheets.filter((failing) => !failing.sheetName),
-  ]) {
-    await upload(page, sheet, "belgium.txt");
-    assert.deepEqual(await pageListing(page), listNatively(sheet, "belgium.txt").rows, name);
-  }
   assert.deepEqual(problems, []);
   await context.close();
 });
@@ -218,36 +222,165 @@ test("the listing names the characters a line does not show", bounded, async () 
   await context.close();
 });
 
-test("the count of values marked is worded as vardle --check words it", bounded, async () => {
+test("the status counts the marks as vardle --check counts them", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
-  // The example sheet with every value the file holds otherwise mended but one.
-  let text = exampleSheet.toString("latin1");
-  for (const [from, to] of [
-    ["1349", "1340"],
-    ["1015", "1010"],
-    ["1125", "1120"],
-    ["25.5", "25  "],
-    ["27.9", "27  "],
-  ]) {
-    text = text.replace(from, to);
-  }
-  for (const [sheet, one] of [
-    [Buffer.from(text, "latin1"), true],
-    [exampleSheet, false],
-  ]) {
+  const failing = failingSheets.find((sheet) => sheet.name === "front packer, first column");
+  for (const sheet of [cleanSheet, oneWarningSheet, exampleSheet, failing.sheet]) {
     await upload(page, sheet, "belgium.txt");
-    const marked = checkNatively(sheet, "belgium.txt").marked.length;
-    const status = await page.locator("#status-text").textContent();
-    assert.equal(marked === 1, one);
-    assert.ok(
-      status.includes(
-        marked === 1
-          ? " 1 value marked: the file holds it other than"
-          : ` ${marked} values marked: the file holds them other than`,
-      ),
-      status,
+    assert.equal(
+      await page.locator("#summary").textContent(),
+      checkSummaryNatively(sheet, "belgium.txt"),
     );
   }
+  await context.close();
+});
+
+// A sheet with one warning, and the same sheet held as written: both under
+// the name that says which download is which.
+const monaco = "monaco.txt";
+
+test("a sheet with a warning says so first, above the download it offers anyway", bounded, async () => {
+  const { check } = checkNatively(oneWarningSheet, monaco);
+  assert.equal(check.findings.length, 1);
+  const [found] = check.findings;
+  for (const [viewport, touch] of [
+    [{ width: 1280, height: 800 }, false],
+    [{ width: 390, height: 844 }, true],
+  ]) {
+    const at = `at ${viewport.width}`;
+    const { context, page, problems } = await openPage(browser, server.url, {
+      viewport,
+      isMobile: touch,
+      hasTouch: touch,
+    });
+    // A sheet held as written finds nothing, and its download is plain.
+    await upload(page, cleanSheet, monaco);
+    assert.equal(await page.locator("#findings").isVisible(), false, at);
+    assert.equal(await page.locator("#download").textContent(), "Download MONACO.CST", at);
+    // The first screen the sheet with a warning shows, as the page leaves it.
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await upload(page, oneWarningSheet, monaco);
+    const finding = page.locator("#findings li");
+    assert.equal(await finding.count(), 1, at);
+    assert.equal(await finding.locator(".finding-item").textContent(), found.item, at);
+    assert.equal(await finding.locator(".finding-text").textContent(), found.text, at);
+    const link = finding.locator("button");
+    assert.equal(await link.textContent(), found.place, at);
+    assert.equal(await page.locator("#download").textContent(), "Download MONACO.CST anyway", at);
+    const offered = await page.locator("#download").boundingBox();
+    for (const [what, box] of [
+      ["the item", await finding.locator(".finding-item").boundingBox()],
+      ["the line link", await link.boundingBox()],
+    ]) {
+      const seen = `${what} ${at}: ${JSON.stringify(box)}, the download at ${offered.y}`;
+      assert.ok(box.y >= 0 && box.y + box.height <= viewport.height, seen);
+      assert.ok(box.y + box.height <= offered.y, seen);
+    }
+    // The link selects the span in the text area and brings it into view,
+    // lit in the layer under the text.
+    await (touch ? link.tap() : link.click());
+    const shown = await page.evaluate(() => {
+      const area = document.getElementById("paste");
+      const lit = [...document.querySelectorAll("#paste-marks mark.lit")];
+      const box = lit[0].getBoundingClientRect();
+      const areaBox = area.getBoundingClientRect();
+      return {
+        focused: document.activeElement.id,
+        selected: area.value.slice(area.selectionStart, area.selectionEnd),
+        lit: lit.map((run) => run.textContent),
+        inTextArea: box.top >= areaBox.top && box.bottom <= areaBox.bottom,
+        inView: box.top >= 0 && box.bottom <= window.innerHeight,
+      };
+    });
+    assert.deepEqual(
+      shown,
+      { focused: "paste", selected: "58,5", lit: ["58,5"], inTextArea: true, inView: true },
+      at,
+    );
+    // The form's field the finding is about is marked, and says it.
+    const brake = page.locator("#sheet-form .form-value", { has: page.locator('[aria-label="Brake"]') });
+    assert.equal(await brake.getAttribute("data-severity"), "warning", at);
+    assert.deepEqual(await brake.locator(".keeps > span").allTextContents(), ["File holds 58", found.text]);
+    assert.equal(await page.locator("#sheet-form .form-value[data-severity=warning]").count(), 1);
+    assert.deepEqual(problems, []);
+    await context.close();
+  }
+});
+
+// The runs the layer under the text area's text marks: each one's text, its
+// weight, and the line and column of the text area it stands under, by the
+// text's line height and the ruler's digits, which stand over its columns.
+function pasteMarks(page) {
+  return page.evaluate(() => {
+    const area = document.getElementById("paste");
+    const style = getComputedStyle(area);
+    const digits = [...document.querySelectorAll("#paste-ruler .units > span")];
+    const leftOf = (digit) => digit.getBoundingClientRect().left;
+    const width = leftOf(digits[1]) - leftOf(digits[0]);
+    const textTop = area.getBoundingClientRect().top + area.clientTop + parseFloat(style.paddingTop);
+    const lineHeight = parseFloat(style.lineHeight);
+    return [...document.querySelectorAll("#paste-marks mark")].map((run) => {
+      const box = run.getBoundingClientRect();
+      return {
+        text: run.textContent,
+        severity: run.className,
+        line: Math.round((box.top - textTop + area.scrollTop) / lineHeight) + 1,
+        column: digits.findIndex((digit) => Math.abs(leftOf(digit) - box.left) < width / 3),
+      };
+    });
+  });
+}
+
+test("the text area underlines each finding where its text stands", bounded, async () => {
+  const { context, page, problems } = await openPage(browser, server.url, {
+    viewport: { width: 1280, height: 900 },
+  });
+  const clean = cleanSheet.toString("latin1");
+  const sheets = [
+    ["a warning", oneWarningSheet, [{ text: "58,5", severity: "warning", line: 5, column: 56 }]],
+    [
+      // Two bytes, one character, before it: the text area's column is one less.
+      "a character of two bytes before a warning",
+      Buffer.from(oneWarningSheet.toString("latin1").replace("31   Brake", "31 \u00e9Brake"), "utf8"),
+      [{ text: "58,5", severity: "warning", line: 5, column: 55 }],
+    ],
+    [
+      // The value is looked for past the line's end: marked where it is looked for.
+      "a value missing past its line's end",
+      Buffer.from(clean.replace(/(Spring rate \(lb\/in\) +1200) +1340/, "$1"), "latin1"),
+      [{ text: " ", severity: "error", line: 13, column: 55 }],
+    ],
+    [
+      "three values missing past one line's end",
+      Buffer.from(clean.replace(/^Wings:.*$/m, "Wings:"), "latin1"),
+      [6, 23, 55].map((column) => ({ text: " ", severity: "error", line: 5, column })),
+    ],
+    [
+      // A label never found: the line that nearly holds it, and the sheet's end.
+      "a label not found",
+      Buffer.from(clean.replace("Wings:", "wings:"), "latin1"),
+      [
+        { text: "wings:", severity: "note", line: 5, column: 0 },
+        { text: " ", severity: "error", line: 27, column: 0 },
+      ],
+    ],
+  ];
+  for (const [name, sheet, marks] of sheets) {
+    await upload(page, sheet, "lap.txt");
+    assert.deepEqual(await pasteMarks(page), marks, name);
+  }
+  // Scrolled, the layer moves with the text.
+  const long = clean.replace("Tyres:", `${"x".repeat(120)} Tyres:`).replace("Brake bal:   56.5", "Brake bal:   58,5");
+  await converting(page, () => page.fill("#paste", `${"\n".repeat(40)}${long}`));
+  await page.evaluate(() => {
+    const area = document.getElementById("paste");
+    area.scrollTop = 300;
+    area.scrollLeft = 50;
+    area.dispatchEvent(new Event("scroll"));
+  });
+  const [scrolled] = await pasteMarks(page);
+  assert.deepEqual(scrolled, { text: "58,5", severity: "warning", line: 45, column: 56 });
+  assert.deepEqual(problems, []);
   await context.close();
 });
 
@@ -282,53 +415,91 @@ test("a sheet's bytes are kept as they are, and an edit changes only its own", b
   await context.close();
 });
 
+// The places in the sheet as read of texts after characters a line does not
+// show ([line, the text] each): the column of the ruler each text stands
+// under, the names of the marks drawn on its line, and whether the line
+// shows any of those characters as they are.
+function placesShown(page, places) {
+  return page.evaluate((wanted) => {
+    const view = document.getElementById("sheet-view");
+    const digits = [...view.querySelectorAll(".ruler .units > span")];
+    return wanted.map(([lineNumber, text]) => {
+      const line = document.getElementById(`line-${lineNumber}`).querySelector(".text");
+      const walker = document.createTreeWalker(line, NodeFilter.SHOW_TEXT);
+      while (walker.nextNode() && !walker.currentNode.data.includes(text)) {
+        // On to the text node that holds it.
+      }
+      const range = document.createRange();
+      const at = walker.currentNode.data.indexOf(text);
+      range.setStart(walker.currentNode, at);
+      range.setEnd(walker.currentNode, at + 1);
+      const left = range.getBoundingClientRect().left;
+      // The ruler's digit nearest it, within a third of a column.
+      const leftOf = (digit) => digit.getBoundingClientRect().left;
+      const width = leftOf(digits[1]) - leftOf(digits[0]);
+      return {
+        text,
+        column: digits.findIndex((digit) => Math.abs(leftOf(digit) - left) < width / 3),
+        unseen: [...line.querySelectorAll(".unseen")].map((mark) => mark.title),
+        // eslint-disable-next-line no-control-regex -- the characters it must not show
+        raw: /[\x00-\x1f\x7f-\x9f\u00a0\ufeff]/.test(line.textContent),
+      };
+    });
+  }, places);
+}
+
+// A line no label is looked for on, in Latin-1, with a control character
+// of every kind: one with no name of its own (0x01, 0x7F), a no-break
+// space of two bytes and of one, Ctrl-Z, a carriage return inside the line,
+// and 0x85, a control character the check does not name.
+const controlsSheet = Buffer.from(
+  exampleSheet
+    .toString("latin1")
+    .replace(
+      "Driver notes: low downforce, long straights",
+      "Driver notes:\x01low\x7fdownforce,\xc2\xa0long\x1astraights\r \xa0\x85end",
+    ),
+  "latin1",
+);
+
 test("the sheet as read draws each value at the column the converter reads it at", bounded, async () => {
   const { context, page } = await openPage(browser, server.url, {
     viewport: { width: 1280, height: 900 },
   });
-  await upload(page, unseenSheet, "belgium.txt");
-  const lines = unseenSheet.toString("latin1").split("\n");
-  const lineOf = (part) => lines.findIndex((line) => line.includes(part)) + 1;
-  // Text read past a character its line does not show: [line, the text].
-  const seen = await page.evaluate(
-    (places) => {
-      const view = document.getElementById("sheet-view");
-      const digits = [...view.querySelectorAll(".ruler .units > span")];
-      return places.map(([lineNumber, text]) => {
-        const line = document.getElementById(`line-${lineNumber}`).querySelector(".text");
-        const walker = document.createTreeWalker(line, NodeFilter.SHOW_TEXT);
-        while (walker.nextNode() && !walker.currentNode.data.includes(text)) {
-          // On to the text node that holds it.
-        }
-        const range = document.createRange();
-        const at = walker.currentNode.data.indexOf(text);
-        range.setStart(walker.currentNode, at);
-        range.setEnd(walker.currentNode, at + 1);
-        const left = range.getBoundingClientRect().left;
-        // The ruler's digit nearest it, within a third of a column.
-        const leftOf = (digit) => digit.getBoundingClientRect().left;
-        const width = leftOf(digits[1]) - leftOf(digits[0]);
-        return {
-          text,
-          column: digits.findIndex(
-            (digit) => Math.abs(leftOf(digit) - left) < width / 3,
-          ),
-          unseen: [...line.querySelectorAll(".unseen")].map((mark) => mark.title),
-          raw: /[\t\u00a0\ufeff]/.test(line.textContent),
-        };
-      });
-    },
+  const lineOf = (sheet, part) =>
+    sheet.toString("latin1").split("\n").findIndex((line) => line.includes(part)) + 1;
+  // Each character is named as the check names it, and counts the columns
+  // the converter counts for it: a column a byte.
+  const controls = ["<0x01>", "<0x7F>", "<no-break space>", "<Ctrl-Z>", "<carriage return>"];
+  const cases = [
     [
-      [lineOf("Fast bump"), "1"],
-      [lineOf("Spring rate"), "1349"],
-      [1, "Car"],
+      "a byte-order mark, a tab and a no-break space in UTF-8",
+      unseenSheet,
+      [
+        [lineOf(unseenSheet, "Fast bump"), "1", 25, ["<tab>"]],
+        [lineOf(unseenSheet, "Spring rate"), "1349", 55, ["<no-break space>"]],
+        [1, "Car", 3, ["<byte-order mark>"]],
+      ],
     ],
-  );
-  assert.deepEqual(seen, [
-    { text: "1", column: 25, unseen: ["tab"], raw: false },
-    { text: "1349", column: 55, unseen: ["no-break space"], raw: false },
-    { text: "Car", column: 3, unseen: ["byte-order mark"], raw: false },
-  ]);
+    [
+      "control characters in Latin-1",
+      controlsSheet,
+      [
+        [3, "low", 14],
+        [3, "long", 30],
+        [3, "straights", 35],
+        [3, "end", 48],
+      ].map((place) => [...place, [...controls, "<no-break space>", ""]]),
+    ],
+  ];
+  for (const [name, sheet, places] of cases) {
+    await upload(page, sheet, "belgium.txt");
+    assert.deepEqual(
+      await placesShown(page, places.map(([line, text]) => [line, text])),
+      places.map(([, text, column, unseen]) => ({ text, column, unseen, raw: false })),
+      name,
+    );
+  }
   // The text area draws a tab one column wide too; it cannot draw a
   // character of two bytes two columns wide.
   assert.equal(await page.locator("#paste").evaluate((box) => getComputedStyle(box).tabSize), "1");
@@ -397,8 +568,9 @@ test("the blank template sheet is offered, and opens in the text area", bounded,
   assert.deepEqual(fields.filter(([, , value]) => value !== ""), []);
   assert.deepEqual(
     fields.filter(([mark]) => mark !== " ").map(([mark, name]) => `${mark} ${name}`),
-    checkNatively(template, "template.txt").marked.map(
-      ({ mark, item, label }) => `${mark} ${label ? `${item} ${label}` : item}`,
+    markedValues(checkNatively(template, "template.txt").check).map(
+      ({ state, item, label }) =>
+        `${state === "unreadable" ? "X" : "!"} ${label ? `${item} ${label}` : item}`,
     ),
   );
   assert.deepEqual((await download(page, "#download-sheet")).bytes, template);
@@ -425,8 +597,9 @@ test("the page works from the keyboard and fits a phone's screen", bounded, asyn
   await converting(page, () =>
     chooser.setFiles({ name: "belgium.txt", mimeType: "text/plain", buffer: exampleSheet }),
   );
-  // On to the download link, and Enter downloads.
-  for (let presses = 0; presses < 10 && focused !== "download"; ++presses) {
+  // On to the download link, past the links of the findings above it, and
+  // Enter downloads.
+  for (let presses = 0; presses < 15 && focused !== "download"; ++presses) {
     await page.keyboard.press("Tab");
     focused = await page.evaluate(() => document.activeElement.id);
   }
@@ -469,9 +642,13 @@ test("a failure names the value missing and the ruler shows its column", bounded
   });
   const failing = failingSheets.find((sheet) => sheet.name === "front spring rate, second column");
   await upload(page, failing.sheet, "lap.txt");
+  // The error comes first, in the module's words, with its item.
+  const first = page.locator("#findings li").first();
+  assert.equal(await first.locator(".severity").textContent(), "error");
+  assert.equal(await first.locator(".finding-item").textContent(), "Front Spring Rate");
   assert.equal(
-    await page.locator("#missing").textContent(),
-    "No value could be read for the right value of Front Spring Rate at column 55 (marked on the ruler).",
+    await first.locator(".finding-text").textContent(),
+    'the right value must be a number: column 55 holds "xx49"',
   );
   const missing = await page.locator("#sheet-view .ruler .missing").allTextContents();
   assert.deepEqual(missing, ["5"]);
@@ -481,7 +658,8 @@ test("a failure names the value missing and the ruler shows its column", bounded
   assert.match(await row.getAttribute("class"), /unreadable/);
   const unreadable = row.locator(".value.unreadable");
   assert.equal(await unreadable.locator(".label").textContent(), "right");
-  assert.match(await unreadable.locator(".why").textContent(), /column 55/);
+  assert.equal(await unreadable.locator(".written").textContent(), "xx49");
+  assert.match(await unreadable.locator(".finding-text").textContent(), /column 55/);
   // Every column a conversion starts reading at is highlighted.
   const read = await page
     .locator("#sheet-view .ruler .units > span")
@@ -646,10 +824,29 @@ test("a file named as its own setup file that holds none hears why", bounded, as
     assert.equal(await page.locator("#panes").isVisible(), false, name);
     assert.equal(await page.locator("#download").isVisible(), false, name);
   }
-  // A sheet under that name is still refused for the name, as the command
-  // line refuses it.
-  await upload(page, exampleSheet, "lap.cst");
-  assert.equal(await shownMessage(page), "Error: Setup file LAP.CST would replace the sheet");
+  await context.close();
+});
+
+// A sheet under a setup file's name is still refused for the name, as the
+// command line refuses it, and so is one whose name gives no setup file's.
+test("a sheet under a name refused is not checked, as --check prints nothing", bounded, async () => {
+  const { context, page } = await openPage(browser, server.url);
+  for (const [name, message] of [
+    ["lap.cst", "Error: Setup file LAP.CST would replace the sheet"],
+    ["ab", "Error: Cannot make a setup file name from AB"],
+  ]) {
+    // Checked under a name it takes first, so that what is found shows.
+    await upload(page, oneWarningSheet, "monaco.txt");
+    assert.equal(await page.locator("#findings").isVisible(), true);
+    await upload(page, oneWarningSheet, name);
+    assert.equal(checkNatively(oneWarningSheet, name).check, null, name);
+    assert.equal(await shownMessage(page), message, name);
+    for (const selector of ["#findings", "#summary", "#listing-pane"]) {
+      assert.equal(await page.locator(selector).isVisible(), false, `${selector} for ${name}`);
+    }
+    assert.equal(await page.locator("#sheet-view .marked, #sheet-view .failed").count(), 0, name);
+    assert.equal(await page.locator("#paste-marks mark").count(), 0, name);
+  }
   await context.close();
 });
 
@@ -749,27 +946,39 @@ test("a sheet opened goes into a text area that keeps its columns", bounded, asy
 test("the listing gives what a value means first, and the byte after", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
   await upload(page, exampleSheet, "belgium.txt");
-  // Each value's label, meaning and stored byte, in the order shown.
+  // Headed, and each part of a value named, by --check's table headings.
+  assert.deepEqual(await page.locator("#listing thead th").allTextContents(), [
+    "Item",
+    "Line",
+    "Value",
+  ]);
+  const { check } = checkNatively(exampleSheet, "belgium.txt");
+  const column = (item, value = 0) =>
+    `Column ${check.items.find(({ name }) => name === item).values[value].column}`;
+  // Each value's label, meaning, stored byte, text as written and column,
+  // in the order shown.
   const shown = (item) =>
     page
       .locator("#listing tbody tr", { hasText: item })
       .locator(".value")
       .evaluateAll((values) =>
         values.map((value) =>
-          [...value.querySelectorAll(".label, .means, .stored")].map((part) => part.textContent),
+          [...value.querySelectorAll(".label, .means, .stored, .as-written, .column")].map(
+            (part) => part.textContent,
+          ),
         ),
       );
   // The circuit's byte is its index; the brake is held in eighths above 50,
-  // a spring rate in tens; a wing is held as it reads.
-  assert.deepEqual(await shown("Circuit"), [["Belgium", "(stored 10)"]]);
-  assert.deepEqual(await shown("Brake"), [["56.5", "(stored 52)"]]);
+  // a spring rate in tens, and 1349 as 1340; a wing is held as it reads.
+  assert.deepEqual(await shown("Circuit"), [["Belgium", "Byte 10", column("Circuit")]]);
+  assert.deepEqual(await shown("Brake"), [["56.5", "Byte 52", column("Brake")]]);
   assert.deepEqual(await shown("Front Spring Rate"), [
-    ["left", "1200", "(stored 120)"],
-    ["right", "1340", "(stored 134)"],
+    ["left", "1200", "Byte 120", column("Front Spring Rate")],
+    ["right", "1340", "Byte 134", "As written 1349", column("Front Spring Rate", 1)],
   ]);
   assert.deepEqual(await shown("Wings"), [
-    ["front", "14"],
-    ["rear", "11"],
+    ["front", "14", column("Wings")],
+    ["rear", "11", column("Wings", 1)],
   ]);
   await context.close();
 });

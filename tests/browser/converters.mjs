@@ -96,15 +96,19 @@ export function decodeNatively(file, name) {
   }
 }
 
-// What `vardle --check` gave: its status and standard output.
-function runCheck(sheet, sheetName) {
+// What `vardle --check` gave for `sheet` under `sheetName`, with `options`
+// before the name: its status and standard output.
+function runCheck(sheet, sheetName, options = []) {
   const dir = mkdtempSync(join(tmpdir(), "vardle-native-"));
   try {
     writeFileSync(join(dir, sheetName), sheet);
     try {
       return {
         status: 0,
-        out: execFileSync(programPath, ["--check", sheetName], { cwd: dir, stdio: "pipe" }),
+        out: execFileSync(programPath, ["--check", ...options, sheetName], {
+          cwd: dir,
+          stdio: "pipe",
+        }),
       };
     } catch (failure) {
       return { status: failure.status, out: failure.stdout };
@@ -114,69 +118,25 @@ function runCheck(sheet, sheetName) {
   }
 }
 
-// What `vardle --check` marked: { status, marked: [{ mark, item, label, line,
-// why }] }, from its listing's lines that begin with "!" (held other than as
-// written) or "X" (cannot be read), each with the reason on the line after.
+// What `vardle --check --json` gave: { status, check }, `check` the document
+// it prints, read as the page reads the module's answer (UTF-8, a byte that
+// is not in its place there as U+FFFD), or null where it prints none (a
+// name it refuses).
 export function checkNatively(sheet, sheetName) {
-  const { status, out } = runCheck(sheet, sheetName);
-  const lines = out.toString("latin1").split("\n");
-  const marked = lines.flatMap((line, at) =>
-    /^[!X] /.test(line)
-      ? [
-          {
-            mark: line[0],
-            item: line.slice(2, 21).trim(),
-            label: line.slice(21, 26).trim(),
-            line: Number(line.slice(26).trim().split(/\s+/)[0]),
-            why: lines[at + 1].trim(),
-          },
-        ]
-      : [],
+  const { status, out } = runCheck(sheet, sheetName, ["--json"]);
+  return { status, check: out.length > 0 ? JSON.parse(new TextDecoder().decode(out)) : null };
+}
+
+// The last line `vardle --check` prints: the count of the values it marks.
+export function checkSummaryNatively(sheet, sheetName) {
+  return new TextDecoder().decode(runCheck(sheet, sheetName).out).trimEnd().split("\n").at(-1);
+}
+
+// The values a check marks, in its order: { state, item, label }.
+export function markedValues(check) {
+  return check.items.flatMap((item) =>
+    item.values
+      .filter((value) => value.state === "marked" || value.state === "unreadable")
+      .map((value) => ({ state: value.state, item: item.name, label: value.label })),
   );
-  return { status, marked };
-}
-
-// What `vardle --check` listed: { status, rows }: `rows` are the lines
-// between its row of column headings and its last line, a row for each value
-// and the reason under it where it gives one, read as the page reads the
-// module's answer (UTF-8, a byte that is not in its place there as U+FFFD).
-export function listNatively(sheet, sheetName) {
-  const { status, out } = runCheck(sheet, sheetName);
-  const lines = new TextDecoder().decode(out).split("\n");
-  const headings = lines.findIndex((line) => line.startsWith("  Item "));
-  return { status, rows: lines.slice(headings + 1, -2) };
-}
-
-// The columns of --check's rows, as src/check.cpp lays them out: [width,
-// spaces after, whether the text stands on the right]. Widths count bytes,
-// and a text wider than its column moves the rest of the row on.
-const listingColumns = [
-  [2, 0, false],
-  [19, 0, false],
-  [5, 1, false],
-  [5, 2, true],
-  [6, 2, true],
-  [10, 2, false],
-  [10, 2, false],
-  [4, 0, true],
-];
-
-// The row --check prints for a value: the mark, the item, which of its
-// values, the line, the column, the text as written, what the file holds and
-// the byte, each a text ("" for none).
-export function listingRow(texts) {
-  const encoded = texts.map((text) => Buffer.from(text, "utf8"));
-  const starts = [];
-  let at = 0;
-  let end = 0;
-  encoded.forEach((text, index) => {
-    const [width, gap, onTheRight] = listingColumns[index];
-    const room = Math.max(width, text.length);
-    starts.push(onTheRight ? at + room - text.length : at);
-    end = text.length > 0 ? starts[index] + text.length : end;
-    at += room + gap;
-  });
-  const row = Buffer.alloc(end, " ");
-  encoded.forEach((text, index) => text.copy(row, starts[index]));
-  return new TextDecoder().decode(row);
 }

@@ -8,7 +8,7 @@ import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { after, before, test } from "node:test";
 
-import { checkNatively, convertNatively, decodeNatively } from "./converters.mjs";
+import { checkNatively, convertNatively, decodeNatively, markedValues } from "./converters.mjs";
 import { converting, download, launchBrowser, openPage, serve, upload } from "./harness.mjs";
 import { changedSetup, examplesDir, exampleSheet } from "./sheets.mjs";
 
@@ -138,17 +138,34 @@ test("every control of an empty form set gives the command line's file for the t
   // eslint-disable-next-line no-regex-spaces -- the listing's columns, as it shows them
   assert.match(shown, /\nSpring rate \(lb\/in\)     1349                           1200\n/);
   // The form holds what was set, and marks what --check marks: the spring
-  // rates of 1349, which the file holds as 1340.
+  // rates of 1349, which the file holds as 1340, each field as its finding
+  // weighs, and says what the check found of it.
   const marked = await page
     .locator("#sheet-form .form-value.marked")
-    .evaluateAll((all) => all.map((value) => value.querySelector("input, select").getAttribute("aria-label")));
-  const checked = checkNatively(sheet, "pasted.txt").marked;
-  assert.deepEqual(marked, checked.map(({ item, label }) => `${item} ${label}`));
-  assert.deepEqual(marked, ["Front Spring Rate left", "Rear Spring Rate left"]);
-  assert.match(
-    await page.locator('[aria-label="Front Spring Rate left"] ~ .keeps').textContent(),
-    /^keeps 1340, not as written: /,
+    .evaluateAll((all) =>
+      all.map((value) => [
+        value.querySelector("input, select").getAttribute("aria-label"),
+        value.dataset.severity,
+      ]),
+    );
+  const { check } = checkNatively(sheet, "pasted.txt");
+  assert.deepEqual(
+    marked,
+    markedValues(check).map(({ item, label }) => [`${item} ${label}`, "warning"]),
   );
+  assert.deepEqual(
+    marked.map(([name]) => name),
+    ["Front Spring Rate left", "Rear Spring Rate left"],
+  );
+  const found = check.findings.find((finding) => finding.item === "Front Spring Rate");
+  assert.deepEqual(
+    await page
+      .locator('[aria-label="Front Spring Rate left"] ~ .keeps > span')
+      .allTextContents(),
+    ["File holds 1340", found.text],
+  );
+  // Only the fields the findings are about are marked.
+  assert.equal(await page.locator("#sheet-form .form-value[data-severity=warning]").count(), 2);
   assert.deepEqual(problems, []);
   await context.close();
 });

@@ -1,8 +1,8 @@
 // Writes screenshots of the page to look at: a converted sheet, a marked one,
 // one with characters its lines do not show, a failed one with its column ruler and its listing, a setup file decoded,
 // one with bytes no sheet can write, a file named as its own setup file that
-// is none, the outcome at 1280x800, and the phone-sized view with its
-// scrolling hint.
+// is none, the outcome at 1280x800, a sheet with one warning there and on a
+// phone, and the phone-sized view with its scrolling hint.
 // Usage: node screenshots.mjs OUTPUT_DIR
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
@@ -14,6 +14,7 @@ import {
   convertingSheets,
   exampleSheet,
   failingSheets,
+  oneWarningSheet,
   unseenSheet,
 } from "./sheets.mjs";
 
@@ -37,6 +38,8 @@ try {
     ["warnings", wide, changedSetup(setupFile, [5, 20], [76, 11]), "ODD.CST", false],
     ["refused", wide, Buffer.alloc(0), "lap.cst", false],
     ["laptop", laptop, named("the example").sheet, "belgium.txt", false],
+    ["one-warning", laptop, oneWarningSheet, "monaco.txt", false],
+    ["one-warning-phone", { width: 390, height: 844 }, oneWarningSheet, "monaco.txt", false],
     ["phone", { width: 390, height: 844 }, named("cannot hold").sheet, "belgium.txt", true],
     ["long", wide, named("long log").sheet, "log.txt", true],
   ];

@@ -188,6 +188,22 @@ export const convertingSheets = [
   },
 ];
 
+// The example sheet with every value the file keeps as written: its spring
+// rates and ride heights mended.
+export const cleanSheet = edited(
+  ["Spring rate", (line) => line.replace("1349", "1340")],
+  ["Spring rate", (line) => line.replace("1015", "1010").replace("1125", "1120"), 1],
+  ["Ride height", (line) => line.replace("25.5", "25  ").replace("27.9", "27  ")],
+  ["Ride height", (line) => line.replace("62.25", "62   "), 1],
+);
+
+// That sheet with one warning: the brake written with a decimal comma,
+// which the converter reads as 58 and the rest not at all.
+export const oneWarningSheet = Buffer.from(
+  cleanSheet.toString("latin1").replace("Brake bal:   56.5", "Brake bal:   58,5"),
+  "latin1",
+);
+
 // A setup file's first 80 bytes with the checksum words that make it sound.
 export function summed(file) {
   const sound = Buffer.from(file);
