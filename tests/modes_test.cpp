@@ -146,7 +146,10 @@ TEST(Check, ListsWhatTheExampleSheetsFileWouldHold) {
   // The heading names the file found; Windows finds it under the name typed.
   std::string expected = belgium_check;
   if (testing_windows_program()) {
-    expected.replace(expected.find("belgium.txt"), 11, "Belgium.TXT");
+    for (std::size_t at = expected.find("belgium.txt"); at != std::string::npos;
+         at = expected.find("belgium.txt", at)) {
+      expected.replace(at, 11, "Belgium.TXT");
+    }
   }
   EXPECT_EQ(result.out, expected);
   EXPECT_EQ(result.err, "");

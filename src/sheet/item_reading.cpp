@@ -100,11 +100,13 @@ void scan_values(std::string_view line, const item_description& item, std::size_
           ? scan_column(line, scan, item.pattern, std::span(reals).first(count), wanted)
           : scan_column(line, scan, item.pattern, std::span(integers).first(count), wanted);
   const std::size_t got = result.count > 0 ? static_cast<std::size_t>(result.count) : 0;
-  // The text where a number was due and none could be read is that value's,
-  // not the end of the one before it.
-  const bool number_failed =
-      result.stop == scan_stop::not_a_number || result.stop == scan_stop::out_of_range;
-  const std::size_t after_last = got < count && number_failed ? result.stop_column : line.size();
+  // The text where a number or a pattern's character was due and another
+  // stands is the failing value's, not the end of the one before it.
+  const bool stopped_in_text = result.stop == scan_stop::not_a_number ||
+                               result.stop == scan_stop::out_of_range ||
+                               result.stop == scan_stop::literal;
+  const std::size_t after_last =
+      got < count && stopped_in_text ? result.stop_column : line.size();
   for (std::size_t at = 0; at < got; ++at) {
     value_reading& value = reading.values[first + at];
     value.integer = integers[at];

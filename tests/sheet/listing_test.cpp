@@ -535,14 +535,40 @@ TEST(SheetListing, NamesANumberWrittenBeforeItsColumn) {
   }
 }
 
-// A pattern that fails at a value marks that value, not the one before it.
+// A pattern that fails at a value marks that value, not the one before it,
+// whatever stands where the pattern's character was due.
 TEST(SheetListing, MarksOnlyTheValueAPatternFailsAt) {
-  const listed_sheet listing = listing_of(overwrite(example_sheet(), "Wings:", 6, " 12F//9R"));
-  EXPECT_EQ(value_of(listing, "Wings", 0).state, value_state::held);
-  EXPECT_EQ(value_of(listing, "Wings", 0).written, "12");
-  EXPECT_EQ(value_of(listing, "Wings", 1).state, value_state::unreadable);
-  EXPECT_EQ(findings_about(listing, value_of(listing, "Wings", 1)),
-            (std::vector<found_at>{{finding_kind::not_a_number, 5, 11, 13}}));
+  const struct {
+    std::string_view text;
+    std::size_t column;
+    std::string_view item;
+    std::size_t failed;  // the value that cannot be read; the one before it is held
+    std::string_view before;
+    found_at finding;
+  } cases[] = {
+      {" 12F//9R", 6, "Wings", 1, "12", {not_a_number, 5, 11, 13}},
+      {"14;17;21;25;28;31", 23, "Gears", 1, "14", {literal_not_after_digits, 5, 25, 25}},
+      {" 12F-9R ", 6, "Wings", 1, "12", {literal_not_after_digits, 5, 10, 10}},
+      {" 12R/9F ", 6, "Wings", 1, "12", {literal_not_after_digits, 5, 9, 9}},
+      {" 12f/9r ", 6, "Wings", 1, "12", {literal_not_after_digits, 5, 9, 9}},
+      {std::string_view(" 39F\0/14R", 9),
+       6,
+       "Wings",
+       1,
+       "39",
+       {literal_not_after_digits, 5, 10, 10}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::string(test.text));
+    const listed_sheet listing =
+        listing_of(overwrite(example_sheet(), "Wings:", test.column, test.text));
+    const listed_value& before = value_of(listing, test.item, test.failed - 1);
+    EXPECT_EQ(before.state, value_state::held);
+    EXPECT_EQ(before.written, test.before);
+    const listed_value& failed = value_of(listing, test.item, test.failed);
+    EXPECT_EQ(failed.state, value_state::unreadable);
+    EXPECT_EQ(findings_about(listing, failed), std::vector<found_at>{test.finding});
+  }
 }
 
 // Words after a space are a note, and stay unmarked.
