@@ -288,18 +288,14 @@ function showFindings(check) {
 }
 
 // The listing's own words, which the page shows too (vardle_items, see
-// web/sheet_form_json.hpp): the names of the characters nobody sees, by
-// their bytes, and the pattern that names any other control byte; the
-// table's column headings. Set once the module has loaded.
+// web/sheet_form_json.hpp): the table's column headings. Set once the
+// module has loaded.
 let listingWords = null;
 
 // The listing's words as the module gives them; the listing's table is
 // headed by them.
 function takeListingWords(words) {
-  listingWords = {
-    ...words,
-    namedFirstBytes: new Set(words.invisibleNames.map(({ bytes }) => bytes[0])),
-  };
+  listingWords = words;
   const headings = page.listingHead.cells;
   headings[0].textContent = heading("item");
   headings[1].textContent = heading("line");
@@ -310,26 +306,6 @@ function takeListingWords(words) {
 function heading(which) {
   const at = { item: 1, value: 2, line: 3, column: 4, asWritten: 5, fileHolds: 6, byte: 7 };
   return listingWords.columnHeadings[at[which]];
-}
-
-// The name the module gives the character nobody sees that begins at byte
-// `at` of a line's `bytes`, and its bytes: { name, size }; or null.
-function invisibleAt(bytes, at) {
-  const byte = bytes[at];
-  const control = byte < 0x20 || byte === 0x7f;
-  if (!control && !listingWords.namedFirstBytes.has(byte)) {
-    return null;
-  }
-  for (const { bytes: named, name } of listingWords.invisibleNames) {
-    if (named.every((each, offset) => bytes[at + offset] === each)) {
-      return { name, size: named.length };
-    }
-  }
-  if (control) {
-    const code = byte.toString(16).toUpperCase().padStart(2, "0");
-    return { name: listingWords.controlName.replace("%s", code), size: 1 };
-  }
-  return null;
 }
 
 // What a line draws in place of a character nobody sees, by the character:
@@ -355,9 +331,8 @@ function utf8Size(lead) {
 
 // A line's `bytes` (without its line end) as the converter counts its
 // columns, one a byte: each character nobody sees drawn by a mark and named
-// as the module names it, a control character the module leaves unnamed
-// (0x80 to 0x9F) by a mark alone, and each character of a UTF-8 sheet drawn
-// as many columns wide as it has bytes.
+// as the module names it, and each character of a UTF-8 sheet drawn as many
+// columns wide as it has bytes.
 function withMarks(bytes, encoding) {
   const parts = [];
   let plainFrom = 0;
@@ -368,9 +343,14 @@ function withMarks(bytes, encoding) {
     plainFrom = from + size;
     return part;
   };
+  // Each character nobody sees, as the module names it: { size, name } by
+  // the byte it begins at.
+  const named = new Map(
+    vardleCalls.invisiblesWith(converter, bytes).map(([at, size, name]) => [at, { size, name }]),
+  );
   for (let at = 0; at < bytes.length; ) {
     const lead = bytes[at];
-    const invisible = invisibleAt(bytes, at);
+    const invisible = named.get(at) ?? null;
     if (!invisible && lead < 0x80) {
       ++at;
       continue;

@@ -49,6 +49,11 @@
   // tells them apart (web/opened_file.hpp).
   exported.openWith = (module, bytes, name) => call(module, module._vardle_open, bytes, name);
 
+  // Each character of `bytes` nobody sees, named as the listing names it:
+  // [[at, size, name]].
+  exported.invisiblesWith = (module, bytes) =>
+    callWith(module, (at, length) => module._vardle_invisibles(at, length), [bytes]);
+
   // The items as the form shows them: see web/sheet_form_json.hpp.
   exported.itemsWith = (module) => answer(module, module._vardle_items());
   // The edit of the sheet `bytes` that writes `text` (the sheet's own bytes)

@@ -52,27 +52,9 @@ std::string refusal(std::string_view message) {
 
 namespace {
 
-// The names the listing gives the characters nobody sees, and the table's
-// headings, so that the page names and heads what it shows as the listing
-// does.
+// The table's headings, so that the page heads what it shows as the
+// listing does.
 void add_listing_words(std::string& json) {
-  add_key(json, "invisibleNames");
-  json += '[';
-  for (const named_invisible& named : named_invisibles()) {
-    next_element(json);
-    json += '{';
-    add_key(json, "bytes");
-    json += '[';
-    for (const char byte : named.bytes) {
-      next_element(json);
-      json += std::to_string(static_cast<unsigned char>(byte));
-    }
-    json += ']';
-    add_text_member(json, "name", named.name);
-    json += '}';
-  }
-  json += ']';
-  add_text_member(json, "controlName", check_texts::control_byte_name.text);
   add_key(json, "columnHeadings");
   json += '[';
   for (const std::string_view heading : check_texts::column_headings) {
@@ -151,5 +133,17 @@ std::string value_written_json(std::string_view sheet, std::size_t item, std::si
     json += std::to_string(static_cast<unsigned char>(after[byte]));
   }
   json += "]}";
+  return json;
+}
+
+std::string invisibles_json(std::string_view text) {
+  std::string json = "[";
+  for (const invisible_place& place : invisible_places(text)) {
+    next_element(json);
+    json += '[' + std::to_string(place.at) + ',' + std::to_string(place.size) + ',';
+    add_string(json, place.name);
+    json += ']';
+  }
+  json += ']';
   return json;
 }

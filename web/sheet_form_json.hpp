@@ -6,12 +6,9 @@
 
 // What the page's form is built from and writes with, as JSON.
 
-// The listing's words that the page shows too: {"invisibleNames": [{bytes,
-// name}], the characters nobody sees by their bytes, longer sequences
-// first; "controlName", the pattern that names any other control byte by
-// its code in two hex digits ("<0x%s>"); "columnHeadings", the table's,
-// the mark's first (it has none)}, and with them every item, in the
-// sheet's order, as the form shows it: {"items": [{name,
+// The listing's words that the page shows too: {"columnHeadings", the
+// table's, the mark's first (it has none)}, and with them every item, in
+// the sheet's order, as the form shows it: {"items": [{name,
 // step, block, searched, kept, choices, values: [{label, column, width}]}]}.
 // `block` is the axle whose block of the sheet holds the item's line
 // ("front", "rear", or "" above them), `searched` true for the circuit,
@@ -29,3 +26,7 @@ std::string sheet_items_json();
 // such value.
 std::string value_written_json(std::string_view sheet, std::size_t item, std::size_t value,
                                std::string_view text);
+
+// Each character of `text` nobody sees, named as the listing names it
+// (sheet/visible_text.hpp): [[at, size, name]], at and size in bytes.
+std::string invisibles_json(std::string_view text);

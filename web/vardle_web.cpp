@@ -3,7 +3,8 @@
 // the module's memory (malloc), calls vardle_open (for a file it is given),
 // vardle_convert or vardle_decode and reads the JSON it returns. The form
 // is built from vardle_items and writes a value into the sheet with
-// vardle_write_value.
+// vardle_write_value; vardle_invisibles names the characters nobody sees
+// in a line the page shows.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -33,6 +34,12 @@ extern "C" const char* vardle_decode(const std::uint8_t* file, std::size_t lengt
 extern "C" const char* vardle_open(const std::uint8_t* file, std::size_t length, const char* name) {
   static std::string json;
   json = opened_file_json(std::span(file, length), name);
+  return json.c_str();
+}
+
+extern "C" const char* vardle_invisibles(const char* text, std::size_t length) {
+  static std::string json;
+  json = invisibles_json(std::string_view(text, length));
   return json.c_str();
 }
 

@@ -222,6 +222,10 @@ inline constexpr std::array<finding_text, finding_kind_count> finding_texts = []
                 "Ctrl-Z is read as a character, not as the sheet's end"),
       described(control_is_text, "control-character", note,
                 "a control character is text to the scan, though a screen hides it"),
+      described(format_is_text, "format-character", note,
+                "a character that shapes text but shows nothing is text to the scan"),
+      described(other_space_not_space, "other-space", note,
+                "a space of another width or script is not a space to the scan"),
   }};
 }();
 
@@ -269,7 +273,9 @@ inline constexpr std::string_view no_break_space_name = "<no-break space>";
 inline constexpr std::string_view tab_name = "<tab>";
 inline constexpr std::string_view carriage_return_name = "<carriage return>";
 inline constexpr std::string_view ctrl_z_name = "<Ctrl-Z>";
-// Any other control byte, by its code in two hex digits: "<0x01>".
+// Any other control byte, by its code in two hex digits: "<0x01>"; and any
+// other UTF-8 character nobody sees, by its code point: "<U+200B>".
 inline constexpr message_pattern<1> control_byte_name = "<0x%s>";
+inline constexpr message_pattern<1> code_point_name = "<U+%s>";
 
 }  // namespace check_texts

@@ -12,13 +12,15 @@ struct invisible_note {
   invisible_kind kind;
   finding_kind note;
 };
-constexpr std::array<invisible_note, 6> invisible_notes{{
+constexpr std::array<invisible_note, 8> invisible_notes{{
     {tab_character, finding_kind::tab_counts_one},
     {no_break_space, finding_kind::no_break_space_not_space},
     {byte_order_mark, finding_kind::byte_order_mark_not_space},
     {carriage_return, finding_kind::return_ends_no_line},
     {ctrl_z, finding_kind::ctrl_z_is_text},
     {control_character, finding_kind::control_is_text},
+    {format_character, finding_kind::format_is_text},
+    {other_space, finding_kind::other_space_not_space},
 }};
 
 }  // namespace

@@ -61,10 +61,12 @@ enum class finding_kind : std::uint8_t {
   return_ends_no_line,
   ctrl_z_is_text,
   control_is_text,
+  format_is_text,
+  other_space_not_space,
 };
 
 inline constexpr std::size_t finding_kind_count =
-    static_cast<std::size_t>(finding_kind::control_is_text) + 1;
+    static_cast<std::size_t>(finding_kind::other_space_not_space) + 1;
 
 constexpr std::size_t kind_index(finding_kind kind) {
   return static_cast<std::size_t>(kind);

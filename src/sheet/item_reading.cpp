@@ -105,8 +105,7 @@ void scan_values(std::string_view line, const item_description& item, std::size_
   const bool stopped_in_text = result.stop == scan_stop::not_a_number ||
                                result.stop == scan_stop::out_of_range ||
                                result.stop == scan_stop::literal;
-  const std::size_t after_last =
-      got < count && stopped_in_text ? result.stop_column : line.size();
+  const std::size_t after_last = got < count && stopped_in_text ? result.stop_column : line.size();
   for (std::size_t at = 0; at < got; ++at) {
     value_reading& value = reading.values[first + at];
     value.integer = integers[at];

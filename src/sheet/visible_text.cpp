@@ -9,7 +9,13 @@
 
 namespace {
 
-using invisible_character = named_invisible;
+// The characters named by their bytes, longer sequences before the bytes
+// they begin with.
+struct invisible_character {
+  invisible_kind kind;
+  std::string_view bytes;
+  std::string_view name;
+};
 
 constexpr std::array<invisible_character, 6> named_characters{{
     {byte_order_mark, utf8_byte_order_mark, check_texts::byte_order_mark_name},
@@ -20,13 +26,13 @@ constexpr std::array<invisible_character, 6> named_characters{{
     {ctrl_z, "\x1A", check_texts::ctrl_z_name},
 }};
 
-// Whether a byte may begin an invisible character; most text holds none.
-// Looked up, since a listing asks it of every byte it quotes.
+// Whether a byte may begin an invisible character: any but printable ASCII,
+// which most text is. Looked up, since a listing asks it of every byte it
+// quotes.
 constexpr std::array<bool, 256> begins_invisible = [] {
   std::array<bool, 256> begins{};
   for (std::size_t byte = 0; byte < begins.size(); ++byte) {
-    begins[byte] =
-        is_control_byte(static_cast<char>(byte)) || byte == 0xA0 || byte == 0xC2 || byte == 0xEF;
+    begins[byte] = byte < 0x20 || byte >= 0x7F;
   }
   return begins;
 }();
@@ -35,34 +41,87 @@ constexpr bool may_begin_invisible(char c) {
   return begins_invisible[static_cast<unsigned char>(c)];
 }
 
-// The invisible character that `text` begins with, if any; `size` its bytes.
-const invisible_character* invisible_at(std::string_view text, std::size_t& size) {
-  size = 1;
-  if (!may_begin_invisible(text.front())) {
-    return nullptr;
+// The code point of a UTF-8 sequence of `size` bytes, which character_size
+// found whole.
+constexpr char32_t code_point(std::string_view sequence, std::size_t size) {
+  constexpr std::array<unsigned, 5> lead_bits{0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t point = static_cast<unsigned char>(sequence[0]) & lead_bits[size];
+  for (std::size_t at = 1; at < size; ++at) {
+    point = (point << 6) | (static_cast<unsigned char>(sequence[at]) & 0x3F);
   }
-  for (const invisible_character& named : named_characters) {
-    if (text.starts_with(named.bytes)) {
-      size = named.bytes.size();
-      return &named;
-    }
-  }
-  static constexpr invisible_character other{control_character, {}, {}};
-  return is_control_byte(text.front()) ? &other : nullptr;
+  return point;
 }
 
-// A control byte without a name of its own, by its code: "<0x01>".
-std::string control_name(unsigned char c) {
+// The kind of a code point nobody sees, beyond those named by their bytes,
+// or none: the C1 controls; the characters that shape text but show
+// nothing (the soft hyphen, the zero-width characters and joiners, the
+// direction marks and controls, the line and paragraph separators); and
+// the spaces of other widths and scripts.
+constexpr unsigned code_point_kind(char32_t point) {
+  if (point >= 0x80 && point <= 0x9F) {
+    return control_character;
+  }
+  if (point == 0xAD || (point >= 0x200B && point <= 0x200F) ||
+      (point >= 0x2028 && point <= 0x202E) || (point >= 0x2060 && point <= 0x2064) ||
+      (point >= 0x2066 && point <= 0x2069)) {
+    return format_character;
+  }
+  if (point == 0x1680 || (point >= 0x2000 && point <= 0x200A) || point == 0x202F ||
+      point == 0x205F || point == 0x3000) {
+    return other_space;
+  }
+  return 0;
+}
+
+// What `text` begins with, one character: its bytes, and its kind and name
+// if nobody sees it (a name empty where it is named by its code).
+struct character_seen {
+  std::size_t size = 1;
+  unsigned kind = 0;
+  std::string_view name;
+  char32_t point = 0;  // for a UTF-8 sequence named by its code point
+};
+
+character_seen look_at(std::string_view text) {
+  for (const invisible_character& named : named_characters) {
+    if (text.starts_with(named.bytes)) {
+      return {.size = named.bytes.size(), .kind = named.kind, .name = named.name, .point = 0};
+    }
+  }
+  const std::size_t size = character_size(text);
+  if (size > 1) {
+    const char32_t point = code_point(text, size);
+    return {.size = size, .kind = code_point_kind(point), .name = {}, .point = point};
+  }
+  // A byte of no UTF-8 sequence: a control byte of ASCII, or one of the C1
+  // controls of the one-byte encodings.
+  const auto byte = static_cast<unsigned char>(text.front());
+  const bool control = is_control_byte(text.front()) || (byte >= 0x80 && byte <= 0x9F);
+  return {.size = 1, .kind = control ? unsigned{control_character} : 0U, .name = {}, .point = 0};
+}
+
+// A code in upper-case hex digits, at least `digits` of them.
+std::string hex_code(char32_t code, std::size_t digits) {
   constexpr std::string_view hex = "0123456789ABCDEF";
-  const std::array<char, 2> digits{hex[c >> 4], hex[c & 0xF]};
-  return make_message(check_texts::control_byte_name, std::string_view(digits.data(), 2));
+  std::string text;
+  for (; code != 0 || text.size() < digits; code >>= 4) {
+    text.insert(text.begin(), hex[code & 0xF]);
+  }
+  return text;
+}
+
+// A character nobody sees without a name of its own, by its code: a byte as
+// "<0x01>", a UTF-8 character as "<U+200B>".
+void append_code_name(std::string& out, std::string_view text, const character_seen& seen) {
+  if (seen.size > 1) {
+    append_message(out, check_texts::code_point_name, hex_code(seen.point, 4));
+  } else {
+    append_message(out, check_texts::control_byte_name,
+                   hex_code(static_cast<unsigned char>(text.front()), 2));
+  }
 }
 
 }  // namespace
-
-std::span<const named_invisible> named_invisibles() {
-  return named_characters;
-}
 
 std::size_t character_size(std::string_view text) {
   if (text.empty()) {
@@ -90,7 +149,7 @@ std::string visible_text(std::string_view text) {
 
 void append_visible_text(std::string& out, std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
-    // Runs of ordinary bytes, which most text is, go in one piece.
+    // Runs of printable ASCII, which most text is, go in one piece.
     const auto ordinary = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
                                        may_begin_invisible);
     const auto run = static_cast<std::size_t>(ordinary - text.begin()) - at;
@@ -99,17 +158,38 @@ void append_visible_text(std::string& out, std::string_view text) {
     if (at == text.size()) {
       break;
     }
-    std::size_t size = 1;
-    const invisible_character* found = invisible_at(text.substr(at), size);
-    if (found == nullptr) {
-      out += text[at];
-    } else if (found->name.empty()) {
-      out += control_name(static_cast<unsigned char>(text[at]));
+    const std::string_view rest = text.substr(at);
+    const character_seen seen = look_at(rest);
+    if (seen.kind == 0) {
+      out.append(rest.substr(0, seen.size));
+    } else if (!seen.name.empty()) {
+      out += seen.name;
     } else {
-      out += found->name;
+      append_code_name(out, rest, seen);
     }
-    at += size;
+    at += seen.size;
   }
+}
+
+std::vector<invisible_place> invisible_places(std::string_view text) {
+  std::vector<invisible_place> places;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::string_view rest = text.substr(at);
+    const character_seen seen =
+        may_begin_invisible(rest.front()) ? look_at(rest) : character_seen{};
+    if (seen.kind != 0) {
+      invisible_place& place = places.emplace_back();
+      place.at = at;
+      place.size = seen.size;
+      if (seen.name.empty()) {
+        append_code_name(place.name, rest, seen);
+      } else {
+        place.name = seen.name;
+      }
+    }
+    at += seen.size;
+  }
+  return places;
 }
 
 unsigned invisible_kinds(std::string_view text) {
@@ -118,23 +198,20 @@ unsigned invisible_kinds(std::string_view text) {
   }
   unsigned kinds = 0;
   for (std::size_t at = 0; at < text.size();) {
-    std::size_t size = 1;
-    if (const invisible_character* found = invisible_at(text.substr(at), size)) {
-      kinds |= found->kind;
-    }
-    at += size;
+    const character_seen seen = look_at(text.substr(at));
+    kinds |= seen.kind;
+    at += seen.size;
   }
   return kinds;
 }
 
 std::size_t first_invisible(std::string_view text, invisible_kind kind) {
   for (std::size_t at = 0; at < text.size();) {
-    std::size_t size = 1;
-    if (const invisible_character* found = invisible_at(text.substr(at), size);
-        found != nullptr && found->kind == kind) {
+    const character_seen seen = look_at(text.substr(at));
+    if ((seen.kind & kind) != 0) {
       return at;
     }
-    at += size;
+    at += seen.size;
   }
   return text.size();
 }

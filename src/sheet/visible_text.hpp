@@ -2,18 +2,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Sheet text as a listing shows it. A character nobody can see on a screen
 // (a tab, a no-break space, a byte-order mark, a carriage return inside a
-// line, Ctrl-Z, any other control byte) is shown by a name in angle
-// brackets, so that "1250 lb" written with a no-break space does not look
-// like a value and its note.
+// line, Ctrl-Z, any other control character, a character that shapes text
+// but shows nothing, a space of another width or script) is shown by a name
+// in angle brackets, so that "1250 lb" written with a no-break space does
+// not look like a value and its note, and no byte of a sheet can drive the
+// reader's terminal. A character is taken whole: a UTF-8 sequence is one.
 
-// The kinds of such characters, as bits, so that a reason can say once what
-// each kind it quotes did.
+// The kinds of such characters, as bits, so that a finding can say once
+// what each kind it quotes did.
 enum invisible_kind : std::uint8_t {
   tab_character = 1,
   no_break_space = 2,
@@ -21,6 +23,8 @@ enum invisible_kind : std::uint8_t {
   carriage_return = 8,
   ctrl_z = 16,
   control_character = 32,
+  format_character = 64,
+  other_space = 128,
 };
 
 // The bytes of the invisible characters that a driver's editor puts in most:
@@ -34,15 +38,14 @@ inline constexpr std::string_view latin1_no_break_space = "\xA0";
 // when they form one, else 1; 0 for no text.
 std::size_t character_size(std::string_view text);
 
-// The characters named by their bytes, longer sequences before the bytes
-// they begin with; any other control byte is named by its code
-// (check_texts::control_byte_name).
-struct named_invisible {
-  invisible_kind kind;
-  std::string_view bytes;
-  std::string_view name;
+// Each character of `text` nobody sees: where it begins, its bytes and the
+// name visible_text gives it.
+struct invisible_place {
+  std::size_t at = 0;
+  std::size_t size = 0;
+  std::string name;
 };
-std::span<const named_invisible> named_invisibles();
+std::vector<invisible_place> invisible_places(std::string_view text);
 
 // `text` with each invisible character named: "1250<no-break space>lb".
 std::string visible_text(std::string_view text);

@@ -451,7 +451,7 @@ function placesShown(page, places) {
 // A line no label is looked for on, in Latin-1, with a control character
 // of every kind: one with no name of its own (0x01, 0x7F), a no-break
 // space of two bytes and of one, Ctrl-Z, a carriage return inside the line,
-// and 0x85, a control character the check does not name.
+// and 0x85, a control character of the one-byte encodings, named by its code.
 const controlsSheet = Buffer.from(
   exampleSheet
     .toString("latin1")
@@ -489,7 +489,7 @@ test("the sheet as read draws each value at the column the converter reads it at
         [3, "long", 30],
         [3, "straights", 35],
         [3, "end", 48],
-      ].map((place) => [...place, [...controls, "<no-break space>", ""]]),
+      ].map((place) => [...place, [...controls, "<no-break space>", "<0x85>"]]),
     ],
   ];
   for (const [name, sheet, places] of cases) {

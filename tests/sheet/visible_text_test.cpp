@@ -21,6 +21,22 @@ TEST(VisibleText, NamesEachCharacterNobodySees) {
       {"1\t2\r3\x1A", "1<tab>2<carriage return>3<Ctrl-Z>",
        tab_character | carriage_return | ctrl_z},
       {"\x1B[31m\x7F", "<0x1B>[31m<0x7F>", control_character},
+      // The C1 controls, of a one-byte encoding and of UTF-8: a terminal
+      // takes 9B, and U+009B, as the start of a command.
+      {"\x9B"
+       "31m \xC2\x9B"
+       "31m \xC2\x85",
+       "<0x9B>31m <U+009B>31m <U+0085>", control_character},
+      // What shapes text but shows nothing, and the spaces of other kinds.
+      {"Mon\xE2\x80\x8B"
+       "aco \xC2\xAD \xE2\x80\xAE \xE2\x81\xA0 \xE2\x80\xA8",
+       "Mon<U+200B>aco <U+00AD> <U+202E> <U+2060> <U+2028>", format_character},
+      {"1250\xE2\x80\xAF"
+       "lb \xE2\x80\x87 \xE3\x80\x80",
+       "1250<U+202F>lb <U+2007> <U+3000>", other_space},
+      // A character is taken whole: the A0 that ends "à" or "Р" is no
+      // no-break space.
+      {"\xC3\xA0 \xD0\xA0 \xE2\x80\xA0", "\xC3\xA0 \xD0\xA0 \xE2\x80\xA0", 0},
       // Other text passes as it is, UTF-8 or not.
       {"Fahrwerk \xC3\xBC \xE9", "Fahrwerk \xC3\xBC \xE9", 0},
   };
@@ -30,6 +46,7 @@ TEST(VisibleText, NamesEachCharacterNobodySees) {
     EXPECT_EQ(invisible_kinds(test.text), test.kinds);
   }
   EXPECT_EQ(first_invisible("12\xC2\xA0\t", tab_character), 4u);
+  EXPECT_EQ(first_invisible("\xC3\xA0\xC2\xA0", no_break_space), 2u);
   EXPECT_EQ(first_invisible("12", tab_character), 2u);
 }
 

@@ -31,16 +31,17 @@ TEST(SheetFormJson, DescribesEachItemWithItsBlanksAndChoices) {
   }
 }
 
-// The listing's own names and headings, which the page shows too.
-TEST(SheetFormJson, GivesTheListingsNamesAndHeadings) {
+// The listing's own headings, which the page shows too, and the names of
+// the characters nobody sees in a line, as the listing names them.
+TEST(SheetFormJson, GivesTheListingsHeadingsAndNames) {
   const std::string json = sheet_items_json();
-  EXPECT_TRUE(json.starts_with(
-      R"({"invisibleNames":[{"bytes":[239,187,191],"name":"<byte-order mark>"},)"
-      R"({"bytes":[194,160],"name":"<no-break space>"},{"bytes":[160],"name":"<no-break space>"},)"
-      R"({"bytes":[9],"name":"<tab>"},{"bytes":[13],"name":"<carriage return>"},)"
-      R"({"bytes":[26],"name":"<Ctrl-Z>"}],"controlName":"<0x%s>","columnHeadings":["","Item",)"
-      R"("Value","Line","Column","As written","File holds","Byte"],"items":[)"))
+  EXPECT_TRUE(json.starts_with(R"({"columnHeadings":["","Item","Value","Line","Column",)"
+                               R"("As written","File holds","Byte"],"items":[)"))
       << json;
+  EXPECT_EQ(invisibles_json("a\tb\xC2\xA0"
+                            "c\xE2\x80\x8B\x9B\xC3\xA0"),
+            R"([[1,1,"<tab>"],[3,2,"<no-break space>"],[6,3,"<U+200B>"],[9,1,"<0x9B>"]])");
+  EXPECT_EQ(invisibles_json("plain text"), "[]");
 }
 
 TEST(SheetFormJson, AnswersTheEditOrWhyNot) {
