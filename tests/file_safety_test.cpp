@@ -862,14 +862,24 @@ TEST(Check, FailsWhereTheConversionCannotCreateTheSetupFile) {
   if (testing_windows_program()) {
     GTEST_SKIP() << "runs the program as another user, and mounts a file system";
   }
-  enum class place { unwritable_directory, read_only_file_system, fifo_at_the_name };
+  enum class place {
+    unwritable_directory,
+    read_only_file_system,
+    fifo_at_the_name,
+    another_users_file_in_a_sticky_directory,
+  };
   for (const place test :
-       {place::unwritable_directory, place::read_only_file_system, place::fifo_at_the_name}) {
+       {place::unwritable_directory, place::read_only_file_system, place::fifo_at_the_name,
+        place::another_users_file_in_a_sticky_directory}) {
     SCOPED_TRACE(static_cast<int>(test));
     scratch_dir dir;
     tree layout{{"sheets/lap.txt", zero_sheet}};
     if (test == place::fifo_at_the_name) {
       layout["sheets/LAP.CST"] = "<fifo>";
+    } else if (test == place::another_users_file_in_a_sticky_directory) {
+      // Root's, and writable by anyone: only its owner or the directory's
+      // may put another file in its place.
+      layout["sheets/LAP.CST"] = std::string(84, '\0');
     }
     make_tree(dir, layout);
     std::optional<mounted> read_only;
@@ -878,6 +888,16 @@ TEST(Check, FailsWhereTheConversionCannotCreateTheSetupFile) {
     if (test == place::unwritable_directory) {
       options = as_ordinary_user(dir);
       fs::permissions(dir / "sheets", fs::perms(0555));
+    } else if (test == place::another_users_file_in_a_sticky_directory) {
+      if (::geteuid() != 0) {
+        continue;  // only root can give the setup file and its directory another owner
+      }
+      options = as_ordinary_user(dir);
+      for (const char* root_owns : {"sheets", "sheets/LAP.CST"}) {
+        ASSERT_EQ(::lchown((dir / root_owns).c_str(), 0, 0), 0) << root_owns;
+      }
+      fs::permissions(dir / "sheets", fs::perms(01777));
+      fs::permissions(dir / "sheets/LAP.CST", fs::perms(0666));
     } else if (test == place::read_only_file_system) {
       if (::mount("tmpfs", (dir / "sheets").c_str(), "tmpfs", 0, "size=64k") != 0) {
         GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
@@ -897,7 +917,8 @@ TEST(Check, FailsWhereTheConversionCannotCreateTheSetupFile) {
     expect_failure(run_vardle({"sheets/lap.txt"}, options),
                    "Error: Cannot create SHEETS/LAP.CST\n");
     EXPECT_EQ(tree_snapshot(dir.path), before);
-    if (test == place::unwritable_directory) {
+    if (test == place::unwritable_directory ||
+        test == place::another_users_file_in_a_sticky_directory) {
       fs::permissions(dir / "sheets", fs::perms(0755));
     }
   }

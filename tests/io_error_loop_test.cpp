@@ -455,6 +455,9 @@ std::map<std::string, kind> check_outcomes(bool existing) {
   }
   outcomes["setup name stat by name, opened"] = kind::create;
   outcomes["directory permission query, directory open"] = kind::create;
+  // The directory's mode, for the sticky rule: where it cannot be told, the
+  // place is refused as one the check cannot judge.
+  outcomes["directory stat of descriptor, directory open"] = kind::create;
   outcomes["directory close, directory open"] = kind::correct;
   if (existing) {
     outcomes["old setup stat by name, directory open"] = kind::create;

@@ -54,6 +54,13 @@ bool take_permissions(int fd, const directory_handle& directory, const std::file
 // answers for the user's rights there; makes nothing.
 bool may_add_entry(const directory_handle& directory);
 
+// Whether this user may put a new file in place of `name` in `directory`,
+// whatever is there: where an entry stands in a directory that keeps its
+// entries to their owners, as the system's sticky rule does, only the
+// entry's owner, the directory's or a user who may act for any owner
+// replaces it. Makes nothing.
+bool may_replace_entry(const directory_handle& directory, const std::filesystem::path& name);
+
 // Renames `from` to `to` in `directory`, replacing `to` in one step.
 bool rename_within(const directory_handle& directory, const std::filesystem::path& from,
                    const std::filesystem::path& to);

@@ -1,10 +1,15 @@
 #include "files/file_calls.hpp"
 
 #include <fcntl.h>
+#if defined(__linux__)
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#endif
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 
 namespace files::os {
@@ -104,6 +109,41 @@ bool take_permissions(int fd, const directory_handle& directory, const fs::path&
 // immutable directory and the security modules included.
 bool may_add_entry(const directory_handle& directory) {
   return ::faccessat(directory.descriptor(), ".", W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+namespace {
+
+// Whether this process may act for any file's owner: root, or on Linux a
+// process with the owner-override capability, whoever it is.
+bool acts_for_any_owner() {
+#if defined(__linux__)
+  __user_cap_header_struct header{.version = _LINUX_CAPABILITY_VERSION_3, .pid = 0};
+  std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> data{};
+  if (::syscall(SYS_capget, &header, data.data()) == 0) {
+    return (data[CAP_FOWNER / 32].effective & (1U << (CAP_FOWNER % 32))) != 0;
+  }
+#endif
+  return ::geteuid() == 0;
+}
+
+}  // namespace
+
+bool may_replace_entry(const directory_handle& directory, const fs::path& name) {
+  // A directory whose mode cannot be told is one this check cannot judge.
+  struct stat place {};
+  if (::fstat(directory.descriptor(), &place) != 0) {
+    return false;
+  }
+  if ((place.st_mode & S_ISVTX) == 0) {
+    return true;
+  }
+  struct stat entry {};
+  if (::fstatat(directory.descriptor(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+    // Nothing to replace, so nothing the rule keeps.
+    return errno == ENOENT;
+  }
+  const uid_t user = ::geteuid();
+  return entry.st_uid == user || place.st_uid == user || acts_for_any_owner();
 }
 
 bool rename_within(const directory_handle& directory, const fs::path& from, const fs::path& to) {

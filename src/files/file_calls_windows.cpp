@@ -136,6 +136,12 @@ bool take_permissions(int, const directory_handle&, const fs::path&) {
 // system does not hold a directory's creates to it. Wine grants the right
 // without asking its host, so there a read-only mount is met by the
 // conversion alone.
+// Windows keeps no entry to its owner by a directory's mode: whoever may
+// add an entry may put one in another's place, as far as the mode goes.
+bool may_replace_entry(const directory_handle& /*directory*/, const fs::path& /*name*/) {
+  return true;
+}
+
 bool may_add_entry(const directory_handle& directory) {
   const HANDLE handle = ::CreateFileW(directory.path().c_str(), FILE_ADD_FILE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

@@ -114,7 +114,7 @@ file_ptr create_temporary(const destination& place, temporary_file& temporary) {
 }
 
 bool may_create_in(const destination& place) {
-  return os::may_add_entry(place.directory);
+  return os::may_add_entry(place.directory) && os::may_replace_entry(place.directory, place.name);
 }
 
 file_ptr open_for_update(const temporary_file& temporary) {

@@ -59,8 +59,9 @@ struct temporary_file {
 file_ptr create_temporary(const destination& place, temporary_file& temporary);
 
 // Whether create_temporary could make its file in `place`'s directory, as
-// the system answers for this user; makes and changes nothing there. A full
-// disk, which only a write meets, is not told.
+// the system answers for this user, and the file then take the place of
+// whatever stands at the name (the sticky rule); makes and changes nothing
+// there. A full disk, which only a write meets, is not told.
 bool may_create_in(const destination& place);
 
 // The temporary again, for reading and writing without emptying it ("rb+");
