@@ -252,14 +252,6 @@ bool labelled_plainly_as_another(std::string_view line, const item_description& 
   });
 }
 
-// The labelled step that found the block of lines `step` belongs to.
-walk_step found_by(walk_step step) {
-  while (step_label(step).empty()) {
-    step = static_cast<walk_step>(step_index(step) - 1);
-  }
-  return step;
-}
-
 // Each row's line and column point at its text as written in the sheet.
 void require_row_in_sheet(std::string_view text, const listed_item& item,
                           const listed_value& value) {
@@ -278,9 +270,23 @@ void require_row_in_sheet(std::string_view text, const listed_item& item,
           "a row's line and column hold its text", item.item->name);
 }
 
+// Whether a labelled step at or before `step` found its line only after
+// passing over one that nearly held its label: what is read from there on
+// may come from the wrong lines.
+bool found_late_before(const walk_trace& trace, walk_step step) {
+  for (std::size_t at = 0; at <= step_index(step); ++at) {
+    const auto labelled = static_cast<walk_step>(at);
+    if (!step_label(labelled).empty() && trace.line_of(labelled).near_label) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Whether what the item reads from its line is marked whatever its values'
-// own text: the line misleads, is labelled as another item, or was found
-// after a line that nearly held its label; or it names two circuits.
+// own text: the line misleads, is labelled as another item, or was read at
+// or after a line found after one that nearly held its label; or it names
+// two circuits.
 bool line_marked(std::string_view text, const walk_trace& trace, const item_description& item) {
   const std::string_view line = trace.line(item.step);
   const bool labelled_as_another =
@@ -295,8 +301,7 @@ bool line_marked(std::string_view text, const walk_trace& trace, const item_desc
   for (const std::string_view circuit : circuit_names) {
     circuits += item.rule == value_rule::circuit_name && line.find(circuit) != line.npos;
   }
-  return labelled_as_another || misleads || circuits > 1 ||
-         trace.line_of(found_by(item.step)).near_label.has_value();
+  return labelled_as_another || misleads || circuits > 1 || found_late_before(trace, item.step);
 }
 
 // What the listing finds about a row, in words.
@@ -315,12 +320,11 @@ bool has_warning(const sheet_listing& listing, const listed_value& value) {
 }
 
 // Every row marked or unreadable has a finding whose span (or second span)
-// is on the row's line; a block found only after a line that nearly held its
-// label is pointed at by one whose second span is its label's line. A sheet
-// whose every value is held has no finding at all.
-void require_findings_on_their_rows(const walk_trace& trace, const sheet_listing& listing) {
+// is on the row's line, or one of a label found late, whose second span is
+// that label's line, at or before the row's. A sheet whose every value is
+// held has no finding at all.
+void require_findings_on_their_rows(const sheet_listing& listing) {
   for (const listed_item& item : listing.items) {
-    const std::uint64_t labelled = trace.line_of(found_by(item.item->step)).number;
     for (const listed_value& value : item.values) {
       if (value.state != value_state::marked && value.state != value_state::unreadable) {
         continue;
@@ -330,9 +334,9 @@ void require_findings_on_their_rows(const walk_trace& trace, const sheet_listing
             const finding& found = listing.findings.at(index);
             const bool on_row = found.span.line == item.line_number ||
                                 (found.also && found.also->line == item.line_number);
-            const bool at_block = found.kind == finding_kind::label_found_late && found.also &&
-                                  found.also->line == labelled;
-            return severity_of(found.kind) != severity::note && (on_row || at_block);
+            const bool found_late = found.kind == finding_kind::label_found_late && found.also &&
+                                    found.also->line <= item.line_number;
+            return severity_of(found.kind) != severity::note && (on_row || found_late);
           });
       require(pointed_at, "a marked row has a finding on its line", item.item->name);
     }
@@ -384,7 +388,7 @@ void require_marks_exactly(std::string_view text, const sheet_conversion& result
       require(marked == has_warning(listing, shown), "a warning exactly for a mark", item.name);
     }
   }
-  require_findings_on_their_rows(result.trace, listing);
+  require_findings_on_their_rows(listing);
   require(result.ok == (listing.unreadable == 0 && listing.unreached == 0),
           "a sheet converts exactly when every value is read");
 }

@@ -8,6 +8,7 @@
 #include "sheet/ascii_letters.hpp"
 #include "sheet/check_texts.hpp"
 #include "sheet/column_scan.hpp"
+#include "sheet/item_reading.hpp"
 #include "sheet/tables.hpp"
 #include "sheet/visible_text.hpp"
 
@@ -149,11 +150,26 @@ spaces_seen spaces_from(std::string_view line, std::size_t at) {
 
 std::string_view line_label(std::string_view line, const item_description& item) {
   std::string_view label = line.substr(0, std::min(line.size(), item.columns[0]));
+  const auto trim_end = [&] {
+    while (!label.empty() && is_scan_space(label.back())) {
+      label.remove_suffix(1);
+    }
+  };
   while (!label.empty() && is_scan_space(label.front())) {
     label.remove_prefix(1);
   }
-  while (!label.empty() && is_scan_space(label.back())) {
-    label.remove_suffix(1);
+  trim_end();
+  // A number set apart from the words by a run of white space is a value
+  // written before the item's column (the line of another item, whose values
+  // start earlier), not the label's; words are a space apart.
+  std::size_t number = label.size();
+  while (number > 0 && is_number_character(label[number - 1])) {
+    --number;
+  }
+  if (number < label.size() && number > 1 && is_scan_space(label[number - 1]) &&
+      is_scan_space(label[number - 2])) {
+    label.remove_suffix(label.size() - number);
+    trim_end();
   }
   return label;
 }

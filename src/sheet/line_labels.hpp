@@ -13,7 +13,8 @@
 // lower case) are found by reading the labels as a person would.
 
 // The label of a line that `item` is read from: its text before the item's
-// first column, without the white space around it or the line's end.
+// first column, without the white space around it, the line's end, or a
+// number written after the words (another item's value begun early).
 std::string_view line_label(std::string_view line, const item_description& item);
 
 // Whether `label` names an item of the sheet other than `item`, and not

@@ -36,34 +36,36 @@ void add_since(std::size_t first, const std::vector<finding>& found, finding_ind
 }
 
 // The findings about each step's line, made once a step: those about the
-// line itself, and a late label's, which every line of its block shares.
+// line itself, and a late label's, which every line read after it shares.
 struct line_findings {
   std::array<finding_indices, walk_step_count> of_step;
-  finding_indices missing;  // the label not found, which every step after it shares
+  finding_indices
+      missing;  // the label not found (and a late one), which every step after it shares
 };
 
 line_findings find_in_lines(const walk_trace& trace, std::vector<finding>& found) {
   line_findings lines;
+  // A label found only after a line that nearly held it: everything read
+  // from its line on may be read from the wrong lines, and every step after
+  // it shares its finding, as the values never read do.
+  finding_indices late;
   for (std::size_t step = 0; step < trace.steps_found; ++step) {
     const auto walked = static_cast<walk_step>(step);
+    finding_indices& of_step = lines.of_step[step];
+    of_step = late;
     const std::size_t first = found.size();
     if (walked == found_by(walked)) {
       find_label_found_late(trace, walked, found);
-    }
-    find_line_slips(trace, walked, found);
-    add_since(first, found, lines.of_step[step]);
-  }
-  // A step of a block after its labelled step shares the label's finding.
-  for (std::size_t step = 0; step < trace.steps_found; ++step) {
-    const std::size_t labelled = step_index(found_by(static_cast<walk_step>(step)));
-    if (labelled != step) {
-      for (const std::uint16_t index : lines.of_step[labelled]) {
-        if (found[index].kind == finding_kind::label_found_late) {
-          lines.of_step[step].insert(lines.of_step[step].begin(), index);
+      for (std::size_t at = first; at < found.size(); ++at) {
+        if (found[at].kind == finding_kind::label_found_late) {
+          late.push_back(static_cast<std::uint16_t>(at));
         }
       }
     }
+    find_line_slips(trace, walked, found);
+    add_since(first, found, of_step);
   }
+  lines.missing = late;
   if (trace.steps_found < walk_step_count) {
     const std::size_t first = found.size();
     find_missing_label(trace, static_cast<walk_step>(trace.steps_found), found);

@@ -260,3 +260,42 @@ TEST(LineFindings, FindsALabelThatNearlyMatches) {
     expect_listed(test);
   }
 }
+
+// A label found only after a line that nearly held it marks everything read
+// from there on, not only its block: here a second setup, read whole in
+// place of the first.
+TEST(LineFindings, MarksEverythingReadAfterALabelFoundLate) {
+  sheet_lines lines = lines_of(example_sheet());
+  line(lines, 5).replace(0, 1, "w");
+  const std::string first = joined(lines);
+  const listed_sheet listing = listing_of(first + example_sheet());
+  const std::uint64_t second_wings = lines.size() + 5;
+  for (const listed_item& item : listing.items) {
+    SCOPED_TRACE(std::string(item.item->name));
+    if (item.item->step == walk_step::circuit_line) {
+      EXPECT_EQ(item.values[0].state, value_state::held);
+      continue;
+    }
+    EXPECT_GE(item.line_number, second_wings);
+    for (const listed_value& value : item.values) {
+      EXPECT_EQ(value.state, value_state::marked);
+      const std::vector<found_at> found = findings_about(listing, value);
+      EXPECT_NE(std::find(found.begin(), found.end(), found_at{label_found_late, 5, 0, 5}),
+                found.end());
+    }
+  }
+}
+
+// A label not found after one found late names the near line too, in the
+// rows it leaves unread.
+TEST(LineFindings, NamesTheNearLineInTheRowsLeftUnread) {
+  sheet_lines lines = lines_of(example_sheet());
+  line(lines, 8).replace(0, 12, "Packers(mm) ");
+  lines.resize(lines.size() - 3);  // the rear anti-roll and what follows
+  const listed_sheet listing = listing_of(joined(lines));
+  const std::vector<found_at> found =
+      findings_about(listing, value_of(listing, "Rear Anti-Roll"), with_notes::yes);
+  EXPECT_NE(std::find(found.begin(), found.end(), found_at{label_found_late, 8, 0, 10}),
+            found.end());
+  EXPECT_EQ(found.front().kind, label_not_found);
+}

@@ -42,6 +42,14 @@ TEST(LineLabels, TakesTheLabelBeforeTheItemsFirstColumn) {
                        describe(sheet_item::front_spring_rate)),
             "Spring rate (lb/in)");
   EXPECT_EQ(line_label("Fast\n", describe(sheet_item::rear_fast_bump)), "Fast");
+  // A spring rate's line, whose values start a column early, read as a
+  // fast bump: its label is without the number's first digit.
+  EXPECT_EQ(line_label("Spring rate (lb/in)     1200       1349\n",
+                       describe(sheet_item::front_fast_bump)),
+            "Spring rate (lb/in)");
+  // A number that is part of the words stays.
+  EXPECT_EQ(line_label("Bump 2                    5\n", describe(sheet_item::front_fast_bump)),
+            "Bump 2");
 }
 
 // How a line nearly begins with a label, or that it does not.
