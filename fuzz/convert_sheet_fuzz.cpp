@@ -304,6 +304,28 @@ bool line_marked(std::string_view text, const walk_trace& trace, const item_desc
   return labelled_as_another || misleads || circuits > 1 || found_late_before(trace, item.step);
 }
 
+// Whether the listing names a number written wholly before the value's own
+// column `own` of `line`: one that ends, after white space, before it.
+bool names_an_early_number(const sheet_listing& listing, const listed_value& value,
+                           std::string_view line, std::size_t own) {
+  for (const std::uint16_t index : value.findings) {
+    const finding& found = listing.findings.at(index);
+    if (found.kind != finding_kind::early_number_took_other) {
+      continue;
+    }
+    std::string_view before = line.substr(0, std::min(own, line.size()));
+    // White space as C's scanf takes it.
+    while (!before.empty() &&
+           std::string_view(" \t\n\v\f\r").find(before.back()) != std::string_view::npos) {
+      before.remove_suffix(1);
+    }
+    require(!found.details[1].empty() && before.ends_with(found.details[1]),
+            "an early number stands before the value's column", found.details[1]);
+    return true;
+  }
+  return false;
+}
+
 // What the listing finds about a row, in words.
 std::string words_of(const sheet_listing& listing, const listed_value& value) {
   std::string said;
@@ -380,8 +402,17 @@ void require_marks_exactly(std::string_view text, const sheet_conversion& result
                                     shown_at >= next_column(item, own);
       const bool cut = line.size() == max_line_length && line.back() != '\n' &&
                        std::size_t{value.written_from} + value.written_size == line.size();
+      // A blank whose read took a number reaching the next value's column,
+      // past a number written wholly before the blank's own column.
+      const bool early_named = names_an_early_number(listing, shown, line, own);
+      if (early_named) {
+        require(item.rule != value_rule::circuit_name && value.column != own &&
+                    value.column + std::max<std::size_t>(value.number_size, 1) - 1 >=
+                        next_column(item, own),
+                "an early number is named only where the read took another value's", item.name);
+      }
       const bool marked = whole_line_marked || text_differs || in_another_blank || cut ||
-                          !means_what_was_read(item, value);
+                          early_named || !means_what_was_read(item, value);
       require((shown.state == value_state::marked) == marked, "marked exactly when",
               std::string(item.name) + " " + std::string(shown.label) + ": " +
                   words_of(listing, shown));

@@ -178,6 +178,10 @@ inline constexpr std::array<finding_text, finding_kind_count> finding_texts = []
                    "%s is blank: the %s read here shows at column %s, in %s's place, but is "
                    "column %s",
                    "value number shown owner column"),
+      described<6>(early_number_took_other, "early-number-took-other", warning,
+                   "%s is blank at its column: %s ends at column %s, before column %s, where the "
+                   "read begins; the %s read here is %s's",
+                   "value written last column number owner", quoted_detail(1)),
       described<5>(out_of_range, "out-of-range", warning,
                    "%s is %s, but %s holds %s: it comes round to %s",
                    "value number noun range holds"),

@@ -39,6 +39,7 @@ enum class finding_kind : std::uint8_t {
   starts_before_column,
   blank_took_other,
   blank_shows_other,
+  early_number_took_other,
   // Warnings about what the item's rule keeps of the number read.
   out_of_range,
   between_values,
@@ -98,7 +99,7 @@ struct kept_line {
 };
 
 // The most details a finding's text takes.
-inline constexpr std::size_t most_details = 5;
+inline constexpr std::size_t most_details = 6;
 
 struct finding {
   finding_kind kind{};

@@ -106,11 +106,55 @@ value_owner owner_of(const item_description& item, std::size_t own, std::size_t 
   return owner;
 }
 
+// A number written wholly before the column a blank value's scan starts at,
+// after every other column read from the line: where it starts and its text.
+struct early_number {
+  std::size_t start = 0;
+  std::string_view text;
+};
+
+std::optional<early_number> number_before(std::string_view line, const item_description& item,
+                                          const item_reading& reading, std::size_t index,
+                                          std::size_t scan) {
+  if (scan != scan_column_of(item, index)) {
+    return std::nullopt;  // a scan that went on from the value before
+  }
+  std::size_t end = std::min(scan, line.size());
+  while (end > 0 && is_scan_space(line[end - 1])) {
+    --end;
+  }
+  std::size_t start = end;
+  while (start > 0 && is_number_character(line[start - 1])) {
+    --start;
+  }
+  const std::string_view number = line.substr(start, end - start);
+  if (number.find_first_of("0123456789") == std::string_view::npos ||
+      (start > 0 && !is_scan_space(line[start - 1]))) {
+    return std::nullopt;
+  }
+  // Another value's column at or before its start makes it that value's.
+  for (const item_description& other : items_on(item.step)) {
+    for (std::size_t at = 0; at < other.scans; ++at) {
+      if (other.columns[at] < scan && other.columns[at] >= start) {
+        return std::nullopt;
+      }
+    }
+  }
+  for (std::size_t before = 0; before < index; ++before) {
+    const value_reading& value = reading.values[before];
+    if (start < std::size_t{value.column} + value.consumed && end > value.written_from) {
+      return std::nullopt;
+    }
+  }
+  return early_number{.start = start, .text = number};
+}
+
 // A blank value's scan passes over white space to the next number on the
 // line; when that number, which stands past the value's own column, stands
 // at or beyond the column of the next value read from the line, or a screen
 // shows it there, it is that value's. False when it is not so.
-bool find_blank_taken(const value_place& place, const value_reading& value) {
+bool find_blank_taken(const value_place& place, const item_reading& reading,
+                      const value_reading& value) {
   const std::string_view line = place.line.text;
   const item_description& item = place.item;
   const std::size_t own = scan_column_of(item, place.index);
@@ -118,14 +162,30 @@ bool find_blank_taken(const value_place& place, const value_reading& value) {
   const std::size_t shown = tabbed ? screen_column(line, value.column) : value.column;
   const value_owner in_file = owner_of(item, own, value.column);
   const value_owner on_screen = owner_of(item, own, shown);
-  const value_owner& owner = in_file.item != nullptr ? in_file : on_screen;
+  // The value written wholly before its column, which the read passed over
+  // to take a number whose text reaches another value's column.
+  const auto early = number_before(line, item, reading, place.index, own);
+  const value_owner reached =
+      early ? owner_of(item, own, value.column + std::max<std::size_t>(value.number_size, 1) - 1)
+            : value_owner{};
+  const value_owner& owner = in_file.item != nullptr   ? in_file
+                             : reached.item != nullptr ? reached
+                                                       : on_screen;
   if (owner.item == nullptr) {
     return false;
   }
   const std::string whose = owner.item == &item ? value_words(item, owner.index)
                                                 : other_value_words(*owner.item, owner.index);
   const std::string number(number_text(line, value));
-  if (in_file.item != nullptr) {
+  if (early && &owner != &on_screen) {
+    finding& written = place.add(finding_kind::early_number_took_other,
+                                 place.span(early->start, early->text.size()));
+    set_details(written, value_words(item, place.index), std::string(early->text),
+                column_words(place.line, early->start + early->text.size() - 1),
+                column_words(place.line, own), number, whose);
+    written.also = place.span(value.column, value.number_size);
+    place.note(early->text);
+  } else if (in_file.item != nullptr) {
     finding& blank = place.add(finding_kind::blank_took_other, place.span(own, 0));
     set_details(blank, value_words(item, place.index), number, whose,
                 column_words(place.line, owner.column));
@@ -145,12 +205,14 @@ bool find_blank_taken(const value_place& place, const value_reading& value) {
 
 // Where the text as written differs from what the read took: one finding at
 // most, since each of these explains the whole difference.
-void find_text_slips(const value_place& place, const value_reading& value) {
+void find_text_slips(const value_place& place, const item_reading& reading,
+                     const value_reading& value) {
   const std::string_view line = place.line.text;
   const item_description& item = place.item;
   // A number at its own column is its own.
   const bool at_own_column = value.column == scan_column_of(item, place.index);
-  if (item.rule == value_rule::circuit_name || (!at_own_column && find_blank_taken(place, value))) {
+  if (item.rule == value_rule::circuit_name ||
+      (!at_own_column && find_blank_taken(place, reading, value))) {
     return;
   }
   const bool all_read = value.written_from == value.column && value.written_size <= value.consumed;
@@ -252,50 +314,6 @@ std::string literal_words(std::string_view literal) {
   return literal == "," ? std::string(check_texts::comma) : quoted_text(literal);
 }
 
-// A number written wholly before the column a blank value's scan starts at,
-// after every other column read from the line: where it starts and its text.
-struct early_number {
-  std::size_t start = 0;
-  std::string_view text;
-};
-
-std::optional<early_number> number_before(std::string_view line, const item_description& item,
-                                          const item_reading& reading,
-                                          const unreadable_value& failed) {
-  const std::size_t scan = failed.column;
-  if (scan != scan_column_of(item, failed.index)) {
-    return std::nullopt;  // a scan that went on from the value before
-  }
-  std::size_t end = std::min(scan, line.size());
-  while (end > 0 && is_scan_space(line[end - 1])) {
-    --end;
-  }
-  std::size_t start = end;
-  while (start > 0 && is_number_character(line[start - 1])) {
-    --start;
-  }
-  const std::string_view number = line.substr(start, end - start);
-  if (number.find_first_of("0123456789") == std::string_view::npos ||
-      (start > 0 && !is_scan_space(line[start - 1]))) {
-    return std::nullopt;
-  }
-  // Another value's column at or before its start makes it that value's.
-  for (const item_description& other : items_on(item.step)) {
-    for (std::size_t at = 0; at < other.scans; ++at) {
-      if (other.columns[at] < scan && other.columns[at] >= start) {
-        return std::nullopt;
-      }
-    }
-  }
-  for (std::size_t before = 0; before < failed.index; ++before) {
-    const value_reading& value = reading.values[before];
-    if (start < std::size_t{value.column} + value.consumed && end > value.written_from) {
-      return std::nullopt;
-    }
-  }
-  return early_number{.start = start, .text = number};
-}
-
 }  // namespace
 
 void find_value_slips(const step_line& line, const item_description& item,
@@ -304,7 +322,7 @@ void find_value_slips(const step_line& line, const item_description& item,
   const value_place place{
       .line = seen, .item = item, .index = static_cast<std::uint8_t>(index), .found = found};
   const value_reading& value = reading.values[index];
-  find_text_slips(place, value);
+  find_text_slips(place, reading, value);
   find_rule_slips(place, value);
 }
 
@@ -324,7 +342,7 @@ void find_unreadable(const step_line& line, const item_description& item,
   };
   switch (failed.why) {
     case unreadable_why::blank:
-      if (const auto early = number_before(text, item, reading, failed)) {
+      if (const auto early = number_before(text, item, reading, failed.index, failed.column)) {
         finding& missing = place.add(finding_kind::missing_before_column,
                                      place.span(early->start, early->text.size()));
         set_details(missing, words, std::string(early->text),

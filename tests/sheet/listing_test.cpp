@@ -517,6 +517,17 @@ TEST(SheetListing, NamesANumberWrittenBeforeItsColumn) {
        19,
        55,
        {{missing_before_column, 19, 50, 51}}},
+      {"a left value three columns early, and the read takes the right's",
+       [](sheet_lines lines) {
+         line(lines, 9) = "Fast bump             40                              42";
+         return joined(lines);
+       },
+       "Front Fast Bump",
+       0,
+       value_state::marked,
+       9,
+       54,
+       {{early_number_took_other, 9, 22, 23}}},
       {"the anti-roll's number is its own",
        [](sheet_lines lines) {
          line(lines, 8).resize(44);
