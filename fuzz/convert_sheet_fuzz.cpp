@@ -400,8 +400,17 @@ void require_marks_exactly(std::string_view text, const sheet_conversion& result
       // its own.
       const bool in_another_blank = item.rule != value_rule::circuit_name && value.column != own &&
                                     shown_at >= next_column(item, own);
+      // A line exactly as long as a read is no cut one where a later step
+      // read its rest, and found only its line end.
+      const std::uint64_t after = result.trace.line_of(item.step).offset + line.size();
+      const bool rest_read = std::any_of(
+          result.trace.lines.begin(), result.trace.lines.begin() + steps_begun(result.trace),
+          [&](const step_line& next) { return next.offset == after && next.size > 0; });
+      const std::string_view rest = text.substr(std::min<std::size_t>(after, text.size()));
+      const bool ends_there = rest.starts_with("\n") || rest.starts_with("\r\n");
       const bool cut = line.size() == max_line_length && line.back() != '\n' &&
-                       std::size_t{value.written_from} + value.written_size == line.size();
+                       std::size_t{value.written_from} + value.written_size == line.size() &&
+                       !(rest_read && ends_there);
       // A blank whose read took a number reaching the next value's column,
       // past a number written wholly before the blank's own column.
       const bool early_named = names_an_early_number(listing, shown, line, own);

@@ -105,7 +105,7 @@ std::string report(const std::string& setup_path, const std::string& sheet_read,
       const decimal column(value.column);
       const decimal byte(value.stored);
       // The sheet's own text, invisible characters named.
-      const bool as_is = invisible_kinds(value.written) == 0;
+      const bool as_is = printable_ascii(value.written) || invisible_kinds(value.written) == 0;
       const std::string named = as_is ? std::string() : visible_text(value.written);
       add_row(out, {value_mark(value.state), item.item->name, value.label,
                     item.line_found ? line.text() : check_texts::no_line,

@@ -201,6 +201,10 @@ inline constexpr std::array<finding_text, finding_kind_count> finding_texts = []
                    "line %s is longer than %s characters; from its column %s on it is read as the "
                    "next line",
                    "line limit column"),
+      described<2>(line_end_read_as_line, "line-end-read-as-line", warning,
+                   "line %s is %s characters long, as long as a read takes: its line end is read "
+                   "as the next line, an empty one",
+                   "line limit"),
       described<3>(labelled_otherwise, "labelled-otherwise", warning,
                    "line %s, read as %s, is labelled %s", "line item label", quoted_detail(2)),
       described<2>(return_inside_line, "return-inside-line", warning,

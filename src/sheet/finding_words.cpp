@@ -164,12 +164,6 @@ std::size_t shown_width(std::string_view text) {
   return width;
 }
 
-// Whether a terminal shows `text` a character a byte, as it is: printable
-// ASCII, tabs aside, which most sheets' lines are.
-bool shows_as_it_is(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < 0x7F; });
-}
-
 // A line's text without its line end.
 std::string_view without_line_end(std::string_view text) {
   if (text.ends_with('\n')) {
@@ -202,7 +196,7 @@ void append_diagnostic(std::string& out, std::string_view sheet, const finding& 
   const auto last = static_cast<std::size_t>(found.span.last - found.line.column);
   std::size_t before = std::min(first, text.size());
   std::size_t under = first < text.size() ? std::min(last, text.size() - 1) - first + 1 : 0;
-  if (shows_as_it_is(text)) {
+  if (printable_ascii(text)) {
     out += text;
   } else {
     // Each part as shown, so that the underline stands under the names.

@@ -49,6 +49,7 @@ enum class finding_kind : std::uint8_t {
   // Warnings about the line a value is read from.
   line_read_again,
   long_line,
+  line_end_read_as_line,
   labelled_otherwise,
   return_inside_line,
   label_found_late,

@@ -1,5 +1,6 @@
 #include "sheet/line_findings.hpp"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,11 @@ void find_line_slips(const walk_trace& trace, walk_step step, std::vector<findin
   if (read.read_again) {
     set_details(add_finding(found, finding_kind::line_read_again, line, whole_of(line), item),
                 number(), std::string(item != nullptr ? item->name : ""), number());
+  } else if (line.column > 0 && without_end(line.text).empty()) {
+    // A line exactly as long as a read: what is read next is its line end.
+    set_details(
+        add_finding(found, finding_kind::line_end_read_as_line, line, span_in(line, 0, 0), item),
+        number(), std::to_string(line.column));
   } else if (line.column > 0) {
     set_details(add_finding(found, finding_kind::long_line, line, whole_of(line), item), number(),
                 std::to_string(max_line_length), std::to_string(line.column));
@@ -108,6 +114,14 @@ void find_missing_label(const walk_trace& trace, walk_step step, std::vector<fin
       std::to_string(passed.line_number), passed.text,
       near_label_words(passed.way, passed.differences, label));
   note_invisible(found, near, near.text);
+}
+
+bool ends_where_read(const walk_trace& trace, const step_line& line) {
+  const auto rest =
+      std::find_if(trace.lines.begin(), trace.lines.end(), [&](const step_line& next) {
+        return next.number == line.number && next.column == line.column + line.size;
+      });
+  return rest != trace.lines.end() && without_end(rest->text()).empty();
 }
 
 void find_cut_value(const step_line& line, const item_description& item, std::size_t index,

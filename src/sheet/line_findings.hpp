@@ -31,11 +31,18 @@ void find_label_found_late(const walk_trace& trace, walk_step step, std::vector<
 // line that nearly held it, if there was one.
 void find_missing_label(const walk_trace& trace, walk_step step, std::vector<finding>& found);
 
+// Whether a later step read the rest of `line`, a read as long as a read
+// takes, and found only its line end.
+bool ends_where_read(const walk_trace& trace, const step_line& line);
+
 // Whether the read cut the text of `value`, read from `line`, where its
-// line, longer than a read, went on.
-inline bool cut_by_the_read(const step_line& line, const value_reading& value) {
+// line, longer than a read, went on; a line exactly as long as a read, whose
+// line end the walk read next, cuts nothing.
+inline bool cut_by_the_read(const walk_trace& trace, const step_line& line,
+                            const value_reading& value) {
   return line.size == max_line_length && line.text().back() != '\n' &&
-         std::size_t{value.written_from} + value.written_size == line.size;
+         std::size_t{value.written_from} + value.written_size == line.size &&
+         !ends_where_read(trace, line);
 }
 
 // The finding about value `index` of `item`, whose text the read cut.

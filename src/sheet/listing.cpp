@@ -52,7 +52,9 @@ line_findings find_in_lines(const walk_trace& trace, std::vector<finding>& found
   for (std::size_t step = 0; step < trace.steps_found; ++step) {
     const auto walked = static_cast<walk_step>(step);
     finding_indices& of_step = lines.of_step[step];
-    of_step = late;
+    if (!late.empty()) {
+      of_step = late;
+    }
     const std::size_t first = found.size();
     if (walked == found_by(walked)) {
       find_label_found_late(trace, walked, found);
@@ -107,7 +109,7 @@ void list_values(const walk_trace& trace, const item_description& item, bool lin
       value.means = stored_meaning(item.rule, read.stored);
       value.findings = on_line;
       const std::size_t first = found.size();
-      if (cut_by_the_read(step_line, read)) {
+      if (cut_by_the_read(trace, step_line, read)) {
         find_cut_value(step_line, item, index, read, found);
       }
       find_value_slips(step_line, item, reading, index, found);

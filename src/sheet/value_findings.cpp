@@ -164,13 +164,14 @@ bool find_blank_taken(const value_place& place, const item_reading& reading,
   const value_owner on_screen = owner_of(item, own, shown);
   // The value written wholly before its column, which the read passed over
   // to take a number whose text reaches another value's column.
-  const auto early = number_before(line, item, reading, place.index, own);
+  // Looked for only where the number taken reaches another value's column.
   const value_owner reached =
-      early ? owner_of(item, own, value.column + std::max<std::size_t>(value.number_size, 1) - 1)
-            : value_owner{};
-  const value_owner& owner = in_file.item != nullptr   ? in_file
-                             : reached.item != nullptr ? reached
-                                                       : on_screen;
+      in_file.item != nullptr
+          ? in_file
+          : owner_of(item, own, value.column + std::max<std::size_t>(value.number_size, 1) - 1);
+  const auto early =
+      reached.item != nullptr ? number_before(line, item, reading, place.index, own) : std::nullopt;
+  const value_owner& owner = in_file.item != nullptr ? in_file : early ? reached : on_screen;
   if (owner.item == nullptr) {
     return false;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,6 +38,12 @@ inline constexpr std::string_view latin1_no_break_space = "\xA0";
 // The bytes of the character that `text` begins with: a UTF-8 sequence's
 // when they form one, else 1; 0 for no text.
 std::size_t character_size(std::string_view text);
+
+// Whether `text` is printable ASCII, which every screen shows as it is:
+// asked before the longer look, since most of a sheet is.
+constexpr bool printable_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < 0x7F; });
+}
 
 // Each character of `text` nobody sees: where it begins, its bytes and the
 // name visible_text gives it.

@@ -153,6 +153,28 @@ TEST(LineFindings, MarksLinesTheReadRuleTakesOtherwise) {
        10,
        25,
        {{labelled_otherwise, 10, 0, 11}}},
+      {"a line exactly as long as a read: its last value is whole",
+       [](sheet_lines l) {
+         line(l, 9) = line(l, 9).substr(0, 26) + std::string(99, ' ') + "2";
+         return joined(l);
+       },
+       "Front Fast Bump",
+       1,
+       value_state::held,
+       9,
+       125,
+       {}},
+      {"and its line end is read as the next line, an empty one",
+       [](sheet_lines l) {
+         line(l, 9) = line(l, 9).substr(0, 26) + std::string(99, ' ') + "2";
+         return joined(l);
+       },
+       "Front Fast Rebound",
+       0,
+       value_state::unreadable,
+       9,
+       151,
+       {{missing, 9, 151, 151}, {line_end_read_as_line, 9, 126, 126}}},
       {"a value the read cuts",
        [](sheet_lines l) {
          line(l, 9).replace(55, 1, std::string(66, ' ') + "2000000");
