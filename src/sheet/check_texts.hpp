@@ -216,6 +216,8 @@ inline constexpr std::array<finding_text, finding_kind_count> finding_texts = []
                    quoted_detail(3)),
       described<3>(near_label, "near-label", note, "line %s %s %s", "line text how",
                    quoted_detail(1)),
+      described<2>(near_circuit, "near-circuit", note, "%s is nearly \"%s\"", "written circuit",
+                   quoted_detail(0)),
       described<2>(tab_shift, "tab-shift", note,
                    "a tab counts as one column, so what shows at column %s is column %s",
                    "shown column"),

@@ -53,9 +53,10 @@ enum class finding_kind : std::uint8_t {
   labelled_otherwise,
   return_inside_line,
   label_found_late,
-  // Notes: a line that nearly held a missing label, and what characters
-  // nobody sees did.
+  // Notes: a line that nearly held a missing label, a circuit nearly named,
+  // and what characters nobody sees did.
   near_label,
+  near_circuit,
   tab_shift,
   tab_counts_one,
   no_break_space_not_space,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
+#include <utility>
 
 #include "fail/fail.hpp"
 #include "sheet/ascii_letters.hpp"
@@ -235,4 +237,62 @@ std::optional<near_label> nearly_begins(std::string_view line, std::string_view 
   return near_label{.size = at,
                     .way = differences == 0 ? near_way::without_line_feed : near_way::differs,
                     .differences = differences};
+}
+
+namespace {
+
+// A text's letters and digits in lower case, every other character left
+// out: "San  Marino" gives "sanmarino".
+std::string folded(std::string_view text) {
+  std::string letters;
+  for (const char c : text) {
+    if (is_ascii_letter(c) || (c >= '0' && c <= '9')) {
+      letters += lower_case_ascii(c);
+    }
+  }
+  return letters;
+}
+
+// Whether `one` becomes `other` by one letter put in, left out or changed.
+bool one_letter_off(std::string_view one, std::string_view other) {
+  if (one.size() > other.size()) {
+    std::swap(one, other);
+  }
+  if (other.size() - one.size() > 1) {
+    return false;
+  }
+  std::size_t start = 0;
+  while (start < one.size() && one[start] == other[start]) {
+    ++start;
+  }
+  if (start == other.size()) {
+    return false;  // the same text
+  }
+  // Past the first difference, the rest is the same once the one letter is
+  // passed over.
+  const std::size_t skip = one.size() == other.size() ? 1 : 0;
+  return one.substr(std::min(one.size(), start + skip)) == other.substr(start + 1);
+}
+
+}  // namespace
+
+std::optional<std::string_view> nearly_named_circuit(std::string_view text) {
+  const words given(text);
+  for (const std::string_view name : circuit_names) {
+    const std::string wanted = folded(name);
+    const std::size_t name_words = words(name).count;
+    // Each run of the text's words as many as the name has.
+    for (std::size_t first = 0; first + name_words <= given.count; ++first) {
+      const std::string_view from = given.found[first];
+      const std::string_view to = given.found[first + name_words - 1];
+      const std::string run = folded(std::string_view(
+          from.data(), static_cast<std::size_t>(to.data() + to.size() - from.data())));
+      const bool near =
+          run.size() >= 4 && run.front() == wanted.front() && one_letter_off(run, wanted);
+      if (run == wanted || near) {
+        return name;
+      }
+    }
+  }
+  return std::nullopt;
 }

@@ -46,3 +46,9 @@ struct near_label {
   unsigned differences = 0;
 };
 std::optional<near_label> nearly_begins(std::string_view line, std::string_view label);
+
+// A circuit of the list that `text` nearly names, as a person would take
+// it: the name in another case or spacing ("monaco", "San  Marino"), or
+// one letter off with its first letter right ("Monacco", "Monac"). A name
+// in another language ("Kanada") is no guess. None where it names none so.
+std::optional<std::string_view> nearly_named_circuit(std::string_view text);

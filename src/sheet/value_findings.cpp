@@ -11,6 +11,7 @@
 #include "sheet/check_texts.hpp"
 #include "sheet/column_scan.hpp"
 #include "sheet/finding_words.hpp"
+#include "sheet/line_labels.hpp"
 #include "sheet/tables.hpp"
 #include "sheet/value_rules.hpp"
 #include "sheet/visible_text.hpp"
@@ -251,6 +252,10 @@ void find_circuit_slips(const value_place& place, const value_reading& value) {
   const std::string holds = stored_meaning(place.item.rule, value.stored);
   if (!value.matched) {
     set_details(place.add(finding_kind::no_circuit, span), holds);
+    if (const auto circuit = nearly_named_circuit(written)) {
+      set_details(place.add(finding_kind::near_circuit, span), std::string(written),
+                  std::string(*circuit));
+    }
     place.note(written);
     return;
   }

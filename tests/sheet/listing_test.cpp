@@ -623,6 +623,36 @@ TEST(SheetListing, ReadsEachStepsLineAsTheWalkDid) {
   EXPECT_EQ(value_of(listing, "Rear Anti-Roll").state, value_state::marked);
 }
 
+// A circuit not in the list is hinted where a person would take it for one
+// that is: another case or spacing, or one letter off; another language's
+// name gets no guess.
+TEST(SheetListing, HintsACircuitNearlyNamed) {
+  const struct {
+    std::string_view written;
+    std::string_view hinted;  // "": no hint
+  } cases[] = {
+      {"monaco", "Monaco"},  {"MONACO", "Monaco"}, {"San  Marino", "San Marino"},
+      {"Monacco", "Monaco"}, {"Monac", "Monaco"},  {"Great Brtain GP", "Great Britain"},
+      {"Kanada", ""},        {"Belgien", ""},      {"Zolder", ""},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::string(test.written));
+    const listed_sheet listing = listing_of(
+        overwrite(example_sheet(), "Circuit:", 9, std::string(test.written) + "       "));
+    const listed_value& circuit = value_of(listing, "Circuit");
+    EXPECT_EQ(circuit.state, value_state::marked);
+    std::string hinted;
+    for (const std::uint16_t index : circuit.findings) {
+      const finding& found = listing.findings.at(index);
+      if (found.kind == near_circuit) {
+        hinted = found.details[1];
+        EXPECT_EQ(found.details[0], test.written);
+      }
+    }
+    EXPECT_EQ(hinted, test.hinted);
+  }
+}
+
 TEST(SheetListing, MarksACircuitLineThatNamesTwo) {
   const listed_sheet listing =
       listing_of(overwrite(example_sheet(), "Circuit:", 9, "San Marino (Imola, Italy)"));
