@@ -285,7 +285,9 @@ TEST(Check, SumsUpTheMarksInWordsThatAgree) {
     scratch_dir dir;
     write_file(dir / "lap.txt", test.sheet);
     const run_result result = run_in(dir, {"--check", "lap.txt"});
-    EXPECT_TRUE(result.out.ends_with(test.last_line)) << result.out;
+    // The whole last line, so that nothing stands before its first count.
+    const std::size_t last = result.out.rfind('\n', result.out.size() - 2) + 1;
+    EXPECT_EQ(std::string_view(result.out).substr(last), test.last_line) << result.out;
     EXPECT_EQ(result.status, 1);
   }
 }

@@ -50,6 +50,17 @@ TEST(LineFindings, HoldsALineReadByPositionToItsLabel) {
        14,
        55,
        {{labelled_otherwise, 14, 0, 18}, {out_of_range, 14, 55, 58}}},
+      {"a label in capitals, in the plural",
+       [](sheet_lines l) {
+         line(l, 10).replace(0, 12, "SLOW BUMPS  ");
+         return joined(l);
+       },
+       "Front Fast Rebound",
+       0,
+       value_state::marked,
+       10,
+       25,
+       {{labelled_otherwise, 10, 0, 9}}},
       {"a line left out",
        [](sheet_lines l) {
          l.erase(l.begin() + 19);  // the rear slow bump
