@@ -32,6 +32,7 @@ enum class finding_kind : std::uint8_t {
   number_too_large,
   whole_number_too_large,
   literal_not_after_digits,
+  missing_after,
   too_large_for_file,
   // Warnings about a value's text: the read took other than what is written.
   not_read_after_number,

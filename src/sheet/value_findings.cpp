@@ -372,10 +372,24 @@ void find_unreadable(const step_line& line, const item_description& item,
       const std::size_t at = std::min(text.size(), std::size_t{failed.column});
       // Worded first: the words of an invisible character add its note.
       std::string found_there = character_words(place, failed.column);
-      set_details(place.add(finding_kind::literal_not_after_digits,
-                            place.span(failed.column, character_size(text.substr(at)))),
-                  value_words(item, before), literal_words(failed.expected), column,
-                  std::move(found_there));
+      // White space where the pattern's characters were due, and nothing of
+      // them after it: the value is not written at all ("13,17,21,25,28"
+      // has no sixth gear), rather than written apart from its comma.
+      std::size_t next = at;
+      while (next < text.size() && is_scan_space(text[next])) {
+        ++next;
+      }
+      const bool apart = next > at && text.substr(next).starts_with(failed.expected);
+      const bool not_written = (at == text.size() || is_scan_space(text[at])) && !apart;
+      const text_span span = place.span(failed.column, character_size(text.substr(at)));
+      if (not_written) {
+        set_details(place.add(finding_kind::missing_after, span), words, value_words(item, before),
+                    std::move(found_there), column, literal_words(failed.expected));
+      } else {
+        set_details(place.add(finding_kind::literal_not_after_digits, span),
+                    value_words(item, before), literal_words(failed.expected), column,
+                    std::move(found_there));
+      }
       break;
     }
     case unreadable_why::beyond_rule:

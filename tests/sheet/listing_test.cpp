@@ -685,7 +685,9 @@ TEST(SheetListing, ListsEveryValueThatCannotBeRead) {
       {"Wings:", 6, " 14F/xx ", 0, "Wings", 1, 11, "xx", {{not_a_number, 5, 11, 12}}},
       {"Wings:", 6, " 14 F/11R", 0, "Wings", 1, 9, "", {{literal_not_after_digits, 5, 9, 9}}},
       {"Wings:", 6, " 123F/10R", 0, "Wings", 1, 9, "3F/10R", {{literal_not_after_digits, 5, 9, 9}}},
-      {"Wings:", 6, " 14     ", 0, "Wings", 1, 9, "", {{literal_not_after_digits, 5, 9, 9}}},
+      {"Wings:", 6, " 14     ", 0, "Wings", 1, 9, "", {{missing_after, 5, 9, 9}}},
+      // A sixth gear not written is missing, not a fifth without its comma.
+      {"Wings:", 23, "13,17,21,25,28   ", 0, "Gears", 5, 37, "", {{missing_after, 5, 37, 37}}},
       {"Wings:", 23, "13\t,17", 0, "Gears", 1, 25, "", {{literal_not_after_digits, 5, 25, 25}}},
       {"Wings:", 6, " xx     ", 0, "Wings", 0, 7, "xx", {{not_a_number, 5, 7, 8}}},
       {"Wings:",
@@ -759,8 +761,8 @@ TEST(SheetListing, NamesTheLinesEndWhereACharacterWasDue) {
   const listed_sheet listing = listing_of(overwrite(example_sheet(), "Wings:", 0, "Wings: 14\r\n"));
   const listed_value& rear = value_of(listing, "Wings", 1);
   EXPECT_EQ(findings_about(listing, rear),
-            (std::vector<found_at>{{finding_kind::literal_not_after_digits, 5, 9, 9}}));
-  EXPECT_EQ(listing.findings.at(rear.findings.at(0)).details[3], "the line's end");
+            (std::vector<found_at>{{finding_kind::missing_after, 5, 9, 9}}));
+  EXPECT_EQ(listing.findings.at(rear.findings.at(0)).details[2], "the line's end");
 }
 
 TEST(SheetListing, ListsThreeUnreadableValuesAndTheFirstMessage) {
