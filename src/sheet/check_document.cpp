@@ -35,7 +35,7 @@ void add_span(std::string& json, std::string_view key, const text_span& span) {
   json += '}';
 }
 
-void add_finding(std::string& json, const finding& found) {
+void add_finding_object(std::string& json, const finding& found) {
   const check_texts::finding_text& text = check_texts::text_of(found.kind);
   json += '{';
   add_text_member(json, "kind", text.key);
@@ -121,7 +121,7 @@ std::string check_document(const sheet_listing& listing, std::string_view sheet,
   json += '[';
   for (const finding& found : listing.findings) {
     next_element(json);
-    add_finding(json, found);
+    add_finding_object(json, found);
   }
   json += ']';
   add_key(json, "items");

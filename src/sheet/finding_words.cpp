@@ -164,17 +164,6 @@ std::size_t shown_width(std::string_view text) {
   return width;
 }
 
-// A line's text without its line end.
-std::string_view without_line_end(std::string_view text) {
-  if (text.ends_with('\n')) {
-    text.remove_suffix(1);
-    if (text.ends_with('\r')) {
-      text.remove_suffix(1);
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 void append_diagnostic(std::string& out, std::string_view sheet, const finding& found) {

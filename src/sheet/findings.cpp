@@ -25,6 +25,16 @@ constexpr std::array<invisible_note, 8> invisible_notes{{
 
 }  // namespace
 
+std::string_view without_line_end(std::string_view text) {
+  if (text.ends_with('\n')) {
+    text.remove_suffix(1);
+    if (text.ends_with('\r')) {
+      text.remove_suffix(1);
+    }
+  }
+  return text;
+}
+
 kept_line kept(const step_line& line) {
   return {.text = line.text(), .number = line.number, .column = line.column, .offset = line.offset};
 }

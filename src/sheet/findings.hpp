@@ -116,6 +116,10 @@ struct finding {
   std::array<std::string, most_details> details;
 };
 
+// A line's text without its line end, a line feed or a carriage return and
+// a line feed.
+std::string_view without_line_end(std::string_view text);
+
 // A step's line, and a line a label search passed over, as findings see them.
 kept_line kept(const step_line& line);
 kept_line kept(const passed_label_line& line);

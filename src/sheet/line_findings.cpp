@@ -10,19 +10,8 @@
 
 namespace {
 
-// A line's text without its line end.
-std::string_view without_end(std::string_view text) {
-  if (text.ends_with('\n')) {
-    text.remove_suffix(1);
-    if (text.ends_with('\r')) {
-      text.remove_suffix(1);
-    }
-  }
-  return text;
-}
-
 text_span whole_of(const kept_line& line) {
-  return span_in(line, 0, without_end(line.text).size());
+  return span_in(line, 0, without_line_end(line.text).size());
 }
 
 // The one item a line taken by its position holds.
@@ -49,7 +38,7 @@ void find_line_slips(const walk_trace& trace, walk_step step, std::vector<findin
   if (read.read_again) {
     set_details(add_finding(found, finding_kind::line_read_again, line, whole_of(line), item),
                 number(), std::string(item != nullptr ? item->name : ""), number());
-  } else if (line.column > 0 && without_end(line.text).empty()) {
+  } else if (line.column > 0 && without_line_end(line.text).empty()) {
     // A line exactly as long as a read: what is read next is its line end.
     set_details(
         add_finding(found, finding_kind::line_end_read_as_line, line, span_in(line, 0, 0), item),
@@ -121,7 +110,7 @@ bool ends_where_read(const walk_trace& trace, const step_line& line) {
       std::find_if(trace.lines.begin(), trace.lines.end(), [&](const step_line& next) {
         return next.number == line.number && next.column == line.column + line.size;
       });
-  return rest != trace.lines.end() && without_end(rest->text()).empty();
+  return rest != trace.lines.end() && without_line_end(rest->text()).empty();
 }
 
 void find_cut_value(const step_line& line, const item_description& item, std::size_t index,

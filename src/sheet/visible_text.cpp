@@ -32,7 +32,7 @@ constexpr std::array<invisible_character, 6> named_characters{{
 constexpr std::array<bool, 256> begins_invisible = [] {
   std::array<bool, 256> begins{};
   for (std::size_t byte = 0; byte < begins.size(); ++byte) {
-    begins[byte] = byte < 0x20 || byte >= 0x7F;
+    begins[byte] = !is_printable_ascii(static_cast<char>(byte));
   }
   return begins;
 }();
@@ -193,7 +193,7 @@ std::vector<invisible_place> invisible_places(std::string_view text) {
 }
 
 unsigned invisible_kinds(std::string_view text) {
-  if (std::none_of(text.begin(), text.end(), may_begin_invisible)) {
+  if (printable_ascii(text)) {
     return 0;
   }
   unsigned kinds = 0;

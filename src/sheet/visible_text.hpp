@@ -39,10 +39,16 @@ inline constexpr std::string_view latin1_no_break_space = "\xA0";
 // when they form one, else 1; 0 for no text.
 std::size_t character_size(std::string_view text);
 
-// Whether `text` is printable ASCII, which every screen shows as it is:
-// asked before the longer look, since most of a sheet is.
+// Whether `c` is printable ASCII, which every screen shows as it is; any
+// other byte may begin a character nobody sees.
+constexpr bool is_printable_ascii(char c) {
+  return c >= ' ' && c < 0x7F;
+}
+
+// Whether `text` is all printable ASCII: asked before the longer look,
+// since most of a sheet is.
 constexpr bool printable_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < 0x7F; });
+  return std::all_of(text.begin(), text.end(), is_printable_ascii);
 }
 
 // Each character of `text` nobody sees: where it begins, its bytes and the

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "fail/fail.hpp"
 #include "sheet/check_texts.hpp"
 #include "sheet/findings.hpp"
 #include "sheet/items.hpp"
@@ -104,5 +106,17 @@ TEST(FindingWords, NamesEachKindOnceInTheDocument) {
   std::set<std::string_view> keys;
   for (const check_texts::finding_text& text : check_texts::finding_texts) {
     EXPECT_TRUE(keys.insert(text.key).second) << text.key;
+  }
+}
+
+// The values' words, made when compiled, are the item table's names made as
+// every message is.
+TEST(FindingWords, NamesEachValueAsItsMessageWould) {
+  for (const item_description& item : sheet_items) {
+    for (std::size_t index = 0; index < item.values; ++index) {
+      EXPECT_EQ(value_words(item, index),
+                message_text(item.value_name, std::span(item.labels).subspan(index, 1)))
+          << item.name << " " << index;
+    }
   }
 }
