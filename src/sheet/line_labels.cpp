@@ -102,6 +102,28 @@ constexpr std::array<item_name_words, sheet_item_count> item_words = [] {
   return all;
 }();
 
+// Words a label may call an item by besides those of its name, which alone
+// name no item: "Rear bar" is the anti-roll's.
+struct other_word {
+  sheet_item item;
+  plain_word word;
+};
+constexpr std::array<other_word, 2> other_words{{
+    {sheet_item::front_anti_roll, plain_word("bar")},
+    {sheet_item::rear_anti_roll, plain_word("bar")},
+}};
+
+// Whether `given` is one of the words that call `item` by name.
+bool is_word_of(std::string_view given, const item_description& item) {
+  const item_name_words& own = item_words[item_index(item)];
+  const auto first = own.words.begin();
+  return std::any_of(first, first + static_cast<std::ptrdiff_t>(own.count),
+                     [&](const plain_word& word) { return same_word(given, word); }) ||
+         std::any_of(other_words.begin(), other_words.end(), [&](const other_word& other) {
+           return &describe(other.item) == &item && same_word(given, other.word);
+         });
+}
+
 bool names(const words& label, const item_description& item) {
   const item_name_words& wanted = item_words[item_index(item)];
   return std::all_of(
@@ -181,8 +203,14 @@ bool names_another_item(std::string_view label, const item_description& item) {
   if (given.count == 0 || names(given, item)) {
     return false;
   }
-  return std::any_of(sheet_items.begin(), sheet_items.end(),
-                     [&](const item_description& other) { return names(given, other); });
+  // A label that names another item, but shares a word with the item read
+  // that the other lacks, names the item read first: "Height (on packers)"
+  // is a ride height's, "Slow bump" on the fast bump's line the slow bump's.
+  return std::any_of(sheet_items.begin(), sheet_items.end(), [&](const item_description& other) {
+    return names(given, other) && std::none_of(given.begin(), given.end(), [&](auto word) {
+             return is_word_of(word, item) && !is_word_of(word, other);
+           });
+  });
 }
 
 namespace {

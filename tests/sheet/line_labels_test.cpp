@@ -9,7 +9,8 @@
 #include "sheet/finding_words.hpp"
 
 // A label names an item by all of its words; words of no item, or only
-// some of an item's, name nothing.
+// some of an item's, name nothing, and a word of the item read that the
+// other lacks makes it the item read's.
 TEST(LineLabels, NamesAnotherItemOnlyByAllItsWords) {
   struct label_case {
     std::string_view label;
@@ -30,6 +31,15 @@ TEST(LineLabels, NamesAnotherItemOnlyByAllItsWords) {
       {"Spring rate (N/mm)", sheet_item::front_ride_height, true},
       {"Federrate", sheet_item::front_ride_height, false},
       {"", sheet_item::front_slow_bump, false},
+      // Another item named by chance, beside a word of the item read alone.
+      {"Height (on packers)", sheet_item::front_ride_height, false},
+      {"Rebound (low gear)", sheet_item::rear_slow_rebound, false},
+      {"Bump (hard brakes)", sheet_item::front_fast_bump, false},
+      {"Rear bar (wing 9)", sheet_item::rear_anti_roll, false},
+      {"Rear bar (wing 9)", sheet_item::rear_ride_height, true},
+      // A word both items share is no word of the item read alone.
+      {"Slow bump", sheet_item::front_fast_bump, true},
+      {"Fast rebound", sheet_item::front_fast_bump, true},
   };
   for (const label_case& test : cases) {
     SCOPED_TRACE(std::string(test.label));
