@@ -32,6 +32,7 @@
 #include "setup/car_setup.hpp"
 #include "sheet/conversion.hpp"
 #include "sheet/finding_words.hpp"
+#include "sheet/line_findings.hpp"
 #include "sheet/line_labels.hpp"
 #include "sheet/listing.hpp"
 #include "sheet/tables.hpp"
@@ -273,10 +274,44 @@ void require_row_in_sheet(std::string_view text, const listed_item& item,
 // Whether a labelled step at or before `step` found its line only after
 // passing over one that nearly held its label: what is read from there on
 // may come from the wrong lines.
-bool found_late_before(const walk_trace& trace, walk_step step) {
+bool found_late_before(const sheet_listing& listing, const walk_trace& trace, walk_step step) {
   for (std::size_t at = 0; at <= step_index(step); ++at) {
     const auto labelled = static_cast<walk_step>(at);
-    if (!step_label(labelled).empty() && trace.line_of(labelled).near_label) {
+    const auto& near = trace.line_of(labelled).near_label;
+    if (step_label(labelled).empty() || !near) {
+      continue;
+    }
+    // A near line is said once: as a label found late, or, where taking it
+    // would have read nothing else, as a note.
+    std::size_t late = 0;
+    std::size_t noted = 0;
+    for (const finding& found : listing.findings) {
+      late += found.kind == finding_kind::label_found_late && found.span.line == near->line_number;
+      noted += found.kind == finding_kind::near_label && found.span.line == near->line_number;
+    }
+    require(late + noted == 1, "a near line is said once", near->text);
+    if (late > 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether a label search after `step` passed over what tells of a wrong
+// line for it: a line that begins another setup, or the rest of its block.
+bool passed_over_after(const walk_trace& trace, walk_step step) {
+  for (std::size_t at = step_index(step) + 1; at < trace.steps_found; ++at) {
+    const auto later = static_cast<walk_step>(at);
+    if (step_label(later).empty()) {
+      continue;
+    }
+    if (trace.line_of(later).other_setup) {
+      return true;
+    }
+    const bool in_block_before = step_label(step).empty() && found_by(later) == later &&
+                                 found_by(static_cast<walk_step>(at - 1)) == found_by(step);
+    if (in_block_before && !trace.line_of(later).block_rest.empty() &&
+        block_rest_misreads(trace, later, step)) {
       return true;
     }
   }
@@ -287,7 +322,8 @@ bool found_late_before(const walk_trace& trace, walk_step step) {
 // own text: the line misleads, is labelled as another item, or was read at
 // or after a line found after one that nearly held its label; or it names
 // two circuits.
-bool line_marked(std::string_view text, const walk_trace& trace, const item_description& item) {
+bool line_marked(std::string_view text, const sheet_listing& listing, const walk_trace& trace,
+                 const item_description& item) {
   const std::string_view line = trace.line(item.step);
   const bool labelled_as_another =
       step_label(item.step).empty() && !trace.line_of(item.step).read_again &&
@@ -301,7 +337,8 @@ bool line_marked(std::string_view text, const walk_trace& trace, const item_desc
   for (const std::string_view circuit : circuit_names) {
     circuits += item.rule == value_rule::circuit_name && line.find(circuit) != line.npos;
   }
-  return labelled_as_another || misleads || circuits > 1 || found_late_before(trace, item.step);
+  return labelled_as_another || misleads || circuits > 1 ||
+         found_late_before(listing, trace, item.step) || passed_over_after(trace, item.step);
 }
 
 // Whether the listing names a number written wholly before the value's own
@@ -343,7 +380,8 @@ bool has_warning(const sheet_listing& listing, const listed_value& value) {
 
 // Every row marked or unreadable has a finding whose span (or second span)
 // is on the row's line, or one of a label found late, whose second span is
-// that label's line, at or before the row's. A sheet whose every value is
+// that label's line, at or before the row's, or one about a line passed
+// over below it. A sheet whose every value is
 // held has no finding at all.
 void require_findings_on_their_rows(const sheet_listing& listing) {
   for (const listed_item& item : listing.items) {
@@ -358,7 +396,12 @@ void require_findings_on_their_rows(const sheet_listing& listing) {
                                 (found.also && found.also->line == item.line_number);
             const bool found_late = found.kind == finding_kind::label_found_late && found.also &&
                                     found.also->line <= item.line_number;
-            return severity_of(found.kind) != severity::note && (on_row || found_late);
+            // A line passed over below the row, which tells of it.
+            const bool passed_below = (found.kind == finding_kind::block_longer ||
+                                       found.kind == finding_kind::other_setup_passed) &&
+                                      found.span.line > item.line_number;
+            return severity_of(found.kind) != severity::note &&
+                   (on_row || found_late || passed_below);
           });
       require(pointed_at, "a marked row has a finding on its line", item.item->name);
     }
@@ -379,7 +422,8 @@ void require_marks_exactly(std::string_view text, const sheet_conversion& result
     const item_description& item = *listed.item;
     const item_reading& reading = result.trace.items[item_index(item)];
     const std::string_view line = result.trace.line(item.step);
-    const bool whole_line_marked = listed.line_found && line_marked(text, result.trace, item);
+    const bool whole_line_marked =
+        listed.line_found && line_marked(text, listing, result.trace, item);
     for (std::size_t index = 0; index < listed.values.size(); ++index) {
       const listed_value& shown = listed.values[index];
       require_row_in_sheet(text, listed, shown);

@@ -27,6 +27,7 @@ TEST(FuzzSeeds, EachSeedGivesTheResultItIsNamedFor) {
       {"valid-misread-texts.txt", ""},
       {"valid-driver-slips.txt", ""},
       {"valid-early-left-values.txt", ""},
+      {"valid-two-setups.txt", ""},
       {"three-unreadable-values.txt", "Error: Unable to obtain gear information\n"},
       {"no-circuit.txt", "Error: Cannot find \"Circuit:\" field\n"},
       {"no-wings.txt", "Error: Cannot find \"Wings:\" field\n"},

@@ -459,6 +459,9 @@ std::map<std::string, kind> check_outcomes(bool existing) {
   // place is refused as one the check cannot judge.
   outcomes["directory stat of descriptor, directory open"] = kind::create;
   outcomes["directory close, directory open"] = kind::correct;
+  // The check reads on to the sheet's end, for a second setup below the
+  // first: a failing read there is one it cannot pass over.
+  outcomes["sheet read at end, directory open"] = kind::read;
   if (existing) {
     outcomes["old setup stat by name, directory open"] = kind::create;
     outcomes["old setup permission query, directory open"] = kind::create;

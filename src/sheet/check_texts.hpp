@@ -217,10 +217,19 @@ inline constexpr std::array<finding_text, finding_kind_count> finding_texts = []
       described<5>(label_found_late, "label-found-late", warning,
                    "\"%s\" is first found at line %s: line %s %s %s", "label found line text how",
                    quoted_detail(3)),
+      described<4>(block_longer, "block-longer", warning,
+                   "line %s, labelled %s, is passed over: the block has %s lines, and the "
+                   "walk takes %s",
+                   "line label has takes", quoted_detail(1)),
+      described<3>(other_setup_passed, "other-setup-passed", warning,
+                   "line %s begins another setup (%s); the circuit is read from line %s",
+                   "line text circuit", quoted_detail(1)),
       described<3>(near_label, "near-label", note, "line %s %s %s", "line text how",
                    quoted_detail(1)),
       described<2>(near_circuit, "near-circuit", note, "%s is nearly \"%s\"", "written circuit",
                    quoted_detail(0)),
+      described<1>(setup_after, "setup-after", note,
+                   "line %s begins another setup, which is not read", "line"),
       described<2>(tab_shift, "tab-shift", note,
                    "a tab counts as one column, so what shows at column %s is column %s",
                    "shown column"),
@@ -268,6 +277,11 @@ inline constexpr std::string_view byte_order_mark_before = "a byte-order mark be
 inline constexpr std::string_view indentation = "indentation";
 inline constexpr std::string_view letter_case = "case";
 inline constexpr std::string_view spacing = "spacing";
+
+// How many lines a block has, in words where there are few.
+inline constexpr std::array<std::string_view, 13> count_words{
+    "no",    "one",   "two",  "three", "four",   "five",  "six",
+    "seven", "eight", "nine", "ten",   "eleven", "twelve"};
 
 // A value of another item on the line, by its item's name in lower case and
 // its label: "the front packers right value".

@@ -122,6 +122,11 @@ std::string other_value_words(const item_description& item, std::size_t index) {
   return make_message(check_texts::other_item_value, name, item.labels[index]);
 }
 
+std::string count_in_words(std::size_t count) {
+  return count < check_texts::count_words.size() ? std::string(check_texts::count_words[count])
+                                                 : std::to_string(count);
+}
+
 std::string near_label_words(near_way way, unsigned differences, std::string_view label) {
   const std::string quoted = quoted_text(label);
   switch (way) {

@@ -35,6 +35,9 @@ std::string value_words(const item_description& item, std::size_t index);
 // front packers right value".
 std::string other_value_words(const item_description& item, std::size_t index);
 
+// A count in words where it is small: "seven"; else in digits.
+std::string count_in_words(std::size_t count);
+
 // How a line nearly holds `label`: "differs from "Wings:" only in case".
 std::string near_label_words(near_way way, unsigned differences, std::string_view label);
 

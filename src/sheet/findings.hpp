@@ -54,10 +54,13 @@ enum class finding_kind : std::uint8_t {
   labelled_otherwise,
   return_inside_line,
   label_found_late,
+  block_longer,
+  other_setup_passed,
   // Notes: a line that nearly held a missing label, a circuit nearly named,
   // and what characters nobody sees did.
   near_label,
   near_circuit,
+  setup_after,
   tab_shift,
   tab_counts_one,
   no_break_space_not_space,
@@ -123,6 +126,7 @@ std::string_view without_line_end(std::string_view text);
 // A step's line, and a line a label search passed over, as findings see them.
 kept_line kept(const step_line& line);
 kept_line kept(const passed_label_line& line);
+kept_line kept(const passed_line& line);
 
 // The characters of `line`'s text from `from`, `size` of them, as a span;
 // one column where `size` is 0.

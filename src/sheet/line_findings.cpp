@@ -6,7 +6,9 @@
 
 #include "reader/sheet_source.hpp"
 #include "sheet/finding_words.hpp"
+#include "sheet/item_reading.hpp"
 #include "sheet/line_labels.hpp"
+#include "sheet/value_rules.hpp"
 
 namespace {
 
@@ -70,6 +72,45 @@ void find_line_slips(const walk_trace& trace, walk_step step, std::vector<findin
   }
 }
 
+namespace {
+
+// Whether taking `near`, a line the search for `step`'s label passed over,
+// as the step's line would have read other values than the line found: a
+// line a driver may have meant, whose every value reads, a circuit named on
+// it, and one of them other. A title or a note that only begins like the
+// label reads none.
+bool near_line_reads_other(const walk_trace& trace, walk_step step, std::string_view near) {
+  bool other = false;
+  for (const item_description& item : items_on(step)) {
+    if (item.rule == value_rule::circuit_name && !circuit_index(near)) {
+      return false;
+    }
+    const item_reading reading = read_item(near, item);
+    if (reading.unreadable || reading.read < item.values) {
+      return false;
+    }
+    const item_reading& taken = trace.items[item_index(item)];
+    for (std::size_t index = 0; index < item.values; ++index) {
+      other = other || index >= taken.read ||
+              reading.values[index].stored != taken.values[index].stored;
+    }
+  }
+  return other;
+}
+
+// The note about a line that nearly holds `label`.
+void note_near_label(const passed_label_line& passed, std::string_view label,
+                     std::vector<finding>& found) {
+  const kept_line near = kept(passed);
+  set_details(
+      add_finding(found, finding_kind::near_label, near, span_in(near, 0, passed.text.size())),
+      std::to_string(passed.line_number), passed.text,
+      near_label_words(passed.way, passed.differences, label));
+  note_invisible(found, near, near.text);
+}
+
+}  // namespace
+
 void find_label_found_late(const walk_trace& trace, walk_step step, std::vector<finding>& found) {
   const step_line& read = trace.line_of(step);
   if (!read.near_label) {
@@ -78,6 +119,11 @@ void find_label_found_late(const walk_trace& trace, walk_step step, std::vector<
   const passed_label_line& passed = *read.near_label;
   const std::string_view label = step_label(step);
   const kept_line near = kept(passed);
+  // A line that would have read the same, or nothing, is only noted.
+  if (!near_line_reads_other(trace, step, passed.read)) {
+    note_near_label(passed, label, found);
+    return;
+  }
   finding& late = add_finding(found, finding_kind::label_found_late, near,
                               span_in(near, 0, passed.text.size()));
   set_details(late, std::string(label), std::to_string(read.number),
@@ -87,22 +133,81 @@ void find_label_found_late(const walk_trace& trace, walk_step step, std::vector<
   note_invisible(found, near, near.text);
 }
 
+void find_block_rest(const walk_trace& trace, walk_step step, std::vector<finding>& found) {
+  const step_line& read = trace.line_of(step);
+  if (read.block_rest.empty()) {
+    return;
+  }
+  // The block's lines follow the labelled line whose search found them.
+  const auto last = static_cast<walk_step>(step_index(step) - 1);
+  const std::size_t taken = step_index(last) - step_index(found_by(last));
+  const kept_line first = kept(read.block_rest.front());
+  const std::string_view label = line_label(first.text, items_on(last).front());
+  const auto from = static_cast<std::size_t>(label.data() - first.text.data());
+  set_details(
+      add_finding(found, finding_kind::block_longer, first, span_in(first, from, label.size())),
+      std::to_string(first.number), std::string(label),
+      count_in_words(taken + read.block_rest.size()), count_in_words(taken));
+  note_invisible(found, first, label);
+}
+
+namespace {
+
+// Whether `text` is labelled as the item read from `step`'s line.
+bool labelled_as(std::string_view text, walk_step step) {
+  const auto items = items_on(step);
+  return std::any_of(items.begin(), items.end(), [&](const item_description& item) {
+    return names_item(line_label(text, item), item);
+  });
+}
+
+}  // namespace
+
+bool block_rest_misreads(const walk_trace& trace, walk_step step, walk_step block_step) {
+  const std::vector<passed_line>& rest = trace.line_of(step).block_rest;
+  const bool named_again = std::any_of(rest.begin(), rest.end(), [&](const passed_line& passed) {
+    return labelled_as(passed.text, block_step);
+  });
+  for (std::size_t at = step_index(found_by(block_step)) + 1; at <= step_index(block_step); ++at) {
+    if (!labelled_as(trace.line(walk_steps[at]), walk_steps[at])) {
+      return true;
+    }
+  }
+  return named_again;
+}
+
+void find_other_setup(const walk_trace& trace, walk_step step, std::vector<finding>& found) {
+  const step_line& read = trace.line_of(step);
+  if (!read.other_setup) {
+    return;
+  }
+  const kept_line other = kept(*read.other_setup);
+  set_details(add_finding(found, finding_kind::other_setup_passed, other,
+                          span_in(other, 0, other.text.size())),
+              std::to_string(other.number), std::string(other.text),
+              std::to_string(trace.line_of(walk_step::circuit_line).number));
+  note_invisible(found, other, other.text);
+}
+
+void find_setup_after(const walk_trace& trace, std::vector<finding>& found) {
+  if (!trace.setup_after) {
+    return;
+  }
+  const kept_line after = kept(*trace.setup_after);
+  set_details(
+      add_finding(found, finding_kind::setup_after, after, span_in(after, 0, setup_label.size())),
+      std::to_string(after.number));
+}
+
 void find_missing_label(const walk_trace& trace, walk_step step, std::vector<finding>& found) {
   const step_line& read = trace.line_of(step);
   const std::string_view label = step_label(step);
   const kept_line end = kept(read);
   set_details(add_finding(found, finding_kind::label_not_found, end, span_in(end, 0, 0)),
               std::string(label));
-  if (!read.near_label) {
-    return;
+  if (read.near_label) {
+    note_near_label(*read.near_label, label, found);
   }
-  const passed_label_line& passed = *read.near_label;
-  const kept_line near = kept(passed);
-  set_details(
-      add_finding(found, finding_kind::near_label, near, span_in(near, 0, passed.text.size())),
-      std::to_string(passed.line_number), passed.text,
-      near_label_words(passed.way, passed.differences, label));
-  note_invisible(found, near, near.text);
 }
 
 bool ends_where_read(const walk_trace& trace, const step_line& line) {

@@ -27,6 +27,25 @@ void find_line_slips(const walk_trace& trace, walk_step step, std::vector<findin
 // nearly held its label, if so; it is about every value read from there on.
 void find_label_found_late(const walk_trace& trace, walk_step step, std::vector<finding>& found);
 
+// The finding about the lines just after the block before `step`, which its
+// label search passed over though each is labelled as an item of the
+// block; it is about every value of the block.
+void find_block_rest(const walk_trace& trace, walk_step step, std::vector<finding>& found);
+
+// Whether `block_step`, of the block before `step`, may have been given
+// another item's line, where the block is longer than the walk takes: a
+// line of the block up to its own is not labelled as its item, or a line
+// the search passed over is. The lines a block holds as they should are
+// held.
+bool block_rest_misreads(const walk_trace& trace, walk_step step, walk_step block_step);
+
+// The finding about a line that begins another setup, which `step`'s label
+// search passed over; it is about every value read before it.
+void find_other_setup(const walk_trace& trace, walk_step step, std::vector<finding>& found);
+
+// The note about another setup written after the walk's last line.
+void find_setup_after(const walk_trace& trace, std::vector<finding>& found);
+
 // The finding about a step whose label was not found, and the note about the
 // line that nearly held it, if there was one.
 void find_missing_label(const walk_trace& trace, walk_step step, std::vector<finding>& found);

@@ -198,6 +198,10 @@ std::string_view line_label(std::string_view line, const item_description& item)
   return label;
 }
 
+bool names_item(std::string_view label, const item_description& item) {
+  return names(words(label), item);
+}
+
 bool names_another_item(std::string_view label, const item_description& item) {
   const words given(label);
   if (given.count == 0 || names(given, item)) {

@@ -17,6 +17,10 @@
 // number written after the words (another item's value begun early).
 std::string_view line_label(std::string_view line, const item_description& item);
 
+// Whether `label` names `item` by all the words of its name, whatever their
+// case, order and punctuation, the axle aside.
+bool names_item(std::string_view label, const item_description& item);
+
 // Whether `label` names an item of the sheet other than `item`, and not
 // `item` itself. A label names an item by the words of its name, whatever
 // their case, order and punctuation, the axle aside: "Bump (fast)" names

@@ -43,6 +43,15 @@ struct line_findings {
       missing;  // the label not found (and a late one), which every step after it shares
 };
 
+// Adds the findings made from `first` on to those about each step from
+// `from` up to `to`.
+void add_to_steps(std::size_t first, const std::vector<finding>& found, std::size_t from,
+                  std::size_t to, line_findings& lines) {
+  for (std::size_t step = from; step < to; ++step) {
+    add_since(first, found, lines.of_step[step]);
+  }
+}
+
 line_findings find_in_lines(const walk_trace& trace, std::vector<finding>& found) {
   line_findings lines;
   // A label found only after a line that nearly held it: everything read
@@ -55,19 +64,37 @@ line_findings find_in_lines(const walk_trace& trace, std::vector<finding>& found
     if (!late.empty()) {
       of_step = late;
     }
-    const std::size_t first = found.size();
     if (walked == found_by(walked)) {
+      const std::size_t first = found.size();
       find_label_found_late(trace, walked, found);
       for (std::size_t at = first; at < found.size(); ++at) {
         if (found[at].kind == finding_kind::label_found_late) {
           late.push_back(static_cast<std::uint16_t>(at));
         }
       }
+      add_since(first, found, of_step);
+      // What the search passed over tells of the lines read before it: a
+      // block longer than the walk takes, or a setup left for another.
+      if (step > 0) {
+        const std::size_t block_rest = found.size();
+        find_block_rest(trace, walked, found);
+        const auto last = static_cast<walk_step>(step - 1);
+        for (std::size_t before = step_index(found_by(last)) + 1; before < step; ++before) {
+          if (block_rest_misreads(trace, walked, walk_steps[before])) {
+            add_since(block_rest, found, lines.of_step[before]);
+          }
+        }
+        const std::size_t other_setup = found.size();
+        find_other_setup(trace, walked, found);
+        add_to_steps(other_setup, found, 0, step, lines);
+      }
     }
+    const std::size_t first = found.size();
     find_line_slips(trace, walked, found);
     add_since(first, found, of_step);
   }
   lines.missing = late;
+  find_setup_after(trace, found);
   if (trace.steps_found < walk_step_count) {
     const std::size_t first = found.size();
     find_missing_label(trace, static_cast<walk_step>(trace.steps_found), found);

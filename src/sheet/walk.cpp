@@ -1,6 +1,7 @@
 #include "sheet/walk.hpp"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,68 @@ namespace {
 
 enum class at_a_problem { fail, read_on };
 
+// The steps of the block of lines taken by their position just before
+// `step`'s: none before a step that follows a labelled one.
+std::span<const walk_step> block_before(walk_step step) {
+  std::size_t first = step_index(step);
+  while (first > 0 && step_label(walk_steps[first - 1]).empty()) {
+    --first;
+  }
+  return std::span(walk_steps).subspan(first, step_index(step) - first);
+}
+
+// Whether `text` is labelled as an item of the block of `steps`.
+bool labelled_in_block(std::string_view text, std::span<const walk_step> steps) {
+  return std::any_of(steps.begin(), steps.end(), [&](walk_step block_step) {
+    const auto items = items_on(block_step);
+    return std::any_of(items.begin(), items.end(), [&](const item_description& item) {
+      return names_item(line_label(text, item), item);
+    });
+  });
+}
+
+passed_line passed_at(const sheet_source& sheet, std::string_view text) {
+  const line_place& place = current_line_place(sheet);
+  std::string_view start = text;
+  while (start.ends_with('\n') || start.ends_with('\r')) {
+    start.remove_suffix(1);
+  }
+  return {.line_number = place.number, .offset = place.offset, .text = std::string(start)};
+}
+
+// What a check looks for in the lines a label search passes over: one that
+// nearly holds the label; the lines just after the block before, while they
+// are labelled as its items; and one that begins another setup.
+void look_at_passed(const sheet_source& sheet, std::string_view passed, walk_step step,
+                    step_line& at, bool& after_block) {
+  const std::string_view label = step_label(step);
+  const bool line_start = current_line_place(sheet).column == 0;
+  if (after_block) {
+    after_block = line_start && labelled_in_block(passed, block_before(step));
+    if (after_block) {
+      at.block_rest.push_back(passed_at(sheet, passed));
+    }
+  }
+  if (!at.other_setup && step != walk_step::circuit_line && passed.starts_with(setup_label)) {
+    at.other_setup = passed_at(sheet, passed);
+  }
+  if (at.near_label) {
+    return;
+  }
+  if (const std::optional<near_label> near = nearly_begins(passed, label)) {
+    const line_place& place = current_line_place(sheet);
+    at.near_label = passed_label_line{.line_number = place.number,
+                                      .offset = place.offset,
+                                      .text = std::string(passed.substr(0, near->size)),
+                                      .read = std::string(passed),
+                                      .way = near->way,
+                                      .differences = near->differences};
+  }
+}
+
 // The line of the step: found by its label, or the one after the last. False
 // when its label is not found before the sheet ends. Reading on, the lines
-// its label search passes over are looked at for one that nearly holds it.
+// its label search passes over are looked at (look_at_passed).
 bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_step step,
                 at_a_problem then) {
   trace.last_begun = step;
@@ -28,18 +88,9 @@ bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_
   } else if (then == at_a_problem::fail) {
     found = find_label(sheet, line, label);
   } else {
+    bool after_block = !block_before(step).empty();
     found = find_label(sheet, line, label, [&](std::string_view passed) {
-      if (at.near_label) {
-        return;
-      }
-      if (const std::optional<near_label> near = nearly_begins(passed, label)) {
-        const line_place& place = current_line_place(sheet);
-        at.near_label = passed_label_line{.line_number = place.number,
-                                          .offset = place.offset,
-                                          .text = std::string(passed.substr(0, near->size)),
-                                          .way = near->way,
-                                          .differences = near->differences};
-      }
+      look_at_passed(sheet, passed, step, at, after_block);
     });
   }
   const line_place& place = current_line_place(sheet);
@@ -98,6 +149,11 @@ void walk_sheet(sheet_source& sheet, car_setup& setup, walk_trace& trace) {
 
 void read_every_item(sheet_source& sheet, car_setup& setup, walk_trace& trace) {
   walk(sheet, setup, trace, at_a_problem::read_on);
+  // A second setup written below the first, which the walk never reaches.
+  std::string line;
+  if (trace.steps_found == walk_step_count && find_label(sheet, line, setup_label)) {
+    trace.setup_after = passed_at(sheet, line);
+  }
 }
 
 void fail_with(const walk_problem& problem) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
@@ -30,9 +31,22 @@ struct passed_label_line {
   std::uint64_t line_number = 0;
   std::uint64_t offset = 0;  // where the line begins in the sheet
   std::string text;          // the line's start, as far as it nearly holds the label
+  std::string read;          // the whole read, as the step would have taken it
   near_way way = near_way::differs;
   unsigned differences = 0;  // label_difference bits
 };
+
+// A line that a label search passed over and that a check looks at for what
+// it says about the sheet: its start, up to a read's length, without its
+// line end.
+struct passed_line {
+  std::uint64_t line_number = 0;
+  std::uint64_t offset = 0;  // where the line begins in the sheet
+  std::string text;
+};
+
+// The label that begins a setup, whose lines a sheet may hold twice.
+inline constexpr std::string_view setup_label = step_label(walk_step::circuit_line);
 
 // The line a step read, and where it stands in the sheet.
 struct step_line {
@@ -47,6 +61,12 @@ struct step_line {
   std::uint8_t size = 0;
   bool read_again = false;  // the sheet had ended, and the last line was read again
   std::optional<passed_label_line> near_label;  // the first its label search passed
+  // The lines its label search passed over first, each labelled as an item
+  // of the block of lines taken by their position before it: a block longer
+  // than the walk takes.
+  std::vector<passed_line> block_rest;
+  // The first line its label search passed over that begins another setup.
+  std::optional<passed_line> other_setup;
 
   std::string_view text() const { return {characters.data(), size}; }
 };
@@ -62,6 +82,9 @@ struct walk_trace {
   // Each item as read from its step's line; none read where the line was not found.
   std::array<item_reading, sheet_item_count> items{};
   std::optional<walk_problem> first_problem;
+  // Reading on, the first line after the walk's last that begins another
+  // setup, which nothing reads.
+  std::optional<passed_line> setup_after;
 
   const step_line& line_of(walk_step step) const { return lines[step_index(step)]; }
   std::string_view line(walk_step step) const { return line_of(step).text(); }

@@ -38,7 +38,7 @@ TEST(LineFindings, HoldsALineReadByPositionToItsLabel) {
        value_state::marked,
        10,
        25,
-       {{labelled_otherwise, 10, 0, 16}}},
+       {{labelled_otherwise, 10, 0, 16}, {block_longer, 15, 0, 15}}},
       {"a line written twice, and the rule's mark after the line's",
        [](sheet_lines l) {
          l.insert(l.begin() + 12, line(l, 13));
@@ -49,7 +49,7 @@ TEST(LineFindings, HoldsALineReadByPositionToItsLabel) {
        value_state::marked,
        14,
        55,
-       {{labelled_otherwise, 14, 0, 18}, {out_of_range, 14, 55, 58}}},
+       {{labelled_otherwise, 14, 0, 18}, {out_of_range, 14, 55, 58}, {block_longer, 15, 0, 15}}},
       {"a label in capitals, in the plural",
        [](sheet_lines l) {
          line(l, 10).replace(0, 12, "SLOW BUMPS  ");
@@ -152,7 +152,7 @@ TEST(LineFindings, MarksLinesTheReadRuleTakesOtherwise) {
        value_state::unreadable,
        9,
        151,
-       {{missing, 9, 151, 151}, {long_line, 9, 126, 129}}},
+       {{missing, 9, 151, 151}, {long_line, 9, 126, 129}, {block_longer, 14, 0, 15}}},
       {"the lines after it are read one line late",
        [](sheet_lines l) {
          line(l, 9) += std::string(70, ' ') + "note";
@@ -163,7 +163,7 @@ TEST(LineFindings, MarksLinesTheReadRuleTakesOtherwise) {
        value_state::marked,
        10,
        25,
-       {{labelled_otherwise, 10, 0, 11}}},
+       {{labelled_otherwise, 10, 0, 11}, {block_longer, 14, 0, 15}}},
       {"a line exactly as long as a read: its last value is whole",
        [](sheet_lines l) {
          line(l, 9) = line(l, 9).substr(0, 26) + std::string(99, ' ') + "2";
@@ -185,7 +185,7 @@ TEST(LineFindings, MarksLinesTheReadRuleTakesOtherwise) {
        value_state::unreadable,
        9,
        151,
-       {{missing, 9, 151, 151}, {line_end_read_as_line, 9, 126, 126}}},
+       {{missing, 9, 151, 151}, {line_end_read_as_line, 9, 126, 126}, {block_longer, 14, 0, 15}}},
       {"a value the read cuts",
        [](sheet_lines l) {
          line(l, 9).replace(55, 1, std::string(66, ' ') + "2000000");
@@ -296,17 +296,19 @@ TEST(LineFindings, FindsALabelThatNearlyMatches) {
 
 // A label found only after a line that nearly held it marks everything read
 // from there on, not only its block: here a second setup, read whole in
-// place of the first.
+// place of the first, whose circuit is read from the first.
 TEST(LineFindings, MarksEverythingReadAfterALabelFoundLate) {
   sheet_lines lines = lines_of(example_sheet());
-  line(lines, 5).replace(0, 1, "w");
+  line(lines, 5).replace(0, 9, "wings: 15");
   const std::string first = joined(lines);
   const listed_sheet listing = listing_of(first + example_sheet());
   const std::uint64_t second_wings = lines.size() + 5;
   for (const listed_item& item : listing.items) {
     SCOPED_TRACE(std::string(item.item->name));
     if (item.item->step == walk_step::circuit_line) {
-      EXPECT_EQ(item.values[0].state, value_state::held);
+      // Read from the first setup, whose wings the search passed over.
+      EXPECT_EQ(findings_about(listing, item.values[0]),
+                (std::vector<found_at>{{other_setup_passed, lines.size() + 2, 0, 15}}));
       continue;
     }
     EXPECT_GE(item.line_number, second_wings);
@@ -331,4 +333,119 @@ TEST(LineFindings, NamesTheNearLineInTheRowsLeftUnread) {
   EXPECT_NE(std::find(found.begin(), found.end(), found_at{label_found_late, 8, 0, 10}),
             found.end());
   EXPECT_EQ(found.front().kind, label_not_found);
+}
+
+// A line of a block that the search for the next label passes over, though
+// it is labelled as one of the block's items, marks what the block may have
+// read wrongly: a line put in before the block's last, or its last written
+// twice. The lines that hold their own items are held.
+TEST(LineFindings, MarksABlockLongerThanTheWalkTakes) {
+  const line_case cases[] = {
+      {"a line put in before the block's last",
+       [](sheet_lines l) {
+         l.insert(l.begin() + 13, "Tyre pressure (psi)     27                             27");
+         return joined(l);
+       },
+       "Front Ride Height",
+       0,
+       value_state::marked,
+       14,
+       24,
+       {{block_longer, 15, 0, 15}}},
+      {"the block's last line written twice, the file keeping the first",
+       [](sheet_lines l) {
+         line(l, 14) = "Ride height (mm)        25                             28";
+         l.insert(l.begin() + 14, "Ride height (mm)        27                             29");
+         return joined(l);
+       },
+       "Front Ride Height",
+       1,
+       value_state::marked,
+       14,
+       55,
+       {{block_longer, 15, 0, 15}}},
+      {"a line the block holds as it should",
+       [](sheet_lines l) {
+         l.insert(l.begin() + 13, "Tyre pressure (psi)     27                             27");
+         return joined(l);
+       },
+       "Front Fast Bump",
+       1,
+       value_state::held,
+       9,
+       55,
+       {}},
+  };
+  for (const line_case& test : cases) {
+    expect_listed(test);
+  }
+  sheet_lines lines = lines_of(example_sheet());
+  lines.insert(lines.begin() + 14, line(lines, 14));
+  const listed_sheet listing = listing_of(joined(lines));
+  const auto longer = std::find_if(listing.findings.begin(), listing.findings.end(),
+                                   [](const finding& f) { return f.kind == block_longer; });
+  ASSERT_NE(longer, listing.findings.end());
+  EXPECT_EQ(
+      finding_words(*longer),
+      "line 15, labelled \"Ride height (mm)\", is passed over: the block has seven lines, and "
+      "the walk takes six");
+}
+
+// Two setups in one sheet: a search that passes over the line that begins
+// the second marks what was read from the first; a second setup the walk
+// never reaches is a note.
+TEST(LineFindings, TellsOfAnotherSetupInTheSheet) {
+  {
+    SCOPED_TRACE("a circuit noted above the sheet's own");
+    const listed_sheet listing = listing_of("Circuit: Canada, next week\n" + example_sheet());
+    EXPECT_EQ(findings_about(listing, value_of(listing, "Circuit")),
+              (std::vector<found_at>{{other_setup_passed, 3, 0, 15}}));
+    std::vector<std::string> marked = marked_values(listing_of(example_sheet()));
+    marked.insert(marked.begin(), "Circuit ");
+    EXPECT_EQ(marked_values(listing), marked);
+    EXPECT_EQ(
+        finding_words(listing.findings.at(0)),
+        "line 3 begins another setup (\"Circuit: Belgium\"); the circuit is read from line 1");
+  }
+  {
+    SCOPED_TRACE("a second setup below the first");
+    const listed_sheet listing = listing_of(example_sheet() + "\n" + example_sheet());
+    const std::size_t second = lines_of(example_sheet()).size() + 3;
+    EXPECT_EQ(marked_values(listing), marked_values(listing_of(example_sheet())));
+    const auto note = std::find_if(listing.findings.begin(), listing.findings.end(),
+                                   [](const finding& f) { return f.kind == setup_after; });
+    ASSERT_NE(note, listing.findings.end());
+    EXPECT_EQ(note->span.line, second);
+    EXPECT_EQ(finding_words(*note),
+              "line " + std::to_string(second) + " begins another setup, which is not read");
+  }
+}
+
+// A line above the label that only begins like it, a title or a note whose
+// values would not read, or would read the same, marks nothing: it is a
+// note.
+TEST(LineFindings, NotesANearLineThatWouldReadNothingElse) {
+  const struct {
+    const char* name;
+    std::size_t before;  // the line it is put before, from 1
+    std::string_view text;
+  } cases[] = {
+      {"a title in capitals", 2, "CIRCUIT: BELGIUM - QUALIFYING"},
+      {"an indented note", 8, "   Packers (mm) checked after FP2"},
+      {"the wings written again, in lower case", 5, ""},
+  };
+  const std::vector<std::string> example_marks = marked_values(listing_of(example_sheet()));
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    sheet_lines lines = lines_of(example_sheet());
+    const std::string text =
+        test.text.empty() ? "w" + line(lines, test.before).substr(1) : std::string(test.text);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(test.before - 1), text);
+    const listed_sheet listing = listing_of(joined(lines));
+    EXPECT_EQ(marked_values(listing), example_marks);
+    const auto near = std::find_if(listing.findings.begin(), listing.findings.end(),
+                                   [](const finding& f) { return f.kind == near_label; });
+    ASSERT_NE(near, listing.findings.end());
+    EXPECT_EQ(near->span.line, test.before);
+  }
 }
