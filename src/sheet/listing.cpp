@@ -79,7 +79,8 @@ line_findings find_in_lines(const walk_trace& trace, std::vector<finding>& found
         const std::size_t block_rest = found.size();
         find_block_rest(trace, walked, found);
         const auto last = static_cast<walk_step>(step - 1);
-        for (std::size_t before = step_index(found_by(last)) + 1; before < step; ++before) {
+        for (std::size_t before = step_index(found_by(last)) + 1;
+             before < step && found.size() > block_rest; ++before) {
           if (block_rest_misreads(trace, walked, walk_steps[before])) {
             add_since(block_rest, found, lines.of_step[before]);
           }

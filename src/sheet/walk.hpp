@@ -57,7 +57,7 @@ struct step_line {
   std::uint64_t number = 0;
   std::uint64_t column = 0;
   // The text, kept in place rather than in a string of its own.
-  std::array<char, max_line_length> characters{};
+  std::array<char, max_line_length> characters;  // only the first `size` hold the text
   std::uint8_t size = 0;
   bool read_again = false;  // the sheet had ended, and the last line was read again
   std::optional<passed_label_line> near_label;  // the first its label search passed
@@ -76,11 +76,11 @@ struct step_line {
 // failure, the last step begun is the one that failed; a label that was
 // never found is placed at the sheet's end, with no text.
 struct walk_trace {
-  std::array<step_line, walk_step_count> lines{};
+  std::array<step_line, walk_step_count> lines;
   std::optional<walk_step> last_begun;
   std::size_t steps_found = 0;  // the first steps of the walk, whose lines were found
   // Each item as read from its step's line; none read where the line was not found.
-  std::array<item_reading, sheet_item_count> items{};
+  std::array<item_reading, sheet_item_count> items;
   std::optional<walk_problem> first_problem;
   // Reading on, the first line after the walk's last that begins another
   // setup, which nothing reads.
