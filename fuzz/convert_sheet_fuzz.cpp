@@ -475,6 +475,17 @@ void require_marks_exactly(std::string_view text, const sheet_conversion& result
   require_findings_on_their_rows(listing);
   require(result.ok == (listing.unreadable == 0 && listing.unreached == 0),
           "a sheet converts exactly when every value is read");
+  // What the check says the file holds is what the conversion writes, byte
+  // for byte (a word low byte first).
+  for (const listed_item& listed : listing.items) {
+    const item_description& item = *listed.item;
+    for (std::size_t index = 0; result.ok && index < listed.values.size(); ++index) {
+      const std::size_t at = item.offset + index * item.width;
+      const unsigned low = result.file[at];
+      const unsigned written = item.width == 1 ? low : low | (unsigned{result.file[at + 1]} << 8U);
+      require(listed.values[index].stored == written, "the check's byte is the file's", item.name);
+    }
+  }
 }
 
 }  // namespace
