@@ -98,6 +98,12 @@ TEST(SheetValue, WritesTheValueInItsBlankAndKeepsTheRest) {
        "Circuit: Brazil\n" + replaced(template_lines("Circuit:", "Anti-roll bar (rear)"),
                                       "(rear)                     ____",
                                       "(rear)                     1250")},
+      // The most rounds a sheet takes: its line end, then every line after it.
+      {"every line after a lone line without its line end", "Circuit: Brazil",
+       sheet_item::rear_anti_roll, 0, "1250",
+       "Circuit: Brazil\n" + replaced(template_lines("Circuit:", "Anti-roll bar (rear)"),
+                                      "(rear)                     ____",
+                                      "(rear)                     1250")},
       {"a line the label search passes over kept, the line put after the last found",
        head + "packers (mm)\n", sheet_item::front_packers, 0, "4",
        head +
@@ -108,7 +114,10 @@ TEST(SheetValue, WritesTheValueInItsBlankAndKeepsTheRest) {
        replaced(std::string(blank_template()), "Brake:  ______", "Brake:    56.5")},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(with_value(c.sheet, describe(c.item), c.value, c.text), c.expected) << c.name;
+    SCOPED_TRACE(c.name);
+    std::string written;
+    EXPECT_NO_THROW(written = with_value(c.sheet, describe(c.item), c.value, c.text));
+    EXPECT_EQ(written, c.expected);
   }
 }
 
