@@ -169,7 +169,9 @@ std::string with_value(std::string_view given, const item_description& item, std
   const std::string_view feed = line_end_of(sheet);
   const blank place = template_blank(item, index);
   const std::size_t step = step_index(item.step);
-  // Each round gives the sheet one line it lacks, up to the item's own.
+  // Each round gives the sheet one line it lacks, up to the item's own, or
+  // writes. A sheet of one line without its line end, its circuit's, takes
+  // every round: its line end, then the line of each step after the first.
   for (std::size_t round = 0; round <= walk_step_count; ++round) {
     sheet_source source = memory_source(sheet);
     walk_trace trace;

@@ -49,11 +49,11 @@ test("an edit changes only the bytes it touches", () => {
       latin1("1200\xa0lb\nCircuit: Spa \xe9\n"),
     ],
     [
-      "a character a Latin-1 sheet cannot hold",
+      "the last character a Latin-1 sheet holds, and one it cannot",
       latin1("\xa0x"),
-      (text) => `${text}\u20ac`,
+      (text) => `${text}\u00ff\u20ac`,
       undefined,
-      latin1("\xa0x?"),
+      latin1("\xa0x\xff?"),
     ],
     [
       "a line break typed into a CR LF sheet",
@@ -102,6 +102,18 @@ test("an edit changes only the bytes it touches", () => {
     const after = sheetText.edited(box, change(box.text), caret);
     assert.deepEqual(Buffer.from(after.bytes), expected, what);
   }
+});
+
+test("an edited sheet keeps the encoding and line end it was opened with", () => {
+  let box = sheetText.fromBytes(new Uint8Array(latin1("\xc3x\r\nb\n")));
+  // The edit makes the bytes valid UTF-8; the "\u00c3" it left alone stays.
+  box = sheetText.edited(box, box.text.replace("x", "\u00a9"));
+  assert.equal(box.text, "\u00c3\u00a9\nb\n");
+  // With the first line's CR LF deleted, the sheet's first line end is a
+  // line feed; what is typed next still takes a byte a character and CR LF.
+  box = sheetText.edited(box, box.text.replace("\n", ""));
+  box = sheetText.edited(box, `${box.text}\u00e9\n`);
+  assert.deepEqual(Buffer.from(box.bytes), latin1("\xc3\xa9b\n\xe9\r\n"));
 });
 
 test("a byte's place in the text, and a character's in the bytes", () => {

@@ -295,28 +295,55 @@ TEST(LineFindings, FindsALabelThatNearlyMatches) {
 }
 
 // A label found only after a line that nearly held it marks everything read
-// from there on, not only its block: here a second setup, read whole in
-// place of the first, whose circuit is read from the first.
+// from there on, not only its line and the one after it: the rest of its
+// block, the blocks after it, and the rows left unread. A circuit read
+// before the other setup's line that a search passed over is marked too.
 TEST(LineFindings, MarksEverythingReadAfterALabelFoundLate) {
-  sheet_lines lines = lines_of(example_sheet());
-  line(lines, 5).replace(0, 9, "wings: 15");
-  const std::string first = joined(lines);
-  const listed_sheet listing = listing_of(first + example_sheet());
-  const std::uint64_t second_wings = lines.size() + 5;
-  for (const listed_item& item : listing.items) {
-    SCOPED_TRACE(std::string(item.item->name));
-    if (item.item->step == walk_step::circuit_line) {
-      // Read from the first setup, whose wings the search passed over.
-      EXPECT_EQ(findings_about(listing, item.values[0]),
-                (std::vector<found_at>{{other_setup_passed, lines.size() + 2, 0, 15}}));
-      continue;
-    }
-    EXPECT_GE(item.line_number, second_wings);
-    for (const listed_value& value : item.values) {
-      EXPECT_EQ(value.state, value_state::marked);
-      const std::vector<found_at> found = findings_about(listing, value);
-      EXPECT_NE(std::find(found.begin(), found.end(), found_at{label_found_late, 5, 0, 5}),
-                found.end());
+  sheet_lines wings_near = lines_of(example_sheet());
+  line(wings_near, 5).replace(0, 9, "wings: 15");
+  sheet_lines packers_near = lines_of(example_sheet());
+  line(packers_near, 8).replace(0, 12, "Packers(mm) ");
+  const struct {
+    const char* name;
+    std::string sheet;
+    walk_step first_marked;
+    std::uint64_t first_line;  // the first line read after the near one
+    found_at late;
+    std::vector<found_at> circuit;
+  } cases[] = {
+      {"the wings: a second setup read whole in place of the first",
+       joined(wings_near) + example_sheet(),
+       walk_step::wings_line,
+       wings_near.size() + 5,
+       {label_found_late, 5, 0, 5},
+       {{other_setup_passed, wings_near.size() + 2, 0, 15}}},
+      {"the front packers: the rear block read as the front's",
+       joined(packers_near),
+       walk_step::front_packers_line,
+       17,
+       {label_found_late, 8, 0, 10},
+       {}},
+  };
+  for (const auto& test : cases) {
+    const listed_sheet listing = listing_of(test.sheet);
+    for (const listed_item& item : listing.items) {
+      SCOPED_TRACE(std::string(test.name) + ": " + std::string(item.item->name));
+      if (item.item->step == walk_step::circuit_line) {
+        EXPECT_EQ(findings_about(listing, item.values[0]), test.circuit);
+        continue;
+      }
+      if (item.item->step < test.first_marked) {
+        EXPECT_EQ(item.values[0].state, value_state::held);
+        continue;
+      }
+      if (item.line_found) {
+        EXPECT_GE(item.line_number, test.first_line);
+      }
+      for (const listed_value& value : item.values) {
+        EXPECT_EQ(value.state, item.line_found ? value_state::marked : value_state::unreached);
+        const std::vector<found_at> found = findings_about(listing, value);
+        EXPECT_NE(std::find(found.begin(), found.end(), test.late), found.end());
+      }
     }
   }
 }

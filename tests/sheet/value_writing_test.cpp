@@ -81,6 +81,10 @@ TEST(SheetValue, WritesTheValueInItsBlankAndKeepsTheRest) {
       {"a longer gear, taking a space after the gears", circuit_line + example_wings,
        sheet_item::gears, 5, "131",
        circuit_line + replaced(example_wings, "28,31   Brake", "28,131  Brake")},
+      {"a longer first gear, the one space after the label kept", circuit_line + example_wings,
+       sheet_item::gears, 0, "130",
+       circuit_line + replaced(example_wings, "Gears: 13,17,21,25,28,31   Brake",
+                               "Gears: 130,17,21,25,28,31  Brake")},
       {"the circuit's blank, the words after it kept", "Circuit: Brazil        wet\n",
        sheet_item::circuit, 0, "Great Britain", "Circuit: Great Britain wet\n"},
       {"a line the sheet lacks, in its own line ends", "Circuit: Brazil\r\n", sheet_item::wings, 1,
@@ -90,6 +94,12 @@ TEST(SheetValue, WritesTheValueInItsBlankAndKeepsTheRest) {
       {"after a last line without its line end", "Circuit: Brazil", sheet_item::wings, 0, "3",
        "Circuit: Brazil\n" + replaced(template_lines("Circuit:", "Wings:"), "__F", " 3F")},
       {"every line the walk needs before the item's", "Circuit: Brazil\n",
+       sheet_item::rear_anti_roll, 0, "1250",
+       "Circuit: Brazil\n" + replaced(template_lines("Circuit:", "Anti-roll bar (rear)"),
+                                      "(rear)                     ____",
+                                      "(rear)                     1250")},
+      // The most rounds a sheet takes: its line end, then every line after it.
+      {"every line after a lone line without its line end", "Circuit: Brazil",
        sheet_item::rear_anti_roll, 0, "1250",
        "Circuit: Brazil\n" + replaced(template_lines("Circuit:", "Anti-roll bar (rear)"),
                                       "(rear)                     ____",
@@ -104,7 +114,10 @@ TEST(SheetValue, WritesTheValueInItsBlankAndKeepsTheRest) {
        replaced(std::string(blank_template()), "Brake:  ______", "Brake:    56.5")},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(with_value(c.sheet, describe(c.item), c.value, c.text), c.expected) << c.name;
+    SCOPED_TRACE(c.name);
+    std::string written;
+    EXPECT_NO_THROW(written = with_value(c.sheet, describe(c.item), c.value, c.text));
+    EXPECT_EQ(written, c.expected);
   }
 }
 

@@ -37,6 +37,9 @@ TEST(VisibleText, NamesEachCharacterNobodySees) {
       // A character is taken whole: the A0 that ends "à" or "Р" is no
       // no-break space.
       {"\xC3\xA0 \xD0\xA0 \xE2\x80\xA0", "\xC3\xA0 \xD0\xA0 \xE2\x80\xA0", 0},
+      // A first byte of a named character begins others too: a degree sign
+      // and a ligature of UTF-8, and in a one-byte encoding a letter of its own.
+      {"56.5\xC2\xB0 \xEF\xAC\x81 \xC2 \xEF", "56.5\xC2\xB0 \xEF\xAC\x81 \xC2 \xEF", 0},
       // Other text passes as it is, UTF-8 or not.
       {"Fahrwerk \xC3\xBC \xE9", "Fahrwerk \xC3\xBC \xE9", 0},
   };

@@ -62,6 +62,8 @@ TEST(SheetFormJson, AnswersTheEditOrWhyNot) {
        R"({"ok":false,"message":"At most 3 characters fit its blank"})"},
       {"two lines", sheet_item::brake, 0, "5\n6",
        R"({"ok":false,"message":"A value stands on one line"})"},
+      {"a carriage return, which some screens show as a line's end", sheet_item::brake, 0, "5\r6",
+       R"({"ok":false,"message":"A value stands on one line"})"},
       {"no such value", sheet_item::brake, 1, "5", R"({"ok":false,"message":"No such value"})"},
   };
   for (const auto& c : cases) {
