@@ -10,8 +10,8 @@
 
 #include "fail/fail.hpp"
 #include "fail/messages.hpp"
-#include "files/names.hpp"
 #include "host/console.hpp"
+#include "names/path_text.hpp"
 #include "reader/sheet_source.hpp"
 #include "run_files.hpp"
 #include "setup/car_setup.hpp"
@@ -128,7 +128,7 @@ int check_sheet(const char* typed, check_output output) {
   close_sheet(prepared.sheet);
 
   const sheet_listing listing = list_items(trace);
-  const std::string sheet_read = files::text_from_path(prepared.found.path);
+  const std::string sheet_read = text_from_path(prepared.found.path);
   const std::string said = output == check_output::json
                                ? check_document(listing, sheet_read, prepared.setup_path) + '\n'
                                : report(prepared.setup_path, sheet_read, listing);

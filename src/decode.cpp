@@ -10,8 +10,8 @@
 #include "fail/fail.hpp"
 #include "fail/messages.hpp"
 #include "files/file_services.hpp"
-#include "files/setup_name.hpp"
 #include "host/console.hpp"
+#include "names/setup_name.hpp"
 #include "run_files.hpp"
 #include "sheet/decoding.hpp"
 

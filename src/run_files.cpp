@@ -7,13 +7,14 @@
 #include "fail/messages.hpp"
 #include "files/destination.hpp"
 #include "files/names.hpp"
-#include "files/setup_name.hpp"
+#include "names/path_text.hpp"
+#include "names/setup_name.hpp"
 #include "setup/writer.hpp"
 
 namespace fs = std::filesystem;
 
 files::file_ptr open_as_typed(const char* typed, const std::string& shown_path, fs::path& found) {
-  const std::optional<fs::path> entry = files::find_existing(files::path_from_text(typed));
+  const std::optional<fs::path> entry = files::find_existing(path_from_text(typed));
   std::error_code error;
   if (!entry || fs::is_directory(*entry, error) || error) {
     fail(messages::cannot_open, shown_path);
@@ -34,8 +35,8 @@ sheet_source open_sheet(const char* typed, const std::string& shown_path, found_
 }
 
 setup_place setup_destination(const found_sheet& sheet, const std::string& setup_path) {
-  const std::optional<fs::path> named = files::find_replaceable(
-      sheet.path.parent_path(), files::path_from_text(setup_path).filename());
+  const std::optional<fs::path> named =
+      files::find_replaceable(sheet.path.parent_path(), path_from_text(setup_path).filename());
   std::optional<files::destination> place = named ? files::find_destination(*named) : std::nullopt;
   if (!place || !sheet.identity) {
     return {.destination = std::nullopt, .refusal = messages::cannot_create};

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fail/fail.hpp"
-#include "files/setup_name.hpp"
+#include "names/setup_name.hpp"
 #include "opened_file.hpp"
 #include "reader/sheet_source.hpp"
 #include "sheet/check_document.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "files/setup_name.hpp"
+#include "names/setup_name.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
 #include "sheet/walk_steps.hpp"

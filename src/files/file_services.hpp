@@ -2,23 +2,16 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
 
 #include "files/directory_handle.hpp"
+#include "files/file_ptr.hpp"
 
 // The file services the converter needs, the same on every host: binary
 // streams, a directory kept open for the whole write of a file into it, a new
 // file that never takes over an existing name, and replacing a file in one
 // step.
 namespace files {
-
-struct file_closer {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-// A stream that is closed, unchecked, when dropped on a failure path; the
-// paths that must know a close succeeded call close_file instead.
-using file_ptr = std::unique_ptr<std::FILE, file_closer>;
 
 // Closes the stream and tells whether everything buffered reached the file.
 bool close_file(file_ptr& file);

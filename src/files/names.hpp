@@ -1,27 +1,12 @@
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
 #include <optional>
-#include <string>
-#include <string_view>
 
 // File names as DOS sees them: letters match without regard to case. On a
 // case-sensitive host these find the entry that DOS would have opened; on
 // Windows, which ignores case itself, a path is used as typed.
 namespace files {
-
-// The path that a name given as text stands for: on Windows the text is
-// UTF-8, elsewhere its bytes are the name.
-std::filesystem::path path_from_text(std::string_view text);
-
-// The text of `path`, as path_from_text takes it.
-std::string text_from_path(const std::filesystem::path& path);
-
-// Whether each of the last `count` bytes of a name given as text is a
-// character of its own, which another can replace: always where a name is
-// bytes; on Windows, where it is UTF-8, only when they are ASCII.
-bool ends_in_single_byte_characters(std::string_view text, std::size_t count);
 
 // Looks up each component of `typed` in its directory: the entry of exactly
 // that name, else the first entry in byte order that equals it ignoring ASCII

@@ -7,18 +7,6 @@
 namespace files {
 namespace fs = std::filesystem;
 
-fs::path path_from_text(std::string_view text) {
-  return fs::path(std::string(text));
-}
-
-std::string text_from_path(const fs::path& path) {
-  return path.native();
-}
-
-bool ends_in_single_byte_characters(std::string_view, std::size_t) {
-  return true;
-}
-
 namespace {
 
 // Whether the entry exists; nothing when that cannot be told.

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/file_services.hpp"
+#include "files/file_ptr.hpp"
 
 // The most characters one read takes: a longer physical line is read as two
 // or more lines.

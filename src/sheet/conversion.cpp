@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fail/fail.hpp"
-#include "files/setup_name.hpp"
+#include "names/setup_name.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/checksum.hpp"
 

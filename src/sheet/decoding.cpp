@@ -10,7 +10,7 @@
 
 #include "fail/fail.hpp"
 #include "fail/messages.hpp"
-#include "files/setup_name.hpp"
+#include "names/setup_name.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
 #include "setup/checksum.hpp"

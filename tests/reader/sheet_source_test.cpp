@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_services.hpp"
 #include "support/failure_message.hpp"
 #include "support/scratch_dir.hpp"
 

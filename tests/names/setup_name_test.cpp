@@ -1,4 +1,4 @@
-#include "files/setup_name.hpp"
+#include "names/setup_name.hpp"
 
 #include <gtest/gtest.h>
 

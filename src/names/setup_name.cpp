@@ -1,10 +1,10 @@
-#include "files/setup_name.hpp"
+#include "names/setup_name.hpp"
 
 #include <algorithm>
 
 #include "fail/fail.hpp"
 #include "fail/messages.hpp"
-#include "files/names.hpp"
+#include "names/path_text.hpp"
 
 std::string upper_case_ascii(std::string_view path) {
   std::string upper(path);
@@ -17,8 +17,8 @@ std::string upper_case_ascii(std::string_view path) {
 bool has_setup_name(std::string_view path) {
   // Where names are Unicode, a name that does not end in three characters
   // of a byte each would be cut inside a character.
-  return files::path_from_text(path).filename().native().size() >= 3 &&
-         files::ends_in_single_byte_characters(path, 3);
+  return path_from_text(path).filename().native().size() >= 3 &&
+         ends_in_single_byte_characters(path, 3);
 }
 
 namespace {
