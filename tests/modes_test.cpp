@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/example_setup.hpp"
+#include "support/example_sheet.hpp"
 #include "support/independent_checksum.hpp"
 #include "support/run_vardle.hpp"
 #include "support/scratch_dir.hpp"
@@ -21,26 +22,7 @@ namespace {
 const std::filesystem::path examples = VARDLE_EXAMPLES;
 
 const std::string belgium_check =
-    R"(belgium.txt:13:56: warning: the right value is 1349, but the file keeps 1340 or 1350, nothing between: it holds 1340
-   13 | Spring rate (lb/in)     1200                           1349
-      |                                                        ^~~~
-belgium.txt:14:25: warning: the left value is 25.5, but the file keeps 25 or 26, nothing between: it holds 25
-   14 | Ride height (mm)        25.5                           27.9
-      |                         ^~~~
-belgium.txt:14:56: warning: the right value is 27.9, but the file keeps 27 or 28, nothing between: it holds 27
-   14 | Ride height (mm)        25.5                           27.9
-      |                                                        ^~~~
-belgium.txt:22:25: warning: the left value is 1015, but the file keeps 1010 or 1020, nothing between: it holds 1010
-   22 | Spring rate (lb/in)     1015                           1125
-      |                         ^~~~
-belgium.txt:22:56: warning: the right value is 1125, but the file keeps 1120 or 1130, nothing between: it holds 1120
-   22 | Spring rate (lb/in)     1015                           1125
-      |                                                        ^~~~
-belgium.txt:23:25: warning: the left value is 62.25, but the file keeps 62 or 63, nothing between: it holds 62
-   23 | Ride height (mm)        62.25                          63
-      |                         ^~~~~
-
-BELGIUM.CST would hold, from the sheet belgium.txt:
+    R"(BELGIUM.CST would hold, from the sheet belgium.txt:
 Here and in the texts above, lines count from 1 and columns from 0; the place before each text, SHEET:LINE:COLUMN, counts columns from 1, as editors do.
   Item               Value  Line  Column  As written  File holds  Byte
   Circuit                      2       9  Belgium     Belgium       10
@@ -65,9 +47,9 @@ Here and in the texts above, lines count from 1 and columns from 0; the place be
   Front Slow Rebound left     12      25  9           9              9
   Front Slow Rebound right    12      55  12          12            12
   Front Spring Rate  left     13      24  1200        1200         120
-! Front Spring Rate  right    13      55  1349        1340         134
-! Front Ride Height  left     14      24  25.5        25            50
-! Front Ride Height  right    14      55  27.9        27            54
+  Front Spring Rate  right    13      55  1340        1340         134
+  Front Ride Height  left     14      24  25          25            50
+  Front Ride Height  right    14      55  27          27            54
   Rear Packers       left     17      25  23          23            23
   Rear Packers       right    17      55  24          24            24
   Rear Fast Bump     left     18      25  15          15            15
@@ -78,12 +60,12 @@ Here and in the texts above, lines count from 1 and columns from 0; the place be
   Rear Slow Bump     right    20      55  27          27            27
   Rear Slow Rebound  left     21      25  29          29            29
   Rear Slow Rebound  right    21      55  30          30            30
-! Rear Spring Rate   left     22      24  1015        1010         101
-! Rear Spring Rate   right    22      55  1125        1120         112
-! Rear Ride Height   left     23      24  62.25       62           124
+  Rear Spring Rate   left     22      24  1010        1010         101
+  Rear Spring Rate   right    22      55  1120        1120         112
+  Rear Ride Height   left     23      24  62          62           124
   Rear Ride Height   right    23      55  63          63           126
   Rear Anti-Roll              24      41  750         750            8
-6 values marked !: the file would hold them other than as written.
+Every value is held as written.
 )";
 
 const std::string belgium_sheet =
@@ -151,9 +133,10 @@ TEST(Check, ListsWhatTheExampleSheetsFileWouldHold) {
       expected.replace(at, 11, "Belgium.TXT");
     }
   }
+  // The sheet people copy starts with no marks: no finding, status 0.
   EXPECT_EQ(result.out, expected);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.status, 0);
   EXPECT_EQ(entry_names(dir.path), names{"belgium.txt"});
 }
 
@@ -254,7 +237,7 @@ TEST(Check, FailsAsTheConversionWould) {
 // The last line counts each kind of mark with the verb that agrees, and
 // leaves out a kind that has none.
 TEST(Check, SumsUpTheMarksInWordsThatAgree) {
-  const std::string example = read_file(examples / "belgium.txt");
+  const std::string example = marked_example_sheet();
   std::string one_unreadable = example;
   one_unreadable.replace(one_unreadable.find("Packers (mm)             20") + 25, 2, "xx");
   const std::string rear_missing = example.substr(0, example.find("Rear axle"));
@@ -270,7 +253,7 @@ TEST(Check, SumsUpTheMarksInWordsThatAgree) {
   } cases[] = {
       {one_unreadable,
        "1 value marked X cannot be read, and 1 value marked - is not read: no setup file would "
-       "be made. 6 values marked ! would be held other than as written.\n"},
+       "be made. 3 values marked ! would be held other than as written.\n"},
       {rear_missing,
        "15 values marked - are not read: no setup file would be made. 3 values marked ! would "
        "be held other than as written.\n"},
@@ -295,10 +278,10 @@ TEST(Check, SumsUpTheMarksInWordsThatAgree) {
 // Every problem at once: three values that cannot be read, each with its
 // line, column and reason, and the conversion's first message.
 TEST(Check, ListsEveryValueThatCannotBeRead) {
-  std::string sheet = read_file(examples / "belgium.txt");
+  std::string sheet = marked_example_sheet();
   sheet.replace(sheet.find("13,17,21,25,28,31"), 22, "12 ,16 ,19 ,23 ,26 ,30");
   sheet.replace(sheet.find("Fast bump                1") + 25, 1, "x");
-  sheet.replace(sheet.find("1125"), 4, "    ");
+  sheet.replace(sheet.find("1120"), 4, "    ");
   scratch_dir dir;
   write_file(dir / "lap.txt", sheet);
   const run_result result = run_in(dir, {"--check", "lap.txt"});
@@ -315,7 +298,7 @@ TEST(Check, ListsEveryValueThatCannotBeRead) {
       "      |                          ^\n"
       "lap.txt:22:56: error: the right value is missing: nothing is written from column 55 to "
       "the line's end\n"
-      "   22 | Spring rate (lb/in)     1015" +
+      "   22 | Spring rate (lb/in)     1010" +
       std::string(31, ' ') +
       "\n"
       "      |                                                        ^\n"
@@ -328,7 +311,7 @@ TEST(Check, ListsEveryValueThatCannotBeRead) {
            "X Front Fast Bump    left      9      25  x\n",
            "X Rear Spring Rate   right    22      55\n",
            "\n3 values marked X cannot be read, and 5 values marked - are not read: no setup file "
-           "would be made. 5 values marked ! would be held other than as written.\n",
+           "would be made. 3 values marked ! would be held other than as written.\n",
        }) {
     EXPECT_NE(result.out.find(listed), std::string::npos) << listed << "\nin\n" << result.out;
   }

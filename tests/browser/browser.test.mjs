@@ -23,6 +23,7 @@ import {
   exampleSheet,
   failingSheets,
   latin1Sheet,
+  markedSheet,
   oneWarningSheet,
   unseenSheet,
 } from "./sheets.mjs";
@@ -225,7 +226,7 @@ test("the listing names the characters a line does not show", bounded, async () 
 test("the status counts the marks as vardle --check counts them", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
   const failing = failingSheets.find((sheet) => sheet.name === "front packer, first column");
-  for (const sheet of [cleanSheet, oneWarningSheet, exampleSheet, failing.sheet]) {
+  for (const sheet of [cleanSheet, oneWarningSheet, markedSheet, failing.sheet]) {
     await upload(page, sheet, "belgium.txt");
     assert.equal(
       await page.locator("#summary").textContent(),
@@ -477,7 +478,7 @@ test("the sheet as read draws each value at the column the converter reads it at
       unseenSheet,
       [
         [lineOf(unseenSheet, "Fast bump"), "1", 25, ["<tab>"]],
-        [lineOf(unseenSheet, "Spring rate"), "1349", 55, ["<no-break space>"]],
+        [lineOf(unseenSheet, "Spring rate"), "1340", 55, ["<no-break space>"]],
         [1, "Car", 3, ["<byte-order mark>"]],
       ],
     ],
@@ -945,14 +946,14 @@ test("a sheet opened goes into a text area that keeps its columns", bounded, asy
 
 test("the listing gives what a value means first, and the byte after", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
-  await upload(page, exampleSheet, "belgium.txt");
+  await upload(page, markedSheet, "belgium.txt");
   // Headed, and each part of a value named, by --check's table headings.
   assert.deepEqual(await page.locator("#listing thead th").allTextContents(), [
     "Item",
     "Line",
     "Value",
   ]);
-  const { check } = checkNatively(exampleSheet, "belgium.txt");
+  const { check } = checkNatively(markedSheet, "belgium.txt");
   const column = (item, value = 0) =>
     `Column ${check.items.find(({ name }) => name === item).values[value].column}`;
   // Each value's label, meaning, stored byte, text as written and column,

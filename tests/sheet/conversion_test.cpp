@@ -25,7 +25,7 @@ TEST(ConvertSheet, GivesTheFileTheCommandLineWrites) {
   const auto offset = [&](walk_step step) { return result.trace.line_of(step).offset; };
   EXPECT_EQ(offset(walk_step::circuit_line), sheet.find("Circuit:"));
   EXPECT_EQ(offset(walk_step::front_packers_line), sheet.find("Packers (mm)"));
-  EXPECT_EQ(offset(walk_step::front_ride_height_line), sheet.find("Ride height (mm)        25.5"));
+  EXPECT_EQ(offset(walk_step::front_ride_height_line), sheet.find("Ride height (mm)        25 "));
   EXPECT_EQ(offset(walk_step::rear_anti_roll_line), sheet.find("Anti-roll bar (rear)"));
   // And the line itself, as the walk read it.
   EXPECT_EQ(result.trace.line(walk_step::rear_anti_roll_line),
