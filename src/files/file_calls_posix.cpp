@@ -107,8 +107,14 @@ bool take_permissions(int fd, const directory_handle& directory, const fs::path&
 // The kernel's own answer for the effective user, as it judges a create by
 // name in the directory: write and search there, a read-only file system, an
 // immutable directory and the security modules included.
-bool may_add_entry(const directory_handle& directory) {
-  return ::faccessat(directory.descriptor(), ".", W_OK | X_OK, AT_EACCESS) == 0;
+bool may_add_entry(const directory_handle& directory, file_refusal* why) {
+  if (::faccessat(directory.descriptor(), ".", W_OK | X_OK, AT_EACCESS) == 0) {
+    return true;
+  }
+  refused(why, errno == EROFS    ? file_refusal::read_only_file_system
+               : errno == EACCES ? file_refusal::directory_not_writable
+                                 : file_refusal::other);
+  return false;
 }
 
 namespace {
@@ -128,10 +134,11 @@ bool acts_for_any_owner() {
 
 }  // namespace
 
-bool may_replace_entry(const directory_handle& directory, const fs::path& name) {
+bool may_replace_entry(const directory_handle& directory, const fs::path& name, file_refusal* why) {
   // A directory whose mode cannot be told is one this check cannot judge.
   struct stat place {};
   if (::fstat(directory.descriptor(), &place) != 0) {
+    refused(why, file_refusal::other);
     return false;
   }
   if ((place.st_mode & S_ISVTX) == 0) {
@@ -140,10 +147,18 @@ bool may_replace_entry(const directory_handle& directory, const fs::path& name) 
   struct stat entry {};
   if (::fstatat(directory.descriptor(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
     // Nothing to replace, so nothing the rule keeps.
-    return errno == ENOENT;
+    if (errno == ENOENT) {
+      return true;
+    }
+    refused(why, file_refusal::other);
+    return false;
   }
   const uid_t user = ::geteuid();
-  return entry.st_uid == user || place.st_uid == user || acts_for_any_owner();
+  if (entry.st_uid == user || place.st_uid == user || acts_for_any_owner()) {
+    return true;
+  }
+  refused(why, file_refusal::kept_by_its_owner);
+  return false;
 }
 
 bool rename_within(const directory_handle& directory, const fs::path& from, const fs::path& to) {

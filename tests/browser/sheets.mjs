@@ -147,6 +147,18 @@ failingSheets.push({
   line: 8,
 });
 
+// The example sheet keeps every value as written, so that a sheet made from
+// it starts with no marks.
+export const cleanSheet = exampleSheet;
+
+// The example with its front spring rate and ride heights written as the
+// file does not keep them, as doc/sheet.md shows it: 1349 (held as 1340),
+// 25.5 and 27.9 (25 and 27), three values marked.
+export const markedSheet = edited(
+  ["Spring rate", (line) => line.replace(/1340$/, "1349")],
+  ["Ride height", (line) => line.replace("25  ", "25.5").replace(/27$/, "27.9")],
+);
+
 // Sheets that convert: { name, sheet }. What the page marks on each is held to
 // what `vardle --check` marks.
 export const convertingSheets = [
@@ -188,18 +200,6 @@ export const convertingSheets = [
     ),
   },
 ];
-
-// The example sheet keeps every value as written, so that a sheet made from
-// it starts with no marks.
-export const cleanSheet = exampleSheet;
-
-// The example with its front spring rate and ride heights written as the
-// file does not keep them, as doc/sheet.md shows it: 1349 (held as 1340),
-// 25.5 and 27.9 (25 and 27), three values marked.
-export const markedSheet = edited(
-  ["Spring rate", (line) => line.replace(/1340$/, "1349")],
-  ["Ride height", (line) => line.replace("25  ", "25.5").replace(/27$/, "27.9")],
-);
 
 // That sheet with one warning: the brake written with a decimal comma,
 // which the converter reads as 58 and the rest not at all.

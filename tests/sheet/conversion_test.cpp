@@ -90,11 +90,19 @@ TEST(ConvertSheet, RefusesANameTooShortForASetupName) {
 
 // The page converts under the name typed, and refuses what the command line
 // refuses.
+// The sheet is read all the same, for its check, and the name's refusal is
+// the message, as the command line gives it before a fault of the sheet's.
 TEST(ConvertSheet, RefusesANameWhoseSetupFileWouldBeTheSheet) {
-  const sheet_conversion result = convert_sheet(example_sheet(), "lap.cst");
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.message, "Error: Setup file LAP.CST would replace the sheet\n");
-  EXPECT_EQ(result.file, setup_bytes{});
+  std::string faulty = example_sheet();
+  faulty.replace(faulty.find("Slow bump                26") + 25, 2, "??");
+  for (const std::string& sheet : {example_sheet(), faulty}) {
+    const sheet_conversion result = convert_sheet(sheet, "lap.cst");
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.replaces_sheet);
+    EXPECT_EQ(result.message, "Error: Setup file LAP.CST would replace the sheet\n");
+    EXPECT_EQ(result.file, setup_bytes{});
+    EXPECT_EQ(result.trace.steps_found, walk_step_count);
+  }
 }
 
 // The lines of a sheet's steps, found without reading a value, as the sheet
