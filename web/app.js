@@ -476,8 +476,12 @@ window.addEventListener("resize", hintScrolling);
 
 // On a wide screen the result stays in view as the page scrolls, but only
 // from its downloads on: what stands above them scrolls away (style.css).
+// Measured to the fraction of a pixel the layout gives, and taken down to
+// a whole one, so that no sliver of the downloads scrolls away with it.
 function keepDownloadsInView() {
-  page.result.style.setProperty("--above-downloads", `${page.downloads.offsetTop}px`);
+  const above =
+    page.downloads.getBoundingClientRect().top - page.result.getBoundingClientRect().top;
+  page.result.style.setProperty("--above-downloads", `${Math.floor(above)}px`);
 }
 window.addEventListener("resize", keepDownloadsInView);
 
