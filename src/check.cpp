@@ -144,8 +144,8 @@ int check_sheet(const char* typed, check_output output) {
   prepared_conversion prepared = prepare_files(typed, line_counting::on);
   if (prepared.not_opened) {
     say(output,
-        unread_listing({refusal_finding(finding_kind::cannot_open, prepared.sheet_path,
-                                        *prepared.not_opened)}),
+        unread_listing(
+            refusal_finding(finding_kind::cannot_open, prepared.sheet_path, *prepared.not_opened)),
         typed, prepared.setup_path);
     fail(messages::cannot_open, prepared.sheet_path);
   }

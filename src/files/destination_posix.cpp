@@ -103,9 +103,7 @@ std::optional<destination> find_destination(const fs::path& named, file_refusal*
       if (error == ENOENT && last) {
         return destination{.directory = std::move(current), .name = name, .existing = {}};
       }
-      return refused(why, error == ENOENT || error == ENOTDIR ? file_refusal::no_such_file
-                          : error == EACCES                   ? file_refusal::directory_not_readable
-                                                              : file_refusal::other);
+      return refused(why, refusal_of_error(error, file_refusal::directory_not_readable));
     }
     if (S_ISLNK(status.st_mode)) {
       if (++links > most_links) {
@@ -134,9 +132,7 @@ std::optional<destination> find_destination(const fs::path& named, file_refusal*
                                                     : file_refusal::not_a_regular_file);
       }
       if (::faccessat(current.descriptor(), name.c_str(), W_OK, AT_EACCESS) != 0) {
-        return refused(why, errno == EROFS    ? file_refusal::read_only_file_system
-                            : errno == EACCES ? file_refusal::read_only_file
-                                              : file_refusal::other);
+        return refused(why, refusal_of_error(errno, file_refusal::read_only_file));
       }
       return destination{
           .directory = std::move(current),

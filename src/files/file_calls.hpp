@@ -60,7 +60,8 @@ bool may_add_entry(const directory_handle& directory, file_refusal* why = nullpt
 // whatever is there: where an entry stands in a directory that keeps its
 // entries to their owners, as the system's sticky rule does, only the
 // entry's owner, the directory's or a user who may act for any owner
-// replaces it. Makes nothing; where not, `why` (where given) says why.
+// replaces it. Makes nothing; where not, `why` (where given) says why. It
+// may set `why` where it answers yes.
 bool may_replace_entry(const directory_handle& directory, const std::filesystem::path& name,
                        file_refusal* why = nullptr);
 

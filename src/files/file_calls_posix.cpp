@@ -111,9 +111,7 @@ bool may_add_entry(const directory_handle& directory, file_refusal* why) {
   if (::faccessat(directory.descriptor(), ".", W_OK | X_OK, AT_EACCESS) == 0) {
     return true;
   }
-  refused(why, errno == EROFS    ? file_refusal::read_only_file_system
-               : errno == EACCES ? file_refusal::directory_not_writable
-                                 : file_refusal::other);
+  refused(why, refusal_of_error(errno, file_refusal::directory_not_writable));
   return false;
 }
 
@@ -136,9 +134,9 @@ bool acts_for_any_owner() {
 
 bool may_replace_entry(const directory_handle& directory, const fs::path& name, file_refusal* why) {
   // A directory whose mode cannot be told is one this check cannot judge.
+  refused(why, file_refusal::other);
   struct stat place {};
   if (::fstat(directory.descriptor(), &place) != 0) {
-    refused(why, file_refusal::other);
     return false;
   }
   if ((place.st_mode & S_ISVTX) == 0) {
@@ -147,18 +145,11 @@ bool may_replace_entry(const directory_handle& directory, const fs::path& name, 
   struct stat entry {};
   if (::fstatat(directory.descriptor(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
     // Nothing to replace, so nothing the rule keeps.
-    if (errno == ENOENT) {
-      return true;
-    }
-    refused(why, file_refusal::other);
-    return false;
+    return errno == ENOENT;
   }
   const uid_t user = ::geteuid();
-  if (entry.st_uid == user || place.st_uid == user || acts_for_any_owner()) {
-    return true;
-  }
   refused(why, file_refusal::kept_by_its_owner);
-  return false;
+  return entry.st_uid == user || place.st_uid == user || acts_for_any_owner();
 }
 
 bool rename_within(const directory_handle& directory, const fs::path& from, const fs::path& to) {

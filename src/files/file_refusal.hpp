@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,24 @@ enum class file_refusal : std::uint8_t {
 };
 
 inline constexpr std::size_t file_refusal_count = static_cast<std::size_t>(file_refusal::other) + 1;
+
+// The refusal that the error `error` (an errno value) of a call stands for,
+// where `denied` is what a refused permission means for that call (a file
+// not readable, a directory not writable, a file read-only).
+constexpr file_refusal refusal_of_error(int error, file_refusal denied) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return file_refusal::no_such_file;
+    case EACCES:
+    case EPERM:
+      return denied;
+    case EROFS:
+      return file_refusal::read_only_file_system;
+    default:
+      return file_refusal::other;
+  }
+}
 
 // Records `refusal` where the caller asked for it (`why` is not null), for
 // the one line that refuses: `return refused(why, file_refusal::directory);`.

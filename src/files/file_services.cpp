@@ -55,11 +55,7 @@ bool close_file(file_ptr& file) {
 file_ptr open_for_reading(const fs::path& path, file_refusal* why) {
   const int fd = os::open_read_only(path);
   if (fd < 0) {
-    const int error = errno;
-    refused(why, error == ENOENT || error == ENOTDIR ? file_refusal::no_such_file
-                 : error == EACCES || error == EPERM ? file_refusal::not_readable
-                 : error == EISDIR                   ? file_refusal::directory
-                                                     : file_refusal::other);
+    refused(why, refusal_of_error(errno, file_refusal::not_readable));
     return nullptr;
   }
   file_ptr file = stream_on(fd, "rb");

@@ -1,6 +1,5 @@
 #include "sheet/file_findings.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "fail/fail.hpp"
@@ -24,11 +23,14 @@ finding& add_file_finding(std::vector<finding>& found, finding_kind kind) {
 // where it holds a space or another character a shell or a command line
 // would treat as its own.
 std::string command_word(std::string_view name) {
-  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           std::string_view("._-/+,:@%=\\").find(c) != std::string_view::npos;
-  });
-  return plain ? std::string(name) : '"' + std::string(name) + '"';
+  static constexpr std::string_view plain =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-/+,:@%=\\";
+  std::string word(name);
+  if (word.find_first_not_of(plain) != std::string::npos) {
+    word.insert(word.begin(), '"');
+    word += '"';
+  }
+  return word;
 }
 
 }  // namespace

@@ -213,11 +213,10 @@ sheet_listing list_items(const walk_trace& trace, std::vector<finding> about_fil
   return listing;
 }
 
-sheet_listing unread_listing(std::vector<finding> about_files) {
+sheet_listing unread_listing(finding why) {
   sheet_listing listing;
   listing.read = false;
-  listing.findings = std::move(about_files);
-  order_findings(listing);
+  listing.findings.push_back(std::move(why));
   return listing;
 }
 

@@ -78,9 +78,9 @@ struct sheet_listing {
 // said with the rest in their order.
 sheet_listing list_items(const walk_trace& trace, std::vector<finding> about_files = {});
 
-// The listing of a sheet that could not be opened: the findings about the
-// run's files, and nothing read.
-sheet_listing unread_listing(std::vector<finding> about_files);
+// The listing of a sheet that could not be opened: the finding that says
+// why, and nothing read.
+sheet_listing unread_listing(finding why);
 
 // Whether every value of the listing's sheet was read.
 constexpr bool every_value_read(const sheet_listing& listing) {

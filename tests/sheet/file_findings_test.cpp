@@ -62,6 +62,15 @@ TEST(FileFindings, NoteTheSetupNameWhereItSurprises) {
        "monaco.md",
        {"setup-name: the setup file is MONACOCSD: " + rule +
         "MONACO.MD has no three-character extension"}},
+      {"a name of three characters",
+       sheet,
+       "lap",
+       {"setup-name: the setup file is CSP: " + rule + "LAP has no three-character extension"}},
+      {"an extension of one after another",
+       sheet,
+       "lap.a.b",
+       {"setup-name: the setup file is LAP.CSB: " + rule +
+        "LAP.A.B has no three-character extension"}},
       {"an extension of four",
        sheet,
        "monaco.text",
@@ -144,7 +153,7 @@ TEST(FileFindings, StandOnNoLine) {
 // refusal alone, converts nothing, and says so where the counts stand.
 TEST(FileFindings, ListASheetNotReadAsNotConverting) {
   const sheet_listing listing = unread_listing(
-      {refusal_finding(finding_kind::cannot_open, "LAP.TXT", files::file_refusal::no_such_file)});
+      refusal_finding(finding_kind::cannot_open, "LAP.TXT", files::file_refusal::no_such_file));
   EXPECT_FALSE(converts(listing));
   EXPECT_TRUE(listing.items.empty());
   ASSERT_EQ(listing.findings.size(), 1u);
