@@ -27,7 +27,7 @@ files::file_ptr find_and_open(const char* typed, fs::path& found, files::file_re
 }
 
 files::file_ptr open_as_typed(const char* typed, const std::string& shown_path, fs::path& found) {
-  files::file_refusal why{};
+  files::file_refusal why = files::file_refusal::other;
   files::file_ptr file = find_and_open(typed, found, why);
   if (!file) {
     fail(messages::cannot_open, shown_path);
@@ -56,7 +56,7 @@ prepared_conversion prepare_files(const char* typed, line_counting counting) {
   prepared_conversion prepared;
   prepared.sheet_path = upper_case_ascii(typed);
   prepared.setup_path = make_setup_name(prepared.sheet_path);
-  files::file_refusal why{};
+  files::file_refusal why = files::file_refusal::other;
   files::file_ptr file = find_and_open(typed, prepared.found.path, why);
   if (!file) {
     prepared.not_opened = why;

@@ -52,7 +52,7 @@ void write_setup(setup_file& file, car_setup& setup) {
 }
 
 std::optional<files::file_refusal> refusal_to_create(const files::destination& place) {
-  files::file_refusal why{};
+  files::file_refusal why = files::file_refusal::other;
   if (!files::may_create_in(place, &why)) {
     return why;
   }
