@@ -181,6 +181,74 @@ TEST(Permissions, UnlistableDirectoryIsNotGuessedEmpty) {
   }
 }
 
+// What the system refuses this user, `vardle --check` says in a note, beside
+// the conversion's message: a sheet it may not read, a directory it may not
+// list (for the sheet as typed and for the setup file), and a setup file it
+// may not write.
+TEST(Check, SaysWhatTheSystemRefusesThisUser) {
+  if (testing_windows_program()) {
+    GTEST_SKIP() << "runs the program as another user, and Wine runs only for its prefix's owner";
+  }
+  const struct {
+    const char* name;
+    tree layout;
+    std::string protected_path;
+    fs::perms mode;
+    std::string argument;
+    std::string message;
+    std::string note;
+  } cases[] = {
+      {"a sheet this user may not read",
+       {{"r.txt", zero_sheet}},
+       "r.txt",
+       fs::perms(0),
+       "r.txt",
+       "Error: Cannot open R.TXT\n",
+       "r.txt: note: R.TXT cannot be opened: permission denied: this user may not read it\n"},
+      {"a sheet in a directory this user may not list, typed in another case",
+       {{"sheets/lap.txt", zero_sheet}},
+       "sheets",
+       fs::perms(0333),
+       "sheets/LAP.TXT",
+       "Error: Cannot open SHEETS/LAP.TXT\n",
+       "sheets/LAP.TXT: note: SHEETS/LAP.TXT cannot be opened: permission denied: its "
+       "directory, or one on its way, cannot be read\n"},
+      {"a setup file in a directory this user may not list",
+       {{"sheets/lap.txt", zero_sheet}},
+       "sheets",
+       fs::perms(0333),
+       "sheets/lap.txt",
+       "Error: Cannot create SHEETS/LAP.CST\n",
+       "sheets/lap.txt: note: SHEETS/LAP.CST cannot be created: permission denied: its "
+       "directory, or one on its way, cannot be read\n"},
+      {"a setup file this user may not write",
+       {{"r.txt", zero_sheet}, {"R.CST", old_setup}},
+       "R.CST",
+       fs::perms(0444),
+       "r.txt",
+       "Error: Cannot create R.CST\n",
+       "r.txt: note: R.CST cannot be created: a read-only file has that name: this user may not "
+       "write it\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_dir dir;
+    make_tree(dir, c.layout);
+    const run_options options = as_ordinary_user(dir);
+    fs::permissions(dir / c.protected_path, c.mode);
+    const run_result conversion = run_vardle({c.argument}, options);
+    const run_result check = run_vardle({"--check", c.argument}, options);
+    fs::permissions(dir / c.protected_path, fs::perms(0755));
+    expect_failure(conversion, c.message);
+    EXPECT_EQ(check.err, c.message);
+    EXPECT_EQ(check.status, 1);
+    // The zero sheet's brake is a warning, said first; the note comes with
+    // the notes.
+    EXPECT_NE(check.out.find(c.note), std::string::npos) << check.out;
+    EXPECT_EQ(tree_snapshot(dir.path), expected_snapshot(dir, c.layout));
+  }
+}
+
 // A setup name that is a symbolic link: the file it names is replaced and the
 // link kept, so a setup file kept elsewhere behind a link stays up to date.
 // Another name of a hard-linked file keeps the old content.
@@ -320,6 +388,14 @@ TEST(Links, LinkInASharedDirectoryIsFollowedOnlyAsTheSystemWould) {
         expected[place.replaced] = zero_setup_text;
       } else {
         expect_failure(result, "Error: Cannot create " + shown + "\n");
+        // The check says why.
+        const run_result check = run_in(dir, {"--check", place.sheet});
+        EXPECT_NE(check.out.find(place.sheet + ": note: " + shown +
+                                 " cannot be created: a link on its way is another user's, in a "
+                                 "sticky directory anyone may write: the system does not follow "
+                                 "it for this user\n"),
+                  std::string::npos)
+            << check.out;
       }
       EXPECT_EQ(tree_snapshot(dir.path), expected);
     }
@@ -857,7 +933,8 @@ void fill_file_system(const fs::path& directory) {
 
 // `vardle --check` judges the setup file's place as the conversion does:
 // where the conversion cannot create the file, the check says so too, after
-// its listing, and leaves the directory as it was.
+// its listing, with a note that says why, and leaves the directory as it
+// was.
 TEST(Check, FailsWhereTheConversionCannotCreateTheSetupFile) {
   if (testing_windows_program()) {
     GTEST_SKIP() << "runs the program as another user, and mounts a file system";
@@ -867,6 +944,15 @@ TEST(Check, FailsWhereTheConversionCannotCreateTheSetupFile) {
     read_only_file_system,
     fifo_at_the_name,
     another_users_file_in_a_sticky_directory,
+  };
+  const std::map<place, std::string> causes{
+      {place::unwritable_directory,
+       "permission denied: this user may not add a file to its directory"},
+      {place::read_only_file_system, "its file system is read-only"},
+      {place::fifo_at_the_name, "what has that name is not a regular file"},
+      {place::another_users_file_in_a_sticky_directory,
+       "its directory is sticky, and another user's file has that name: only that user or the "
+       "directory's owner may replace it"},
   };
   for (const place test :
        {place::unwritable_directory, place::read_only_file_system, place::fifo_at_the_name,
@@ -912,6 +998,10 @@ TEST(Check, FailsWhereTheConversionCannotCreateTheSetupFile) {
     EXPECT_EQ(check.status, 1);
     // The zero sheet's brake of 0 is said first; the table follows.
     EXPECT_NE(check.out.find("\n\nSHEETS/LAP.CST would hold, from the sheet sheets/lap.txt:\n"),
+              std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("\nsheets/lap.txt: note: SHEETS/LAP.CST cannot be created: " +
+                             causes.at(test) + "\n"),
               std::string::npos)
         << check.out;
     expect_failure(run_vardle({"sheets/lap.txt"}, options),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/example_setup.hpp"
+#include "support/example_sheet.hpp"
 #include "support/independent_checksum.hpp"
 #include "support/run_vardle.hpp"
 #include "support/scratch_dir.hpp"
@@ -21,26 +22,7 @@ namespace {
 const std::filesystem::path examples = VARDLE_EXAMPLES;
 
 const std::string belgium_check =
-    R"(belgium.txt:13:56: warning: the right value is 1349, but the file keeps 1340 or 1350, nothing between: it holds 1340
-   13 | Spring rate (lb/in)     1200                           1349
-      |                                                        ^~~~
-belgium.txt:14:25: warning: the left value is 25.5, but the file keeps 25 or 26, nothing between: it holds 25
-   14 | Ride height (mm)        25.5                           27.9
-      |                         ^~~~
-belgium.txt:14:56: warning: the right value is 27.9, but the file keeps 27 or 28, nothing between: it holds 27
-   14 | Ride height (mm)        25.5                           27.9
-      |                                                        ^~~~
-belgium.txt:22:25: warning: the left value is 1015, but the file keeps 1010 or 1020, nothing between: it holds 1010
-   22 | Spring rate (lb/in)     1015                           1125
-      |                         ^~~~
-belgium.txt:22:56: warning: the right value is 1125, but the file keeps 1120 or 1130, nothing between: it holds 1120
-   22 | Spring rate (lb/in)     1015                           1125
-      |                                                        ^~~~
-belgium.txt:23:25: warning: the left value is 62.25, but the file keeps 62 or 63, nothing between: it holds 62
-   23 | Ride height (mm)        62.25                          63
-      |                         ^~~~~
-
-BELGIUM.CST would hold, from the sheet belgium.txt:
+    R"(BELGIUM.CST would hold, from the sheet belgium.txt:
 Here and in the texts above, lines count from 1 and columns from 0; the place before each text, SHEET:LINE:COLUMN, counts columns from 1, as editors do.
   Item               Value  Line  Column  As written  File holds  Byte
   Circuit                      2       9  Belgium     Belgium       10
@@ -65,9 +47,9 @@ Here and in the texts above, lines count from 1 and columns from 0; the place be
   Front Slow Rebound left     12      25  9           9              9
   Front Slow Rebound right    12      55  12          12            12
   Front Spring Rate  left     13      24  1200        1200         120
-! Front Spring Rate  right    13      55  1349        1340         134
-! Front Ride Height  left     14      24  25.5        25            50
-! Front Ride Height  right    14      55  27.9        27            54
+  Front Spring Rate  right    13      55  1340        1340         134
+  Front Ride Height  left     14      24  25          25            50
+  Front Ride Height  right    14      55  27          27            54
   Rear Packers       left     17      25  23          23            23
   Rear Packers       right    17      55  24          24            24
   Rear Fast Bump     left     18      25  15          15            15
@@ -78,12 +60,12 @@ Here and in the texts above, lines count from 1 and columns from 0; the place be
   Rear Slow Bump     right    20      55  27          27            27
   Rear Slow Rebound  left     21      25  29          29            29
   Rear Slow Rebound  right    21      55  30          30            30
-! Rear Spring Rate   left     22      24  1015        1010         101
-! Rear Spring Rate   right    22      55  1125        1120         112
-! Rear Ride Height   left     23      24  62.25       62           124
+  Rear Spring Rate   left     22      24  1010        1010         101
+  Rear Spring Rate   right    22      55  1120        1120         112
+  Rear Ride Height   left     23      24  62          62           124
   Rear Ride Height   right    23      55  63          63           126
   Rear Anti-Roll              24      41  750         750            8
-6 values marked !: the file would hold them other than as written.
+Every value is held as written.
 )";
 
 const std::string belgium_sheet =
@@ -151,9 +133,10 @@ TEST(Check, ListsWhatTheExampleSheetsFileWouldHold) {
       expected.replace(at, 11, "Belgium.TXT");
     }
   }
+  // The sheet people copy starts with no marks: no finding, status 0.
   EXPECT_EQ(result.out, expected);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.status, 0);
   EXPECT_EQ(entry_names(dir.path), names{"belgium.txt"});
 }
 
@@ -202,7 +185,8 @@ TEST(Check, NamesTheSheetItRead) {
 
 // The look-up, the walk and the messages are the conversion's; no file is
 // written whatever the outcome. A sheet that was found is listed as far as
-// it was read.
+// it was read, even one whose name the conversion refuses before it reads a
+// line; one that was not is not listed, and a note says why.
 TEST(Check, FailsAsTheConversionWould) {
   std::string unreadable = zero_sheet;
   unreadable.replace(unreadable.find("Ride height") + 55, 1, "x");
@@ -211,20 +195,32 @@ TEST(Check, FailsAsTheConversionWould) {
     std::string sheet;
     std::string argument;
     std::string message;
-    std::string found;   // the finding first said, or "" for no listing
-    std::string listed;  // a row of the listing
+    std::string found;    // the finding first said, or the whole output where nothing is listed
+    std::string heading;  // the table's heading, or "" for no table
+    std::string listed;   // a row of the table
   } cases[] = {
-      {"no such sheet", zero_sheet, "other.txt", "Error: Cannot open OTHER.TXT\n", "", ""},
+      {"no such sheet", zero_sheet, "other.txt", "Error: Cannot open OTHER.TXT\n",
+       "other.txt: note: OTHER.TXT cannot be opened: no such file or directory\n\n"
+       "The sheet is not read: no setup file would be made.\n",
+       "", ""},
       {"value missing", unreadable, "lap.txt",
        "Error: Unable to obtain Front Ride Height information\n",
        "lap.txt:10:56: error: the right value must be a number: column 55 holds \"x\"\n",
+       "LAP.CST would not be made from the sheet lap.txt, which reads:\n",
        "\nX Front Ride Height  right    10      55  x\n"},
       {"label missing", "Circuit: Monaco\n", "lap.txt", "Error: Cannot find \"Wings:\" field\n",
        "lap.txt:2:1: error: the sheet ends before a line that begins \"Wings:\"\n",
+       "LAP.CST would not be made from the sheet lap.txt, which reads:\n",
        "\n- Wings              front     -\n- Wings              rear      -\n"},
-      {"setup name is the sheet's", zero_sheet, "lap.cst",
-       "Error: Setup file LAP.CST would replace the sheet\n", "", ""},
-      {"name too short", zero_sheet, "ab", "Error: Cannot make a setup file name from AB\n", "",
+      // Its fault is the name's, said first though it comes after the
+      // sheet's own in the listing.
+      {"setup name is the sheet's, of a sheet with a fault", unreadable, "lap.cst",
+       "Error: Setup file LAP.CST would replace the sheet\n",
+       "lap.cst:10:56: error: the right value must be a number: column 55 holds \"x\"\n",
+       "LAP.CST would not be made from the sheet lap.cst, which reads:\n",
+       "\nlap.cst: note: the setup file would be the sheet itself, as LAP.CST is named as its own "
+       "setup file: named LAP.TXT, the sheet gives it\n"},
+      {"name too short", zero_sheet, "ab", "Error: Cannot make a setup file name from AB\n", "", "",
        ""},
   };
   for (const auto& test : cases) {
@@ -237,15 +233,14 @@ TEST(Check, FailsAsTheConversionWould) {
     const run_result result = run_in(dir, {"--check", test.argument});
     EXPECT_EQ(result.err, test.message);
     EXPECT_EQ(result.status, 1);
-    if (test.found.empty()) {
-      EXPECT_EQ(result.out, "");
+    if (test.heading.empty()) {
+      EXPECT_EQ(result.out, test.found);
     } else {
       // The finding first, then the table.
       EXPECT_TRUE(result.out.starts_with(test.found)) << result.out;
-      const std::size_t heading =
-          result.out.find("\n\nLAP.CST would not be made from the sheet lap.txt, which reads:\n");
+      const std::size_t heading = result.out.find("\n\n" + test.heading);
       EXPECT_NE(heading, std::string::npos) << result.out;
-      EXPECT_GT(result.out.find(test.listed, heading), heading) << result.out;
+      EXPECT_NE(result.out.find(test.listed), std::string::npos) << result.out;
     }
     EXPECT_EQ(entry_names(dir.path).size(), 1u);
   }
@@ -254,7 +249,7 @@ TEST(Check, FailsAsTheConversionWould) {
 // The last line counts each kind of mark with the verb that agrees, and
 // leaves out a kind that has none.
 TEST(Check, SumsUpTheMarksInWordsThatAgree) {
-  const std::string example = read_file(examples / "belgium.txt");
+  const std::string example = marked_example_sheet();
   std::string one_unreadable = example;
   one_unreadable.replace(one_unreadable.find("Packers (mm)             20") + 25, 2, "xx");
   const std::string rear_missing = example.substr(0, example.find("Rear axle"));
@@ -270,7 +265,7 @@ TEST(Check, SumsUpTheMarksInWordsThatAgree) {
   } cases[] = {
       {one_unreadable,
        "1 value marked X cannot be read, and 1 value marked - is not read: no setup file would "
-       "be made. 6 values marked ! would be held other than as written.\n"},
+       "be made. 3 values marked ! would be held other than as written.\n"},
       {rear_missing,
        "15 values marked - are not read: no setup file would be made. 3 values marked ! would "
        "be held other than as written.\n"},
@@ -295,10 +290,10 @@ TEST(Check, SumsUpTheMarksInWordsThatAgree) {
 // Every problem at once: three values that cannot be read, each with its
 // line, column and reason, and the conversion's first message.
 TEST(Check, ListsEveryValueThatCannotBeRead) {
-  std::string sheet = read_file(examples / "belgium.txt");
+  std::string sheet = marked_example_sheet();
   sheet.replace(sheet.find("13,17,21,25,28,31"), 22, "12 ,16 ,19 ,23 ,26 ,30");
   sheet.replace(sheet.find("Fast bump                1") + 25, 1, "x");
-  sheet.replace(sheet.find("1125"), 4, "    ");
+  sheet.replace(sheet.find("1120"), 4, "    ");
   scratch_dir dir;
   write_file(dir / "lap.txt", sheet);
   const run_result result = run_in(dir, {"--check", "lap.txt"});
@@ -315,7 +310,7 @@ TEST(Check, ListsEveryValueThatCannotBeRead) {
       "      |                          ^\n"
       "lap.txt:22:56: error: the right value is missing: nothing is written from column 55 to "
       "the line's end\n"
-      "   22 | Spring rate (lb/in)     1015" +
+      "   22 | Spring rate (lb/in)     1010" +
       std::string(31, ' ') +
       "\n"
       "      |                                                        ^\n"
@@ -328,7 +323,7 @@ TEST(Check, ListsEveryValueThatCannotBeRead) {
            "X Front Fast Bump    left      9      25  x\n",
            "X Rear Spring Rate   right    22      55\n",
            "\n3 values marked X cannot be read, and 5 values marked - are not read: no setup file "
-           "would be made. 5 values marked ! would be held other than as written.\n",
+           "would be made. 3 values marked ! would be held other than as written.\n",
        }) {
     EXPECT_NE(result.out.find(listed), std::string::npos) << listed << "\nin\n" << result.out;
   }
@@ -351,7 +346,102 @@ TEST(Check, FailsWhereTheSetupFileCannotBeCreated) {
   const run_result again = run_in(dir, {"--check", "lap.txt"});
   EXPECT_EQ(again.err, "Error: Unable to obtain Rear Anti-Roll information\n");
   EXPECT_EQ(again.status, 1);
+  // What waits at the setup name is said all the same.
+  EXPECT_NE(again.out.find("\nlap.txt: note: LAP.CST cannot be created: a directory has that "
+                           "name\n"),
+            std::string::npos)
+      << again.out;
   EXPECT_EQ(entry_names(dir.path), (names{"LAP.CST", "lap.txt"}));
+}
+
+// A setup name that surprises is said with why, and the conversion makes
+// that very file; a setup file given in place of its sheet is told so, and
+// the command the note gives prints its sheet.
+TEST(Check, NotesTheSetupNameWhereItSurprises) {
+  scratch_dir dir;
+  write_file(dir / "monaco", sheet_held_as_written());
+  const run_result check = run_in(dir, {"--check", "monaco"});
+  EXPECT_TRUE(check.out.starts_with(
+      "monaco: note: the setup file is MONCSO: the third and second characters from the end of "
+      "a sheet's name become \"CS\" (LAP.TXT gives LAP.CST), and MONACO has no "
+      "three-character extension\n\nMONCSO would hold, from the sheet monaco:\n"))
+      << check.out;
+  EXPECT_EQ(check.status, 0);
+  expect_created(run_in(dir, {"monaco"}), "MONCSO");
+
+  write_file(dir / "MONACO.CST", bytes_text(example_setup));
+  const run_result given = run_in(dir, {"--check", "MONACO.CST"});
+  EXPECT_EQ(given.err, "Error: Setup file MONACO.CST would replace the sheet\n");
+  EXPECT_EQ(given.status, 1);
+  const std::string note =
+      "MONACO.CST: note: MONACO.CST looks like a setup file: `vardle --decode MONACO.CST` gives "
+      "its sheet\n";
+  EXPECT_NE(given.out.find("\n" + note), std::string::npos) << given.out;
+  const run_result decoded = run_in(dir, {"--decode", "MONACO.CST"});
+  EXPECT_EQ(decoded.out, belgium_sheet);
+  EXPECT_EQ(decoded.status, 0);
+}
+
+// Where the conversion cannot open the sheet or create its setup file, the
+// check says why in a note, before it fails with the conversion's message,
+// unchanged; the note is on no line of the sheet. Those that need another
+// user are in file_safety_test.cpp.
+TEST(Check, SaysWhyTheSystemRefusesAFile) {
+  const struct {
+    const char* name;
+    void (*place)(const std::filesystem::path& dir);
+    std::string argument;
+    std::string message;
+    std::string note;
+    bool posix_only;
+  } cases[] = {
+      {"no such directory", [](const std::filesystem::path&) {}, "nodir/lap.txt",
+       "Error: Cannot open NODIR/LAP.TXT\n",
+       "nodir/lap.txt: note: NODIR/LAP.TXT cannot be opened: no such file or directory\n", false},
+      {"a directory named as the sheet",
+       [](const std::filesystem::path& dir) { std::filesystem::create_directory(dir / "Sheets"); },
+       "sheets", "Error: Cannot open SHEETS\n",
+       "sheets: note: SHEETS cannot be opened: a directory has that name\n", false},
+      {"a directory at the setup name",
+       [](const std::filesystem::path& dir) { std::filesystem::create_directory(dir / "lap.cst"); },
+       "lap.txt", "Error: Cannot create LAP.CST\n",
+       "lap.txt: note: LAP.CST cannot be created: a directory has that name\n", false},
+      {"a link at the setup name into a directory that is not there",
+       [](const std::filesystem::path& dir) {
+         std::filesystem::create_symlink("nowhere/lap.cst", dir / "LAP.CST");
+       },
+       "lap.txt", "Error: Cannot create LAP.CST\n",
+       "lap.txt: note: LAP.CST cannot be created: no such file or directory\n", true},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    if (test.posix_only && testing_windows_program()) {
+      continue;
+    }
+    scratch_dir dir;
+    write_file(dir / "lap.txt", sheet_held_as_written());
+    test.place(dir.path);
+    const tree before = tree_snapshot(dir.path);
+    expect_failure(run_in(dir, {test.argument}), test.message);
+    const run_result check = run_in(dir, {"--check", test.argument});
+    EXPECT_EQ(check.err, test.message);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_TRUE(check.out.starts_with(test.note + "\n")) << check.out;
+    // The same as a finding of the document, on line 0.
+    const run_result json = run_in(dir, {"--check", "--json", test.argument});
+    EXPECT_EQ(json.err, test.message);
+    EXPECT_EQ(json.status, 1);
+    const std::string words = test.note.substr(test.note.find(": note: ") + 8);
+    EXPECT_NE(json.out.find(R"("severity":"note","item":null,"itemIndex":null,"value":null,)"
+                            R"("valueIndex":null,"place":"the files",)"
+                            R"("span":{"line":0,"first":0,"last":0,"offset":0})"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"text\":\"" + words.substr(0, words.size() - 1) + "\"}"),
+              std::string::npos)
+        << json.out;
+    EXPECT_EQ(tree_snapshot(dir.path), before);
+  }
 }
 
 TEST(Check, MarksAValueWithWhatTheFileHoldsInstead) {

@@ -156,6 +156,13 @@ function heaviest(findings) {
   return severities.find((level) => findings.some((found) => found.severity === level));
 }
 
+// Whether a finding stands on a line of the sheet: one about the run's
+// files (a setup name that surprises) is on line 0, no line, and has no
+// place in the sheet to show.
+function onALine(found) {
+  return found.span.line > 0;
+}
+
 // Where the line of a finding's span begins in the sheet, in bytes: its
 // offset is where its first column stands, or would stand on a line long
 // enough, for a place past the line's end.
@@ -197,7 +204,9 @@ function markRun(text, marks) {
 // The layer under the text area's text: the same text, each finding's span
 // in it marked, and those past a line's end after its last character.
 function showPasteMarks(findings) {
-  const marks = findings.map((found, index) => ({ ...spanInBox(found.span), found, index }));
+  const marks = findings.flatMap((found, index) =>
+    onALine(found) ? [{ ...spanInBox(found.span), found, index }] : [],
+  );
   const { text } = box;
   const cuts = [...new Set([0, text.length, ...marks.flatMap(({ start, end }) => [start, end])])];
   cuts.sort((a, b) => a - b);
@@ -277,7 +286,10 @@ function showFindings(check) {
       if (found.item) {
         item.append(element("span", "finding-item", found.item));
       }
-      item.append(element("span", "finding-text", found.text), placeLink(found, index));
+      item.append(element("span", "finding-text", found.text));
+      if (onALine(found)) {
+        item.append(placeLink(found, index));
+      }
       return item;
     }),
   );
@@ -464,8 +476,12 @@ window.addEventListener("resize", hintScrolling);
 
 // On a wide screen the result stays in view as the page scrolls, but only
 // from its downloads on: what stands above them scrolls away (style.css).
+// Measured to the fraction of a pixel the layout gives, and taken down to
+// a whole one, so that no sliver of the downloads scrolls away with it.
 function keepDownloadsInView() {
-  page.result.style.setProperty("--above-downloads", `${page.downloads.offsetTop}px`);
+  const above =
+    page.downloads.getBoundingClientRect().top - page.result.getBoundingClientRect().top;
+  page.result.style.setProperty("--above-downloads", `${Math.floor(above)}px`);
 }
 window.addEventListener("resize", keepDownloadsInView);
 
@@ -712,7 +728,7 @@ function lineMarks(answer, check, lines) {
     const text = "the message comes from this line";
     mark(answer.lines[answer.failedStep][0], "failed", { text });
   }
-  for (const found of check ? check.findings : []) {
+  for (const found of check ? check.findings.filter(onALine) : []) {
     mark(spanLineStart(found.span), lineKinds[found.severity], {
       item: found.item,
       text: found.text,

@@ -10,6 +10,7 @@
 #include "opened_file.hpp"
 #include "reader/sheet_source.hpp"
 #include "sheet/check_document.hpp"
+#include "sheet/file_findings.hpp"
 #include "sheet/finding_words.hpp"
 #include "sheet/items.hpp"
 #include "sheet/json_writing.hpp"
@@ -47,7 +48,10 @@ std::string conversion_json(const sheet_conversion& conversion, std::string_view
   }
   const std::size_t begun = steps_begun(conversion.trace);
   const auto& problem = conversion.trace.first_problem;
-  add_member(json, "failedStep", problem ? std::to_string(step_index(problem->step)) : "-1");
+  // A name refused fails before any line is read, whatever the sheet holds.
+  add_member(
+      json, "failedStep",
+      problem && !conversion.replaces_sheet ? std::to_string(step_index(problem->step)) : "-1");
   add_member(json, "readLength", std::to_string(max_line_length));
   add_key(json, "readColumns");
   add_read_columns(json);
@@ -59,13 +63,16 @@ std::string conversion_json(const sheet_conversion& conversion, std::string_view
     json += '[' + std::to_string(line.offset) + ',' + std::to_string(line.size) + ']';
   }
   json += ']';
-  // A name refused before the walk began leaves nothing to check, as the
-  // command line's --check then prints nothing.
+  // A name that gives no setup name leaves nothing to check, as the command
+  // line's --check then prints nothing.
   if (begun == 0) {
     add_member(json, "check", "null");
   } else {
-    add_member(json, "check",
-               check_document(list_items(conversion.trace), sheet_name, conversion.setup_name));
+    sheet_listing listing =
+        list_items(conversion.trace,
+                   name_findings(conversion.sheet_path, conversion.setup_name, conversion.trace));
+    listing.refused_by_name = conversion.replaces_sheet;
+    add_member(json, "check", check_document(listing, sheet_name, conversion.setup_name));
   }
   json += '}';
   return json;

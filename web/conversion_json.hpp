@@ -13,15 +13,16 @@
 //   message     the command line's message on failure, "" on success
 //   setupName   the setup file's name, made from the sheet's name
 //   file        on success, the setup file's 84 bytes as numbers
-//   failedStep  the walk step the failure came from, or -1
+//   failedStep  the walk step the failure came from, or -1 (for a name
+//               refused too, which fails before any line is read)
 //   readLength  the most characters a read takes of a line
 //   readColumns every column a scan starts at, in order, for a ruler
 //   lines       for each step begun, [offset, length] of its line in the sheet
 //               (a label never found has the sheet's end and length 0)
 //   check       the check of the sheet, the document that `vardle --check
 //               --json` prints (sheet/check_document.hpp), its sheet named
-//               `sheet_name`; null when the name was refused before any
-//               line was read, as --check then prints nothing
+//               `sheet_name`, with the notes on its names; null when the
+//               name gives no setup name, as --check then prints nothing
 std::string conversion_json(const sheet_conversion& conversion, std::string_view sheet_name);
 
 // The setup file `name` decoded, as the page reads it, one JSON object:

@@ -18,7 +18,7 @@ bool begins_with_signature(std::span<const std::uint8_t> file) {
 // A name too short for a setup name is no setup file's.
 bool named_as_its_own_setup_file(std::string_view name) {
   const std::string sheet_path = upper_case_ascii(name);
-  return has_setup_name(sheet_path) && make_setup_name(sheet_path) == sheet_path;
+  return has_setup_name(sheet_path) && replaces_sheet(sheet_path, make_setup_name(sheet_path));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "fail/file_refusal.hpp"
 #include "files/file_services.hpp"
 
 namespace files {
@@ -15,7 +16,8 @@ namespace files {
 // world-writable directory, owned by neither the user nor the directory's
 // owner), more links than the system follows in one path, an existing entry
 // that is not a regular file, a file this user may not write, or an entry
-// that cannot be examined.
-std::optional<destination> find_destination(const std::filesystem::path& named);
+// that cannot be examined; `why`, where given, then says which.
+std::optional<destination> find_destination(const std::filesystem::path& named,
+                                            file_refusal* why = nullptr);
 
 }  // namespace files

@@ -76,10 +76,10 @@ void push_names(std::vector<std::string>& names, std::string_view text) {
 // The path is walked one name at a time from an open directory, as the
 // system walks it, so that each link met can be judged before it is
 // followed and the directory reached is the one the write then uses.
-std::optional<destination> find_destination(const fs::path& named) {
+std::optional<destination> find_destination(const fs::path& named, file_refusal* why) {
   const std::string& text = named.native();
   if (text.empty()) {
-    return std::nullopt;
+    return refused(why, file_refusal::other);
   }
   directory_handle current = open_directory(AT_FDCWD, text.front() == '/' ? "/" : ".");
   std::vector<std::string> names;
@@ -92,25 +92,29 @@ std::optional<destination> find_destination(const fs::path& named) {
     const bool last = names.empty();
     if (name.empty() || name == ".") {
       if (last) {
-        return std::nullopt;  // the path names a directory
+        return refused(why, file_refusal::directory);  // the path names a directory
       }
       continue;
     }
     struct stat status {};
     if (::fstatat(current.descriptor(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+      const int error = errno;
       // Nothing there yet: the file is created under this name.
-      if (errno == ENOENT && last) {
+      if (error == ENOENT && last) {
         return destination{.directory = std::move(current), .name = name, .existing = {}};
       }
-      return std::nullopt;
+      return refused(why, refusal_of_error(error, file_refusal::directory_not_readable));
     }
     if (S_ISLNK(status.st_mode)) {
-      if (++links > most_links || !may_follow(current, status)) {
-        return std::nullopt;
+      if (++links > most_links) {
+        return refused(why, file_refusal::other);
+      }
+      if (!may_follow(current, status)) {
+        return refused(why, file_refusal::link_not_followed);
       }
       const std::string contents = link_text(current, name);
       if (contents.empty()) {
-        return std::nullopt;
+        return refused(why, file_refusal::other);
       }
       if (contents.front() == '/') {
         current = open_directory(AT_FDCWD, "/");
@@ -123,9 +127,12 @@ std::optional<destination> find_destination(const fs::path& named) {
     if (last) {
       // Only a regular file is replaced, and only one this user may write:
       // the system would refuse to open it for writing.
-      if (!S_ISREG(status.st_mode) ||
-          ::faccessat(current.descriptor(), name.c_str(), W_OK, AT_EACCESS) != 0) {
-        return std::nullopt;
+      if (!S_ISREG(status.st_mode)) {
+        return refused(why, S_ISDIR(status.st_mode) ? file_refusal::directory
+                                                    : file_refusal::not_a_regular_file);
+      }
+      if (::faccessat(current.descriptor(), name.c_str(), W_OK, AT_EACCESS) != 0) {
+        return refused(why, refusal_of_error(errno, file_refusal::read_only_file));
       }
       return destination{
           .directory = std::move(current),
@@ -134,11 +141,11 @@ std::optional<destination> find_destination(const fs::path& named) {
                                     .number = static_cast<std::uint64_t>(status.st_ino)}};
     }
     if (!S_ISDIR(status.st_mode)) {
-      return std::nullopt;
+      return refused(why, file_refusal::no_such_file);  // a file where a directory is named
     }
     current = open_directory(current.descriptor(), name.c_str());
   }
-  return std::nullopt;
+  return refused(why, file_refusal::other);
 }
 
 }  // namespace files

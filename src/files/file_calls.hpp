@@ -7,6 +7,7 @@
 
 #include "files/descriptor.hpp"
 #include "files/directory_handle.hpp"
+#include "fail/file_refusal.hpp"
 
 // The host's own calls under the file services, one file of them per host
 // (file_calls_posix.cpp, file_calls_windows.cpp). A descriptor is the C
@@ -51,15 +52,18 @@ std::optional<entry> examine(const directory_handle& directory, const std::files
 bool take_permissions(int fd, const directory_handle& directory, const std::filesystem::path& name);
 
 // Whether this user may make a new entry in `directory`, as the system
-// answers for the user's rights there; makes nothing.
-bool may_add_entry(const directory_handle& directory);
+// answers for the user's rights there; makes nothing. Where not, `why`
+// (where given) says what the system answered.
+bool may_add_entry(const directory_handle& directory, file_refusal* why = nullptr);
 
 // Whether this user may put a new file in place of `name` in `directory`,
 // whatever is there: where an entry stands in a directory that keeps its
 // entries to their owners, as the system's sticky rule does, only the
 // entry's owner, the directory's or a user who may act for any owner
-// replaces it. Makes nothing.
-bool may_replace_entry(const directory_handle& directory, const std::filesystem::path& name);
+// replaces it. Makes nothing; where not, `why` (where given) says why. It
+// may set `why` where it answers yes.
+bool may_replace_entry(const directory_handle& directory, const std::filesystem::path& name,
+                       file_refusal* why = nullptr);
 
 // Renames `from` to `to` in `directory`, replacing `to` in one step.
 bool rename_within(const directory_handle& directory, const std::filesystem::path& from,

@@ -107,8 +107,12 @@ bool take_permissions(int fd, const directory_handle& directory, const fs::path&
 // The kernel's own answer for the effective user, as it judges a create by
 // name in the directory: write and search there, a read-only file system, an
 // immutable directory and the security modules included.
-bool may_add_entry(const directory_handle& directory) {
-  return ::faccessat(directory.descriptor(), ".", W_OK | X_OK, AT_EACCESS) == 0;
+bool may_add_entry(const directory_handle& directory, file_refusal* why) {
+  if (::faccessat(directory.descriptor(), ".", W_OK | X_OK, AT_EACCESS) == 0) {
+    return true;
+  }
+  refused(why, refusal_of_error(errno, file_refusal::directory_not_writable));
+  return false;
 }
 
 namespace {
@@ -128,8 +132,9 @@ bool acts_for_any_owner() {
 
 }  // namespace
 
-bool may_replace_entry(const directory_handle& directory, const fs::path& name) {
+bool may_replace_entry(const directory_handle& directory, const fs::path& name, file_refusal* why) {
   // A directory whose mode cannot be told is one this check cannot judge.
+  refused(why, file_refusal::other);
   struct stat place {};
   if (::fstat(directory.descriptor(), &place) != 0) {
     return false;
@@ -143,6 +148,7 @@ bool may_replace_entry(const directory_handle& directory, const fs::path& name) 
     return errno == ENOENT;
   }
   const uid_t user = ::geteuid();
+  refused(why, file_refusal::kept_by_its_owner);
   return entry.st_uid == user || place.st_uid == user || acts_for_any_owner();
 }
 

@@ -138,15 +138,20 @@ bool take_permissions(int, const directory_handle&, const fs::path&) {
 // conversion alone.
 // Windows keeps no entry to its owner by a directory's mode: whoever may
 // add an entry may put one in another's place, as far as the mode goes.
-bool may_replace_entry(const directory_handle& /*directory*/, const fs::path& /*name*/) {
+bool may_replace_entry(const directory_handle& /*directory*/, const fs::path& /*name*/,
+                       file_refusal* /*why*/) {
   return true;
 }
 
-bool may_add_entry(const directory_handle& directory) {
+bool may_add_entry(const directory_handle& directory, file_refusal* why) {
   const HANDLE handle = ::CreateFileW(directory.path().c_str(), FILE_ADD_FILE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    refused(why, error == ERROR_WRITE_PROTECT   ? file_refusal::read_only_file_system
+                 : error == ERROR_ACCESS_DENIED ? file_refusal::directory_not_writable
+                                                : file_refusal::other);
     return false;
   }
   ::CloseHandle(handle);

@@ -52,8 +52,17 @@ bool close_file(file_ptr& file) {
   return file && std::fclose(file.release()) == 0;
 }
 
-file_ptr open_for_reading(const fs::path& path) {
-  return stream_on(os::open_read_only(path), "rb");
+file_ptr open_for_reading(const fs::path& path, file_refusal* why) {
+  const int fd = os::open_read_only(path);
+  if (fd < 0) {
+    refused(why, refusal_of_error(errno, file_refusal::not_readable));
+    return nullptr;
+  }
+  file_ptr file = stream_on(fd, "rb");
+  if (!file) {
+    refused(why, file_refusal::other);
+  }
+  return file;
 }
 
 std::optional<file_identity> identity_of(std::FILE* file) {
@@ -113,8 +122,9 @@ file_ptr create_temporary(const destination& place, temporary_file& temporary) {
   return nullptr;
 }
 
-bool may_create_in(const destination& place) {
-  return os::may_add_entry(place.directory) && os::may_replace_entry(place.directory, place.name);
+bool may_create_in(const destination& place, file_refusal* why) {
+  return os::may_add_entry(place.directory, why) &&
+         os::may_replace_entry(place.directory, place.name, why);
 }
 
 file_ptr open_for_update(const temporary_file& temporary) {

@@ -6,6 +6,7 @@
 
 #include "files/directory_handle.hpp"
 #include "files/file_ptr.hpp"
+#include "fail/file_refusal.hpp"
 
 // The file services the converter needs, the same on every host: binary
 // streams, a directory kept open for the whole write of a file into it, a new
@@ -16,8 +17,9 @@ namespace files {
 // Closes the stream and tells whether everything buffered reached the file.
 bool close_file(file_ptr& file);
 
-// An existing file, for reading ("rb").
-file_ptr open_for_reading(const std::filesystem::path& path);
+// An existing file, for reading ("rb"); where it cannot be opened, `why`
+// (where given) says what the system answered.
+file_ptr open_for_reading(const std::filesystem::path& path, file_refusal* why = nullptr);
 
 // The identity of the file that `file` is open on; nothing when it cannot be
 // told.
@@ -54,8 +56,9 @@ file_ptr create_temporary(const destination& place, temporary_file& temporary);
 // Whether create_temporary could make its file in `place`'s directory, as
 // the system answers for this user, and the file then take the place of
 // whatever stands at the name (the sticky rule); makes and changes nothing
-// there. A full disk, which only a write meets, is not told.
-bool may_create_in(const destination& place);
+// there. A full disk, which only a write meets, is not told. Where not,
+// `why` (where given) says why.
+bool may_create_in(const destination& place, file_refusal* why = nullptr);
 
 // The temporary again, for reading and writing without emptying it ("rb+");
 // a link in its place is never followed.

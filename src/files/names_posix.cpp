@@ -76,7 +76,7 @@ bool is_fixed_component(const fs::path& component) {
 
 }  // namespace
 
-std::optional<fs::path> find_existing(const fs::path& typed) {
+std::optional<fs::path> find_existing(const fs::path& typed, file_refusal* why) {
   fs::path found;
   for (const fs::path& component : typed) {
     if (is_fixed_component(component)) {
@@ -85,17 +85,19 @@ std::optional<fs::path> find_existing(const fs::path& typed) {
     }
     lookup found_here = find_entry(found, component);
     if (!found_here.entry) {
-      return std::nullopt;
+      return refused(why, found_here.unreadable ? file_refusal::directory_not_readable
+                                                : file_refusal::no_such_file);
     }
     found = std::move(*found_here.entry);
   }
   return found;
 }
 
-std::optional<fs::path> find_replaceable(const fs::path& directory, const fs::path& name) {
+std::optional<fs::path> find_replaceable(const fs::path& directory, const fs::path& name,
+                                         file_refusal* why) {
   lookup found = find_entry(directory, name);
   if (found.unreadable) {
-    return std::nullopt;
+    return refused(why, file_refusal::directory_not_readable);
   }
   return found.entry.value_or(directory / name);
 }

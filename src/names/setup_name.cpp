@@ -1,6 +1,7 @@
 #include "names/setup_name.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "fail/fail.hpp"
 #include "fail/messages.hpp"
@@ -52,10 +53,20 @@ std::string sheet_name_for(std::string_view setup_path) {
   return sheet_path;
 }
 
-void refuse_replacing_sheet(std::string_view sheet_path, std::string_view setup_path) {
+bool replaces_sheet(std::string_view sheet_path, std::string_view setup_path) {
   // DOS would open the sheet itself under the setup file's name, whatever
   // else the directory holds.
-  if (setup_path == sheet_path) {
+  return setup_path == sheet_path;
+}
+
+void refuse_replacing_sheet(std::string_view sheet_path, std::string_view setup_path) {
+  if (replaces_sheet(sheet_path, setup_path)) {
     fail(messages::would_replace_sheet, setup_path);
   }
+}
+
+bool has_three_character_extension(std::string_view path) {
+  const std::string name = text_from_path(path_from_text(path).filename());
+  return name.size() >= 4 && name[name.size() - 4] == '.' &&
+         name.find('.', name.size() - 3) == std::string::npos;
 }

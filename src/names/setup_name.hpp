@@ -22,6 +22,16 @@ std::string make_setup_name(std::string_view sheet_path);
 // case letter ("lap.cst" gives "lap.txt"). Fails as make_setup_name does.
 std::string sheet_name_for(std::string_view setup_path);
 
-// Fails when the setup path is the sheet path itself, which the setup file
-// would replace.
+// Whether the setup path is the sheet path itself ("LAP.CST" gives
+// "LAP.CST"), which the setup file would replace.
+bool replaces_sheet(std::string_view sheet_path, std::string_view setup_path);
+
+// Fails when the setup path is the sheet path itself.
 void refuse_replacing_sheet(std::string_view sheet_path, std::string_view setup_path);
+
+// Whether the file name of `path` ends in a dot and three characters, none
+// of them a dot ("LAP.TXT", "MONACO.H01"): an extension whose first two
+// characters the setup name replaces, as a driver expects it to. "MONACO",
+// "MONACO.MD" and "MONACO GP" have none, and their setup names ("MONCSO",
+// "MONACOCSD", "MONACOCSP") replace other characters.
+bool has_three_character_extension(std::string_view path);

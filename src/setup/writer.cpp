@@ -51,10 +51,12 @@ void write_setup(setup_file& file, car_setup& setup) {
   }
 }
 
-void judge_creating(const setup_file& file) {
-  if (!files::may_create_in(file.destination)) {
-    fail(messages::cannot_create, file.shown_path);
+std::optional<file_refusal> refusal_to_create(const files::destination& place) {
+  file_refusal why = file_refusal::other;
+  if (!files::may_create_in(place, &why)) {
+    return why;
   }
+  return std::nullopt;
 }
 
 void add_checksum(setup_file& file) {

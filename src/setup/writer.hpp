@@ -26,10 +26,11 @@ void write_setup(setup_file& file, car_setup& setup);
 // last four bytes, then puts it on stable storage.
 void add_checksum(setup_file& file);
 
-// Fails as write_setup would where the file cannot be created, judged by
+// Why write_setup would fail with "Cannot create" at `place`, judged by
 // asking the system, which creates nothing: what a check of a sheet learns
-// of the destination without changing anything on disk.
-void judge_creating(const setup_file& file);
+// of the destination without changing anything on disk. Nothing where the
+// file can be created.
+std::optional<file_refusal> refusal_to_create(const files::destination& place);
 
 // Gives the finished file its destination's name, replacing any regular file
 // there but the sheet.

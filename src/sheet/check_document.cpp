@@ -55,7 +55,9 @@ void add_finding_object(std::string& json, const finding& found) {
     add_member(json, "valueIndex", "null");
   }
   add_text_member(json, "place",
-                  make_message(check_texts::finding_line, std::to_string(found.span.line)));
+                  found.span.line == 0
+                      ? std::string(check_texts::finding_files)
+                      : make_message(check_texts::finding_line, std::to_string(found.span.line)));
   add_span(json, "span", found.span);
   if (found.also) {
     add_span(json, "also", *found.also);

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "fail/messages.hpp"
+#include "fail/file_refusal.hpp"
 #include "sheet/findings.hpp"
 
 // Every text of `vardle --check`: its table's, and each kind of finding's
@@ -59,6 +60,9 @@ inline constexpr counted_text marked_besides{
     " %s value marked ! would be held other than as written.",
     " %s values marked ! would be held other than as written."};
 inline constexpr message_pattern<0> every_value_held = "Every value is held as written.\n";
+// In place of the counts, for a sheet that could not be opened.
+inline constexpr message_pattern<0> sheet_not_read =
+    "The sheet is not read: no setup file would be made.\n";
 inline constexpr counted_text marked_count{
     "%s value marked !: the file would hold it other than as written.\n",
     "%s values marked !: the file would hold them other than as written.\n"};
@@ -75,8 +79,40 @@ inline constexpr std::array<std::string_view, 3> severity_words{"error", "warnin
 inline constexpr message_pattern<4> diagnostic_place = "%s:%s:%s: %s: ";
 inline constexpr std::string_view quote_gutter = " | ";
 
-// A finding's place, for the page's link to it: its line.
+// A finding's place, for the page's link to it: its line; for one about the
+// run's files, on no line, these words.
 inline constexpr message_pattern<1> finding_line = "line %s";
+inline constexpr std::string_view finding_files = "the files";
+
+// A finding about the run's files as compilers report one about a file:
+// "lap.txt: note: " before its words, with no line and no column.
+inline constexpr message_pattern<2> file_diagnostic_place = "%s: %s: ";
+
+// The command that prints the sheet a setup file gives, for
+// looks-like-setup-file's "command".
+inline constexpr message_pattern<1> decode_command = "vardle --decode %s";
+
+// Why the system refuses a file, for cannot-open's and cannot-create's
+// "cause", by file_refusal.
+inline constexpr std::array<std::string_view, file_refusal_count> refusal_words{
+    "no such file or directory",
+    "permission denied: this user may not read it",
+    "permission denied: its directory, or one on its way, cannot be read",
+    "a directory has that name",
+    "what has that name is not a regular file",
+    "a read-only file has that name: this user may not write it",
+    "permission denied: this user may not add a file to its directory",
+    "its file system is read-only",
+    "its directory is sticky, and another user's file has that name: only that user or the "
+    "directory's owner may replace it",
+    "a link on its way is another user's, in a sticky directory anyone may write: the system "
+    "does not follow it for this user",
+    "the system refuses it",
+};
+
+constexpr std::string_view refusal_text(file_refusal refusal) {
+  return refusal_words[static_cast<std::size_t>(refusal)];
+}
 
 // Each kind of finding: its name in the JSON document, its severity, its
 // text, and the names of the details its text takes, in order, a space
@@ -224,6 +260,19 @@ inline constexpr std::array<finding_text, finding_kind_count> finding_texts = []
       described<3>(other_setup_passed, "other-setup-passed", warning,
                    "line %s begins another setup (%s); the circuit is read from line %s",
                    "line text circuit", quoted_detail(1)),
+      described<2>(setup_name, "setup-name", note,
+                   "the setup file is %s: the third and second characters from the end of a "
+                   "sheet's name become \"CS\" (LAP.TXT gives LAP.CST), and %s has no "
+                   "three-character extension",
+                   "setup sheet"),
+      described<2>(looks_like_setup_file, "looks-like-setup-file", note,
+                   "%s looks like a setup file: `%s` gives its sheet", "sheet command"),
+      described<2>(named_as_setup_file, "named-as-setup-file", note,
+                   "the setup file would be the sheet itself, as %s is named as its own setup "
+                   "file: named %s, the sheet gives it",
+                   "sheet renamed"),
+      described<2>(cannot_open, "cannot-open", note, "%s cannot be opened: %s", "sheet cause"),
+      described<2>(cannot_create, "cannot-create", note, "%s cannot be created: %s", "setup cause"),
       described<3>(near_label, "near-label", note, "line %s %s %s", "line text how",
                    quoted_detail(1)),
       described<2>(near_circuit, "near-circuit", note, "%s is nearly \"%s\"", "written circuit",

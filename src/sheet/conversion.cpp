@@ -11,12 +11,14 @@ sheet_conversion convert_sheet(std::string_view text, std::string_view sheet_nam
   sheet_conversion result;
   sheet_source sheet = memory_source(text, line_counting::on);
   try {
-    const std::string sheet_path = upper_case_ascii(sheet_name);
-    result.setup_name = make_setup_name(sheet_path);
-    refuse_replacing_sheet(sheet_path, result.setup_name);
+    result.sheet_path = upper_case_ascii(sheet_name);
+    result.setup_name = make_setup_name(result.sheet_path);
+    result.replaces_sheet = replaces_sheet(result.sheet_path, result.setup_name);
     // Every item is read, so that a failure can show them all; the message
-    // is the first problem's, as the command line would give it.
+    // is the one the command line would give first: the name's refusal,
+    // which comes before any line is read, or the first problem's.
     read_every_item(sheet, result.setup, result.trace);
+    refuse_replacing_sheet(result.sheet_path, result.setup_name);
     if (result.trace.first_problem) {
       fail_with(*result.trace.first_problem);
     }

@@ -12,8 +12,12 @@ struct sheet_conversion {
   bool ok = false;
   setup_bytes file{};      // on success: all 84 bytes, checksum words included
   std::string message;     // on failure: "Error: ...\n"
+  std::string sheet_path;  // the sheet's name as the messages show it
   std::string setup_name;  // the setup file's name, made from the sheet's
-  car_setup setup{};       // the record as far as the walk filled it
+  // The setup name is the sheet's own, which the command line refuses
+  // before it reads a line; the sheet is read all the same, for its check.
+  bool replaces_sheet = false;
+  car_setup setup{};  // the record as far as the walk filled it
   walk_trace trace;
 };
 

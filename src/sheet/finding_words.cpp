@@ -172,6 +172,14 @@ std::size_t shown_width(std::string_view text) {
 }  // namespace
 
 void append_diagnostic(std::string& out, std::string_view sheet, const finding& found) {
+  if (found.span.line == 0) {
+    // About the run's files: no line to give or quote.
+    append_message(out, check_texts::file_diagnostic_place, sheet,
+                   severity_word(severity_of(found.kind)));
+    append_finding_words(out, found);
+    out += '\n';
+    return;
+  }
   const std::string number = std::to_string(found.span.line);
   append_message(out, check_texts::diagnostic_place, sheet, number,
                  std::to_string(found.span.first + 1), severity_word(severity_of(found.kind)));

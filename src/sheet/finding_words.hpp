@@ -47,5 +47,6 @@ std::string near_label_words(near_way way, unsigned differences, std::string_vie
 //      18 | Wings: 30F/28R  Gears:  11, 14, 17, 20, 23, 26 Brake:    58,5
 //         |                                                          ^~~~
 // Its place counts columns from 1, as editors do; the quoted line names its
-// invisible characters, and the underline follows them.
+// invisible characters, and the underline follows them. A finding about the
+// run's files, on no line, is "lap.txt: note: " and its words alone.
 void append_diagnostic(std::string& out, std::string_view sheet, const finding& found);

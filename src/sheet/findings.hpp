@@ -56,6 +56,14 @@ enum class finding_kind : std::uint8_t {
   label_found_late,
   block_longer,
   other_setup_passed,
+  // Notes about the run's files rather than a line, at line 0: the setup
+  // file's name where it surprises, and why the system refuses the sheet
+  // or the setup file.
+  setup_name,
+  looks_like_setup_file,
+  named_as_setup_file,
+  cannot_open,
+  cannot_create,
   // Notes: a line that nearly held a missing label, a circuit nearly named,
   // and what characters nobody sees did.
   near_label,
@@ -84,7 +92,8 @@ constexpr std::size_t kind_index(finding_kind kind) {
 // for one character, or for a place where nothing is written). `offset` is
 // where its first column stands in the sheet, in bytes, as if the line were
 // long enough: `offset - first` is where the line begins, even for a place
-// past the line's end.
+// past the line's end. A finding about the run's files is on no line: its
+// span is all 0, line 0.
 struct text_span {
   std::uint64_t line = 0;
   std::uint64_t first = 0;

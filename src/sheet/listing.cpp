@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -212,7 +213,7 @@ void add_count(std::string& out, std::size_t values, const check_texts::counted_
 
 }  // namespace
 
-sheet_listing list_items(const walk_trace& trace) {
+sheet_listing list_items(const walk_trace& trace, std::vector<finding> about_files) {
   sheet_listing listing;
   // Reserved whole, so that the items' parts stay where they are.
   listing.items.reserve(sheet_items.size());
@@ -235,7 +236,15 @@ sheet_listing list_items(const walk_trace& trace) {
       listing.unreached += value.state == value_state::unreached ? 1 : 0;
     }
   }
+  std::move(about_files.begin(), about_files.end(), std::back_inserter(listing.findings));
   order_findings(listing);
+  return listing;
+}
+
+sheet_listing unread_listing(finding why) {
+  sheet_listing listing;
+  listing.read = false;
+  listing.findings.push_back(std::move(why));
   return listing;
 }
 
@@ -255,7 +264,9 @@ std::string_view value_mark(value_state state) {
 
 std::string listing_summary(const sheet_listing& listing) {
   std::string out;
-  if (!converts(listing)) {
+  if (!listing.read) {
+    append_message(out, check_texts::sheet_not_read);
+  } else if (!every_value_read(listing)) {
     if (listing.unreadable > 0) {
       add_count(out, listing.unreadable, check_texts::unreadable_count);
     }

@@ -59,6 +59,12 @@ struct sheet_listing {
   std::size_t marked = 0;
   std::size_t unreadable = 0;
   std::size_t unreached = 0;
+  // False for a sheet that could not be opened: no item, only the findings
+  // about the run's files.
+  bool read = true;
+  // The sheet's name is its own setup file's, which the conversion refuses
+  // whatever the sheet holds.
+  bool refused_by_name = false;
 
   sheet_listing() = default;
   sheet_listing(sheet_listing&&) = default;
@@ -68,11 +74,23 @@ struct sheet_listing {
 };
 
 // The listing's texts as written are views of the lines that `trace` holds.
-sheet_listing list_items(const walk_trace& trace);
+// `about_files` are the findings about the run's files (file_findings.hpp),
+// said with the rest in their order.
+sheet_listing list_items(const walk_trace& trace, std::vector<finding> about_files = {});
 
-// Whether the listing's sheet would convert: every value read.
+// The listing of a sheet that could not be opened: the finding that says
+// why, and nothing read.
+sheet_listing unread_listing(finding why);
+
+// Whether every value of the listing's sheet was read.
+constexpr bool every_value_read(const sheet_listing& listing) {
+  return listing.read && listing.unreadable == 0 && listing.unreached == 0;
+}
+
+// Whether the listing's sheet would convert: every value read, under a name
+// the conversion takes.
 constexpr bool converts(const sheet_listing& listing) {
-  return listing.unreadable == 0 && listing.unreached == 0;
+  return every_value_read(listing) && !listing.refused_by_name;
 }
 
 // The mark before a value in that state: "!" for a value marked, none for

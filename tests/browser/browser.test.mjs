@@ -23,6 +23,7 @@ import {
   exampleSheet,
   failingSheets,
   latin1Sheet,
+  markedSheet,
   oneWarningSheet,
   unseenSheet,
 } from "./sheets.mjs";
@@ -225,7 +226,7 @@ test("the listing names the characters a line does not show", bounded, async () 
 test("the status counts the marks as vardle --check counts them", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
   const failing = failingSheets.find((sheet) => sheet.name === "front packer, first column");
-  for (const sheet of [cleanSheet, oneWarningSheet, exampleSheet, failing.sheet]) {
+  for (const sheet of [cleanSheet, oneWarningSheet, markedSheet, failing.sheet]) {
     await upload(page, sheet, "belgium.txt");
     assert.equal(
       await page.locator("#summary").textContent(),
@@ -477,7 +478,7 @@ test("the sheet as read draws each value at the column the converter reads it at
       unseenSheet,
       [
         [lineOf(unseenSheet, "Fast bump"), "1", 25, ["<tab>"]],
-        [lineOf(unseenSheet, "Spring rate"), "1349", 55, ["<no-break space>"]],
+        [lineOf(unseenSheet, "Spring rate"), "1340", 55, ["<no-break space>"]],
         [1, "Car", 3, ["<byte-order mark>"]],
       ],
     ],
@@ -522,6 +523,25 @@ test("pasted text converts at once, under a name the page gives and says", bound
   await converting(page, () => page.fill("#sheet-name", "runs/monaco.h01"));
   file = await download(page, "#download");
   assert.equal(file.name, "MONACO.CS1");
+  assert.equal(await page.locator("#findings").isVisible(), false);
+
+  // A name without a three-character extension gives a setup name that a
+  // note explains, as --check explains it: on no line, so with no link to
+  // one, and no line or text marked.
+  await converting(page, () => page.fill("#sheet-name", "Monaco GP"));
+  file = await download(page, "#download");
+  assert.equal(file.name, "MONACOCSP");
+  const note = page.locator("#findings li");
+  assert.equal(await note.count(), 1);
+  assert.equal(
+    await note.locator(".finding-text").textContent(),
+    checkNatively(exampleSheet, "Monaco GP").check.findings[0].text,
+  );
+  assert.match(await note.textContent(), /the setup file is MONACOCSP: .* MONACO GP has no/);
+  assert.equal(await note.locator("button").count(), 0);
+  assert.deepEqual(await markedLines(page, "noted"), []);
+  assert.equal(await page.locator("#paste-marks mark").count(), 0);
+  await converting(page, () => page.fill("#sheet-name", "runs/monaco.h01"));
 
   // Typing on converts each time; the name typed stays.
   await converting(page, () => page.fill("#paste", text.replace("Wings:", "wings:")));
@@ -648,7 +668,7 @@ test("a failure names the value missing and the ruler shows its column", bounded
   assert.equal(await first.locator(".finding-item").textContent(), "Front Spring Rate");
   assert.equal(
     await first.locator(".finding-text").textContent(),
-    'the right value must be a number: column 55 holds "xx49"',
+    'the right value must be a number: column 55 holds "xx40"',
   );
   const missing = await page.locator("#sheet-view .ruler .missing").allTextContents();
   assert.deepEqual(missing, ["5"]);
@@ -658,7 +678,7 @@ test("a failure names the value missing and the ruler shows its column", bounded
   assert.match(await row.getAttribute("class"), /unreadable/);
   const unreadable = row.locator(".value.unreadable");
   assert.equal(await unreadable.locator(".label").textContent(), "right");
-  assert.equal(await unreadable.locator(".written").textContent(), "xx49");
+  assert.equal(await unreadable.locator(".written").textContent(), "xx40");
   assert.match(await unreadable.locator(".finding-text").textContent(), /column 55/);
   // Every column a conversion starts reading at is highlighted.
   const read = await page
@@ -827,26 +847,41 @@ test("a file named as its own setup file that holds none hears why", bounded, as
   await context.close();
 });
 
-// A sheet under a setup file's name is still refused for the name, as the
-// command line refuses it, and so is one whose name gives no setup file's.
-test("a sheet under a name refused is not checked, as --check prints nothing", bounded, async () => {
+// A sheet under a setup file's name is refused for the name, as the command
+// line refuses it, and checked all the same, with a note on its name; one
+// whose name gives no setup file's is not checked, as --check prints
+// nothing for it.
+test("a sheet under a name refused says why, and is checked where --check checks it", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
-  for (const [name, message] of [
-    ["lap.cst", "Error: Setup file LAP.CST would replace the sheet"],
-    ["ab", "Error: Cannot make a setup file name from AB"],
-  ]) {
-    // Checked under a name it takes first, so that what is found shows.
-    await upload(page, oneWarningSheet, "monaco.txt");
-    assert.equal(await page.locator("#findings").isVisible(), true);
-    await upload(page, oneWarningSheet, name);
-    assert.equal(checkNatively(oneWarningSheet, name).check, null, name);
-    assert.equal(await shownMessage(page), message, name);
-    for (const selector of ["#findings", "#summary", "#listing-pane"]) {
-      assert.equal(await page.locator(selector).isVisible(), false, `${selector} for ${name}`);
-    }
-    assert.equal(await page.locator("#sheet-view .marked, #sheet-view .failed").count(), 0, name);
-    assert.equal(await page.locator("#paste-marks mark").count(), 0, name);
+  // Checked under a name it takes first, so that what is found shows.
+  await upload(page, oneWarningSheet, "monaco.txt");
+  assert.equal(await page.locator("#findings").isVisible(), true);
+
+  await upload(page, oneWarningSheet, "lap.cst");
+  assert.equal(await shownMessage(page), "Error: Setup file LAP.CST would replace the sheet");
+  const { check } = checkNatively(oneWarningSheet, "lap.cst");
+  assert.equal(check.converts, false);
+  const findings = page.locator("#findings li");
+  assert.deepEqual(
+    await findings.locator(".finding-text").allTextContents(),
+    check.findings.map((found) => found.text),
+  );
+  const note = findings.filter({ hasText: "named as its own setup file" });
+  assert.equal(await note.locator(".severity").textContent(), "note");
+  assert.equal(await note.locator("button").count(), 0);
+  assert.equal(await page.locator("#listing-pane").isVisible(), true);
+  assert.equal(await page.locator("#download").isVisible(), false);
+  // The failure is the name's: no line of the sheet is marked for it.
+  assert.equal(await page.locator("#sheet-view .failed").count(), 0);
+
+  await upload(page, oneWarningSheet, "ab");
+  assert.equal(checkNatively(oneWarningSheet, "ab").check, null);
+  assert.equal(await shownMessage(page), "Error: Cannot make a setup file name from AB");
+  for (const selector of ["#findings", "#summary", "#listing-pane"]) {
+    assert.equal(await page.locator(selector).isVisible(), false, selector);
   }
+  assert.equal(await page.locator("#sheet-view .marked, #sheet-view .failed").count(), 0);
+  assert.equal(await page.locator("#paste-marks mark").count(), 0);
   await context.close();
 });
 
@@ -945,14 +980,14 @@ test("a sheet opened goes into a text area that keeps its columns", bounded, asy
 
 test("the listing gives what a value means first, and the byte after", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
-  await upload(page, exampleSheet, "belgium.txt");
+  await upload(page, markedSheet, "belgium.txt");
   // Headed, and each part of a value named, by --check's table headings.
   assert.deepEqual(await page.locator("#listing thead th").allTextContents(), [
     "Item",
     "Line",
     "Value",
   ]);
-  const { check } = checkNatively(exampleSheet, "belgium.txt");
+  const { check } = checkNatively(markedSheet, "belgium.txt");
   const column = (item, value = 0) =>
     `Column ${check.items.find(({ name }) => name === item).values[value].column}`;
   // Each value's label, meaning, stored byte, text as written and column,

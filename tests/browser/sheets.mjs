@@ -147,10 +147,23 @@ failingSheets.push({
   line: 8,
 });
 
+// The example sheet keeps every value as written, so that a sheet made from
+// it starts with no marks.
+export const cleanSheet = exampleSheet;
+
+// The example with its front spring rate and ride heights written as the
+// file does not keep them, as doc/sheet.md shows it: 1349 (held as 1340),
+// 25.5 and 27.9 (25 and 27), three values marked.
+export const markedSheet = edited(
+  ["Spring rate", (line) => line.replace(/1340$/, "1349")],
+  ["Ride height", (line) => line.replace("25  ", "25.5").replace(/27$/, "27.9")],
+);
+
 // Sheets that convert: { name, sheet }. What the page marks on each is held to
 // what `vardle --check` marks.
 export const convertingSheets = [
   { name: "the example sheet", sheet: exampleSheet },
+  { name: "the example with values the file keeps otherwise", sheet: markedSheet },
   {
     name: "the example sheet with CR LF line ends",
     sheet: Buffer.from(exampleSheet.toString("latin1").replaceAll("\n", "\r\n"), "latin1"),
@@ -187,15 +200,6 @@ export const convertingSheets = [
     ),
   },
 ];
-
-// The example sheet with every value the file keeps as written: its spring
-// rates and ride heights mended.
-export const cleanSheet = edited(
-  ["Spring rate", (line) => line.replace("1349", "1340")],
-  ["Spring rate", (line) => line.replace("1015", "1010").replace("1125", "1120"), 1],
-  ["Ride height", (line) => line.replace("25.5", "25  ").replace("27.9", "27  ")],
-  ["Ride height", (line) => line.replace("62.25", "62   "), 1],
-);
 
 // That sheet with one warning: the brake written with a decimal comma,
 // which the converter reads as 58 and the rest not at all.

@@ -25,7 +25,7 @@ TEST(ConvertSheet, GivesTheFileTheCommandLineWrites) {
   const auto offset = [&](walk_step step) { return result.trace.line_of(step).offset; };
   EXPECT_EQ(offset(walk_step::circuit_line), sheet.find("Circuit:"));
   EXPECT_EQ(offset(walk_step::front_packers_line), sheet.find("Packers (mm)"));
-  EXPECT_EQ(offset(walk_step::front_ride_height_line), sheet.find("Ride height (mm)        25.5"));
+  EXPECT_EQ(offset(walk_step::front_ride_height_line), sheet.find("Ride height (mm)        25 "));
   EXPECT_EQ(offset(walk_step::rear_anti_roll_line), sheet.find("Anti-roll bar (rear)"));
   // And the line itself, as the walk read it.
   EXPECT_EQ(result.trace.line(walk_step::rear_anti_roll_line),
@@ -90,11 +90,19 @@ TEST(ConvertSheet, RefusesANameTooShortForASetupName) {
 
 // The page converts under the name typed, and refuses what the command line
 // refuses.
+// The sheet is read all the same, for its check, and the name's refusal is
+// the message, as the command line gives it before a fault of the sheet's.
 TEST(ConvertSheet, RefusesANameWhoseSetupFileWouldBeTheSheet) {
-  const sheet_conversion result = convert_sheet(example_sheet(), "lap.cst");
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.message, "Error: Setup file LAP.CST would replace the sheet\n");
-  EXPECT_EQ(result.file, setup_bytes{});
+  std::string faulty = example_sheet();
+  faulty.replace(faulty.find("Slow bump                26") + 25, 2, "??");
+  for (const std::string& sheet : {example_sheet(), faulty}) {
+    const sheet_conversion result = convert_sheet(sheet, "lap.cst");
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.replaces_sheet);
+    EXPECT_EQ(result.message, "Error: Setup file LAP.CST would replace the sheet\n");
+    EXPECT_EQ(result.file, setup_bytes{});
+    EXPECT_EQ(result.trace.steps_found, walk_step_count);
+  }
 }
 
 // The lines of a sheet's steps, found without reading a value, as the sheet

@@ -91,7 +91,6 @@ TEST(LineFindings, HoldsALineReadByPositionToItsLabel) {
 
 // Labels as drivers write them name their items, or name none: neither marks.
 TEST(LineFindings, LeavesTheDriversOwnLabelsUnmarked) {
-  const std::vector<std::string> example_marks = marked_values(listing_of(example_sheet()));
   const std::vector<std::vector<std::string_view>> blocks{
       {"Bump (fast)", "Rebound (fast)", "Bump (slow)", "Rebound (slow)", "Spring rate (N/mm)",
        "Height, ride (mm)"},
@@ -112,7 +111,7 @@ TEST(LineFindings, LeavesTheDriversOwnLabelsUnmarked) {
       }
     }
     line(lines, 24).replace(0, 20, "Barra antivuelco    ");
-    EXPECT_EQ(marked_values(listing_of(joined(lines))), example_marks);
+    EXPECT_EQ(marked_values(listing_of(joined(lines))), std::vector<std::string>{});
   }
 }
 
@@ -252,7 +251,7 @@ TEST(LineFindings, FindsALabelThatNearlyMatches) {
        value_state::unreached,
        0,
        0,
-       {{label_not_found, 1, 1171, 1171},
+       {{label_not_found, 1, 1169, 1169},
         {near_label, 1, 0, 41},
         {return_ends_no_line, 1, 33, 33}}},
       {"the label on a last line without its line feed",

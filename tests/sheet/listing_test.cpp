@@ -51,12 +51,11 @@ TEST(SheetListing, ShowsTheExampleSheetAsTheFileHoldsIt) {
       "Rear Anti-Roll",
   };
   EXPECT_EQ(names, expected_names);
-  // The example drops a remainder or a fraction here and there.
-  EXPECT_EQ(marked_values(listing),
-            (std::vector<std::string>{"Front Spring Rate right", "Front Ride Height left",
-                                      "Front Ride Height right", "Rear Spring Rate left",
-                                      "Rear Spring Rate right", "Rear Ride Height left"}));
-  EXPECT_EQ(listing.marked, 6u);
+  // The example holds every value as written, so that a sheet made from it
+  // starts with no marks.
+  EXPECT_EQ(marked_values(listing), std::vector<std::string>{});
+  EXPECT_EQ(listing.findings.size(), 0u);
+  EXPECT_EQ(listing.marked, 0u);
   EXPECT_EQ(listing.unreadable, 0u);
 
   struct shown {
@@ -77,9 +76,9 @@ TEST(SheetListing, ShowsTheExampleSheetAsTheFileHoldsIt) {
       {"Brake", 0, 56, "56.5", "56.5", 52},
       {"Front Anti-Roll", 0, 40, "5500", "5500", 7},
       {"Front Packers", 1, 55, "22", "22", 22},
-      {"Front Spring Rate", 1, 55, "1349", "1340", 134},
-      {"Front Ride Height", 1, 55, "27.9", "27", 54},
-      {"Rear Ride Height", 0, 24, "62.25", "62", 124},
+      {"Front Spring Rate", 1, 55, "1340", "1340", 134},
+      {"Front Ride Height", 1, 55, "27", "27", 54},
+      {"Rear Ride Height", 0, 24, "62", "62", 124},
       {"Rear Anti-Roll", 0, 41, "750", "750", 8},
   };
   for (const shown& test : cases) {
@@ -395,8 +394,6 @@ TEST(SheetListing, MarksEachValueNotReadAsWritten) {
        254,
        {{out_of_range, 23, 55, 56}}},
   };
-  // The example's own marks, which every case below keeps.
-  const std::vector<std::string> example_marks = marked_values(listing_of(example_sheet()));
   for (const mark_case& test : cases) {
     SCOPED_TRACE(test.name);
     const listed_sheet listing =
@@ -405,13 +402,11 @@ TEST(SheetListing, MarksEachValueNotReadAsWritten) {
     EXPECT_EQ(value.stored, test.stored);
     EXPECT_EQ(value.state, test.findings.empty() ? value_state::held : value_state::marked);
     EXPECT_EQ(findings_about(listing, value), test.findings);
-    // Nothing else is marked.
+    // Nothing else is marked: the example itself marks nothing.
     const std::string name = std::string(test.item) + " " + std::string(value.label);
     std::vector<std::string> others = marked_values(listing);
     std::erase(others, name);
-    std::vector<std::string> expected = example_marks;
-    std::erase(expected, name);
-    EXPECT_EQ(others, expected);
+    EXPECT_EQ(others, std::vector<std::string>{});
   }
 }
 
@@ -785,7 +780,7 @@ TEST(SheetListing, ListsThreeUnreadableValuesAndTheFirstMessage) {
 }
 
 TEST(SheetListing, ListsTheItemsAfterAMissingLabelAsNotRead) {
-  std::string sheet = example_sheet();
+  std::string sheet = marked_example_sheet();
   sheet.resize(sheet.find("Rear axle"));
   const sheet_conversion conversion = convert_sheet(sheet, "lap.txt");
   EXPECT_EQ(conversion.message, "Error: Cannot find \"Packers (mm)\" field\n");

@@ -95,6 +95,11 @@ TEST(ConversionJson, GivesTheMessageAndTheStepItCameFrom) {
        "{\"ok\":false,\"message\":\"Error: Cannot find \\\"Wings:\\\" field\\u000a\","
        "\"setupName\":\"LAP.CST\",\"failedStep\":" +
            std::to_string(step_index(walk_step::wings_line))},
+      // The command line refuses the name before it reads a line, though
+      // the page reads the sheet for its check.
+      {"a name whose setup file would be the sheet", bad_value, "lap.cst",
+       "{\"ok\":false,\"message\":\"Error: Setup file LAP.CST would replace the "
+       "sheet\\u000a\",\"setupName\":\"LAP.CST\",\"failedStep\":-1"},
       // No step is begun: the name fails before the walk.
       {"a name too short", zero_sheet, "\"\\",
        "{\"ok\":false,\"message\":\"Error: Cannot make a setup file name from \\\"\\\\\\u000a\","
@@ -223,8 +228,26 @@ TEST(OpenedFileJson, ReadsBackWhatIsNoSheet) {
     const std::string json = opened_file_json(c.file, c.file_name);
     EXPECT_EQ(json.substr(0, c.expected.size()), c.expected) << json;
   }
-  // A name refused before the walk leaves nothing to check.
+  // A name refused before the walk leaves nothing to check; a sheet named
+  // as its setup file is checked, with a note on its name, as a name
+  // without a three-character extension is.
   EXPECT_EQ(member(conversion_json(convert_sheet(zero_sheet, "ab"), "ab"), "check"), "null");
+  const struct {
+    const char* name;
+    const char* kind;
+    bool converts;
+  } named[] = {{"lap.cst", "named-as-setup-file", false}, {"Monaco GP", "setup-name", true}};
+  for (const auto& test : named) {
+    SCOPED_TRACE(test.name);
+    const std::string json =
+        conversion_json(convert_sheet(zero_sheet_unmarked(), test.name), test.name);
+    EXPECT_NE(json.find(std::string(R"({"kind":")") + test.kind + R"(","severity":"note",)"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(std::string(R"("converts":)") + (test.converts ? "true" : "false")),
+              std::string::npos)
+        << json;
+  }
   // The name kept as the sheet's, since no sheet's name gives it.
   EXPECT_NE(opened_file_json(zero_setup, "ab").find(R"("sheetName":"ab",)"), std::string::npos);
   EXPECT_EQ(leading_members(conversion_json(convert_sheet("notes", "ab"), "ab")),
