@@ -222,6 +222,15 @@ TEST(Check, FailsAsTheConversionWould) {
       {"label missing", "Circuit: Monaco\n", "lap.txt", "Error: Cannot find \"Wings:\" field\n",
        "lap.txt:2:1: error: the sheet ends before a line that begins \"Wings:\"\n",
        "\n- Wings              front     -\n- Wings              rear      -\n"},
+      // A sheet saved as UTF-16, as read from its file: said first, at its start.
+      {"saved as UTF-16",
+       std::string("\xFF\xFE"
+                   "C\0i\0r\0\r\0\n\0",
+                   12),
+       "lap.txt", "Error: Cannot find \"Circuit:\" field\n",
+       "lap.txt:1:1: error: the sheet is saved as UTF-16 (it begins with the byte-order mark FF "
+       "FE); vardle reads plain text: save it as UTF-8 or ANSI\n",
+       "\n- Circuit                      -\n"},
       {"setup name is the sheet's", zero_sheet, "lap.cst",
        "Error: Setup file LAP.CST would replace the sheet\n", "", ""},
       {"name too short", zero_sheet, "ab", "Error: Cannot make a setup file name from AB\n", "",

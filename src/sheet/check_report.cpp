@@ -95,8 +95,10 @@ std::string check_report(const sheet_listing& listing, std::string_view sheet,
       const decimal column(value.column);
       const decimal byte(value.stored);
       // The sheet's own text, invisible characters named.
-      const bool as_is = printable_ascii(value.written) || invisible_kinds(value.written) == 0;
-      const std::string named = as_is ? std::string() : visible_text(value.written);
+      const bool as_is = printable_ascii(value.written) ||
+                         (invisible_kinds(value.written) == 0 && value.written_cut == cut_ends{});
+      const std::string named =
+          as_is ? std::string() : visible_text(value.written, value.written_cut);
       add_row(out, {value_mark(value.state), item.item->name, value.label,
                     item.line_found ? line.text() : check_texts::no_line,
                     value.state == value_state::unreached ? "" : column.text(),

@@ -98,6 +98,7 @@ void walk_sheet(sheet_source& sheet, car_setup& setup, walk_trace& trace) {
 
 void read_every_item(sheet_source& sheet, car_setup& setup, walk_trace& trace) {
   walk(sheet, setup, trace, at_a_problem::read_on);
+  trace.sheet_start = sheet_start(sheet);
 }
 
 void fail_with(const walk_problem& problem) {

@@ -62,6 +62,10 @@ struct walk_trace {
   // Each item as read from its step's line; none read where the line was not found.
   std::array<item_reading, sheet_item_count> items{};
   std::optional<walk_problem> first_problem;
+  // The sheet's first bytes, as far as the walk read (sheet_start), when it
+  // read on past a problem: what tells how a sheet no label is found in was
+  // saved.
+  std::string sheet_start;
 
   const step_line& line_of(walk_step step) const { return lines[step_index(step)]; }
   std::string_view line(walk_step step) const { return line_of(step).text(); }

@@ -50,6 +50,33 @@ TEST(VisibleText, NamesEachCharacterNobodySees) {
   EXPECT_EQ(first_invisible("12", tab_character), 2u);
 }
 
+// The bytes of a character that a text's ends cut are named by their codes,
+// and nothing else is: a cut "à" ends in A0, which is no no-break space.
+TEST(VisibleText, NamesTheBytesOfACharacterCutInTwo) {
+  const struct {
+    std::string_view text;
+    cut_ends cut;
+    std::string_view shown;
+  } cases[] = {
+      {"\xA9"
+       "1",
+       {.before = 1, .after = 0},
+       "<0xA9>1"},
+      {"\xA0"
+       "1\t",
+       {.before = 1, .after = 0},
+       "<0xA0>1<tab>"},
+      {"ab \xE2\x82", {.before = 0, .after = 2}, "ab <0xE2><0x82>"},
+      {"\x82\xAC x\xC3", {.before = 2, .after = 1}, "<0x82><0xAC> x<0xC3>"},
+      // Counts beyond the text name each byte once.
+      {"\xBC", {.before = 1, .after = 1}, "<0xBC>"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::string(test.shown));
+    EXPECT_EQ(visible_text(test.text, test.cut), test.shown);
+  }
+}
+
 TEST(VisibleText, SizesACharacterByItsUtf8Sequence) {
   EXPECT_EQ(character_size("\xC2\xA0x"), 2u);
   EXPECT_EQ(character_size("\xEF\xBB\xBFx"), 3u);
