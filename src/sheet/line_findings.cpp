@@ -8,6 +8,7 @@
 #include "reader/sheet_source.hpp"
 #include "sheet/finding_words.hpp"
 #include "sheet/line_labels.hpp"
+#include "sheet/visible_text.hpp"
 
 namespace {
 
@@ -21,24 +22,20 @@ const item_description* item_of(walk_step step) {
   return items.size() == 1 ? &items.front() : nullptr;
 }
 
-// Where the rest of a longer line begins inside a character that the read
-// before it ended in, and a step read both: the character, whole, and
-// where it stands.
-void note_character_cut_by_the_read(const walk_trace& trace, const kept_line& rest,
+// Where the rest of a longer line, the line of `step`, begins inside a
+// character that the read before it ended in: the character, whole, and
+// where it stands. Only a line taken by its position can begin so (a
+// labelled one begins with its label), and the read before it is the step
+// before's.
+void note_character_cut_by_the_read(const walk_trace& trace, walk_step step, const kept_line& rest,
                                     const item_description* item, std::vector<finding>& found) {
   if (rest.cut.before == 0) {
     return;
   }
-  const auto before =
-      std::find_if(trace.lines.begin(), trace.lines.end(), [&](const step_line& read) {
-        return read.number == rest.number && read.column + read.size == rest.column;
-      });
-  if (before == trace.lines.end()) {
-    return;
-  }
-  const kept_line begun = kept(*before);
+  const kept_line begun = kept(trace.lines[step_index(step) - 1]);
   std::string character(begun.text.substr(begun.text.size() - begun.cut.after));
   character += rest.text.substr(0, rest.cut.before);
+  // Bytes that make no character of UTF-8 together are named, and no more.
   if (begun.cut.after == 0 || character_size(character) != character.size()) {
     return;
   }
@@ -74,7 +71,7 @@ void find_line_slips(const walk_trace& trace, walk_step step, std::vector<findin
   } else if (line.column > 0) {
     set_details(add_finding(found, finding_kind::long_line, line, whole_of(line), item), number(),
                 std::to_string(max_line_length), std::to_string(line.column));
-    note_character_cut_by_the_read(trace, line, item, found);
+    note_character_cut_by_the_read(trace, step, line, item, found);
   } else if (step_label(step).empty() && item != nullptr) {
     const std::string_view label = line_label(line.text, *item);
     if (names_another_item(label, *item)) {

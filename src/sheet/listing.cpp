@@ -69,12 +69,12 @@ line_findings find_in_lines(const walk_trace& trace, std::vector<finding>& found
     add_since(first, found, of_step);
   }
   lines.missing = late;
+  const std::size_t first = found.size();
+  find_sheet_saving(trace, found);
   if (trace.steps_found < walk_step_count) {
-    const std::size_t first = found.size();
-    find_sheet_saving(trace, found);
     find_missing_label(trace, static_cast<walk_step>(trace.steps_found), found);
-    add_since(first, found, lines.missing);
   }
+  add_since(first, found, lines.missing);
   return lines;
 }
 

@@ -211,6 +211,31 @@ TEST(LineFindings, MarksLinesTheReadRuleTakesOtherwise) {
        9,
        151,
        {{long_line, 9, 126, 151}, {cut_character, 9, 126, 126}}},
+      // Bytes that make no character together are named, and get no note.
+      {"a one-byte encoding's character where the read goes on",
+       [](sheet_lines l) {
+         line(l, 9) +=
+             std::string(126 - line(l, 9).size(), ' ') + "\xA9" + std::string(24, ' ') + "7";
+         return joined(l);
+       },
+       "Front Fast Rebound",
+       0,
+       value_state::marked,
+       9,
+       151,
+       {{long_line, 9, 126, 151}}},
+      {"a character's start, and too few of the bytes that end it",
+       [](sheet_lines l) {
+         line(l, 9) +=
+             std::string(124 - line(l, 9).size(), ' ') + "\xE2\x82" + std::string(25, ' ') + "7";
+         return joined(l);
+       },
+       "Front Fast Rebound",
+       0,
+       value_state::marked,
+       9,
+       151,
+       {{long_line, 9, 126, 151}}},
   };
   for (const line_case& test : cases) {
     expect_listed(test);

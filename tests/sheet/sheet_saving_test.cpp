@@ -51,6 +51,8 @@ TEST(SheetSaving, TellsHowASheetWasSavedFromItsFirstBytes) {
       {"a sheet with CR LF line ends", "Circuit: Monaco\r\nWings:\r\n", sheet_saving::plain},
       {"one carriage return in a line and no line feed", "Circuit: Monaco\r", sheet_saving::plain},
       {"a setup file", binary, sheet_saving::plain},
+      // Three NULs of every four: NULs at both places of the pairs.
+      {"UTF-32", std::string("C\0\0\0i\0\0\0r\0\0\0c\0\0\0", 16), sheet_saving::plain},
       {"a few NULs", std::string("a\0b\0", 4), sheet_saving::plain},
   };
   for (const auto& test : cases) {
@@ -61,20 +63,43 @@ TEST(SheetSaving, TellsHowASheetWasSavedFromItsFirstBytes) {
 
 // The error that says how the sheet was saved stands at its start, before
 // the label that cannot be found, and every row it leaves unread names both.
-TEST(SheetSaving, ExplainsALabelNotFoundInASheetSavedAsUtf16) {
-  const listed_sheet listing = listing_of("\xFF\xFE" + in_utf16(example_sheet(), true));
-  const listed_value& circuit = value_of(listing, "Circuit");
-  EXPECT_EQ(circuit.state, value_state::unreached);
-  const std::vector<found_at> found = findings_about(listing, circuit, with_notes::yes);
-  ASSERT_EQ(found.size(), 2u);
-  EXPECT_EQ(found[0], (found_at{finding_kind::saved_as_utf16, 1, 0, 0}));
-  EXPECT_EQ(found[1].kind, finding_kind::label_not_found);
-  EXPECT_EQ(findings_about(listing, value_of(listing, "Rear Anti-Roll")), found);
-  std::string said;
-  append_diagnostic(said, "lap.txt", listing.findings.at(circuit.findings.at(0)));
-  EXPECT_EQ(said,
-            "lap.txt:1:1: error: the sheet is saved as UTF-16 (it begins with the byte-order mark "
-            "FF FE); vardle reads plain text: save it as UTF-8 or ANSI\n");
+TEST(SheetSaving, ExplainsALabelNotFound) {
+  std::string mac = example_sheet();
+  std::replace(mac.begin(), mac.end(), '\n', '\r');
+  const struct {
+    const char* name;
+    std::string sheet;
+    std::string_view words;
+  } cases[] = {
+      {"UTF-16, low byte first", "\xFF\xFE" + in_utf16(example_sheet(), true),
+       "the sheet is saved as UTF-16 (it begins with the byte-order mark FF FE); vardle reads "
+       "plain text: save it as UTF-8 or ANSI"},
+      {"UTF-16, high byte first", "\xFE\xFF" + in_utf16(example_sheet(), false),
+       "the sheet is saved as UTF-16 (it begins with the byte-order mark FE FF); vardle reads "
+       "plain text: save it as UTF-8 or ANSI"},
+      {"UTF-16 without a mark", in_utf16(example_sheet(), true),
+       "the sheet is saved as UTF-16 (a NUL stands in every other byte); vardle reads plain "
+       "text: save it as UTF-8 or ANSI"},
+      {"carriage returns alone", mac,
+       "the sheet's lines end with a carriage return alone, as an old Mac saves them; vardle "
+       "ends a line only at a line feed: save it with Windows (CR LF) or Unix (LF) line ends"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const listed_sheet listing = listing_of(test.sheet);
+    const listed_value& circuit = value_of(listing, "Circuit");
+    EXPECT_EQ(circuit.state, value_state::unreached);
+    const std::vector<found_at> found = findings_about(listing, circuit);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].line, 1u);
+    EXPECT_EQ(found[0].first, 0u);
+    EXPECT_EQ(found[1].kind, finding_kind::label_not_found);
+    EXPECT_EQ(findings_about(listing, value_of(listing, "Rear Anti-Roll")), found);
+    // Said first, with no line quoted.
+    std::string said;
+    append_diagnostic(said, "lap.txt", listing.findings.at(0));
+    EXPECT_EQ(said, "lap.txt:1:1: error: " + std::string(test.words) + "\n");
+  }
 }
 
 // A sheet whose labels are found says nothing of how it was saved.

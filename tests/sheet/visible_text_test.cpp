@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "sheet/check_texts.hpp"
 
 TEST(VisibleText, NamesEachCharacterNobodySees) {
   struct name_case {
@@ -83,4 +86,35 @@ TEST(VisibleText, SizesACharacterByItsUtf8Sequence) {
   EXPECT_EQ(character_size("\xC2x"), 1u);  // not a sequence
   EXPECT_EQ(character_size("x"), 1u);
   EXPECT_EQ(character_size(""), 0u);
+}
+
+// Each look-alike is found by its code point in the table, and nothing
+// between its rows or past them is one.
+TEST(VisibleText, FindsTheLookAlikesOfTheTable) {
+  const struct {
+    std::string_view text;
+    std::string_view name;  // "": none
+    std::string_view plain;
+  } cases[] = {
+      {"\xE2\x88\x92"
+       "12",
+       "a minus sign", "-"},
+      {"\xE2\x80\x93", "an en dash", "-"},
+      {"\xEF\xBC\x97", "a fullwidth digit", "7"},
+      {"\xE2\x80\x9D", "a right double quotation mark", ""},
+      {"\xE2\x80\x96", "", ""},  // a double vertical line, between two rows
+      {"\xEF\xBC\xA1", "", ""},  // a fullwidth A, past the last
+      {"-12", "", ""},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::string(test.text));
+    const std::optional<look_alike_seen> seen = look_alike_at(test.text);
+    ASSERT_EQ(seen.has_value(), !test.name.empty());
+    if (seen) {
+      const check_texts::look_alike_character& row = check_texts::look_alikes.at(seen->row);
+      EXPECT_EQ(row.name, test.name);
+      EXPECT_EQ(row.plain.empty() ? "" : row.plain.substr(seen->point - row.first, 1), test.plain);
+      EXPECT_EQ(seen->size, 3u);
+    }
+  }
 }
