@@ -12,7 +12,8 @@
 // holding a carriage return inside it, or a block found only after a line
 // that nearly held its label; each row's line and column point at its text
 // in the sheet; and its first problem is the message the conversion fails
-// with.
+// with. A sheet in UTF-8 is shown, in every mode, in UTF-8 with no control
+// character but the line feed.
 
 #include <algorithm>
 #include <array>
@@ -30,7 +31,10 @@
 #include "reader/read_skip.hpp"
 #include "reader/sheet_source.hpp"
 #include "setup/car_setup.hpp"
+#include "sheet/check_document.hpp"
+#include "sheet/check_report.hpp"
 #include "sheet/conversion.hpp"
+#include "sheet/decoding.hpp"
 #include "sheet/finding_words.hpp"
 #include "sheet/line_findings.hpp"
 #include "sheet/line_labels.hpp"
@@ -39,6 +43,7 @@
 #include "sheet/value_rules.hpp"
 #include "sheet/walk.hpp"
 #include "support/independent_checksum.hpp"
+#include "support/plain_text.hpp"
 #include "support/require.hpp"
 #include "support/skip_read_by_read.hpp"
 
@@ -416,8 +421,8 @@ void require_findings_on_their_rows(const sheet_listing& listing) {
           "findings in order of severity");
 }
 
-void require_marks_exactly(std::string_view text, const sheet_conversion& result) {
-  const sheet_listing listing = list_items(result.trace);
+void require_marks_exactly(std::string_view text, const sheet_conversion& result,
+                           const sheet_listing& listing) {
   for (const listed_item& listed : listing.items) {
     const item_description& item = *listed.item;
     const item_reading& reading = result.trace.items[item_index(item)];
@@ -488,6 +493,34 @@ void require_marks_exactly(std::string_view text, const sheet_conversion& result
   }
 }
 
+// A sheet in UTF-8 is shown in UTF-8 that a terminal shows as it is, in
+// every mode: the text of --check, its JSON document (whose strings then
+// need no escape but a quotation mark's and a backslash's: no control
+// character reaches them, and no byte of a character cut in two), and the
+// sheet that the setup file made decodes into.
+void require_plain_output(const sheet_conversion& result, const sheet_listing& listing) {
+  const std::string report = check_report(listing, "fuzz.txt", "FUZZ.CST");
+  require(plain_text_fault(report).empty(), "--check prints plain UTF-8", plain_text_fault(report));
+  const std::string json = check_document(listing, "fuzz.txt", "FUZZ.CST");
+  require(plain_text_fault(json).empty(), "--check --json prints plain UTF-8",
+          plain_text_fault(json));
+  std::size_t escape = 0;
+  for (; escape + 1 < json.size(); escape += json[escape] == '\\' ? 2 : 1) {
+    if (json[escape] == '\\' && json[escape + 1] == 'u') {
+      broken("the JSON document's strings need no \\u escape", json.substr(escape, 80));
+    }
+  }
+  if (result.ok) {
+    const decoded_sheet back = decode_setup(result.file, "FUZZ.CST");
+    std::string decoded = back.sheet;
+    for (const std::string& warning : back.warnings) {
+      decoded += warning;
+    }
+    require(plain_text_fault(decoded).empty(), "--decode prints plain UTF-8",
+            plain_text_fault(decoded));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -496,7 +529,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(result.setup_name == "FUZZ.CST", "setup name");
   require_trace_in_sheet(text, result.trace);
   require_same_first_problem(text, result);
-  require_marks_exactly(text, result);
+  const sheet_listing listing = list_items(result.trace);
+  require_marks_exactly(text, result, listing);
+  if (!first_malformed(text)) {
+    require_plain_output(result, listing);
+  }
   if (result.ok) {
     require(result.message.empty(), "no message on success", result.message);
     require(steps_begun(result.trace) == walk_step_count, "every step on success");

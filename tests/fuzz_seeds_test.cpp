@@ -28,6 +28,8 @@ TEST(FuzzSeeds, EachSeedGivesTheResultItIsNamedFor) {
       {"valid-driver-slips.txt", ""},
       {"valid-early-left-values.txt", ""},
       {"valid-two-setups.txt", ""},
+      {"valid-utf8-text.txt", ""},
+      {"cut-characters.txt", "Error: Unable to obtain Brake information\n"},
       {"three-unreadable-values.txt", "Error: Unable to obtain gear information\n"},
       {"no-circuit.txt", "Error: Cannot find \"Circuit:\" field\n"},
       {"no-wings.txt", "Error: Cannot find \"Wings:\" field\n"},

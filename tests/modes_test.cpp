@@ -212,6 +212,16 @@ TEST(Check, FailsAsTheConversionWould) {
        "lap.txt:2:1: error: the sheet ends before a line that begins \"Wings:\"\n",
        "LAP.CST would not be made from the sheet lap.txt, which reads:\n",
        "\n- Wings              front     -\n- Wings              rear      -\n"},
+      // A sheet saved as UTF-16, as read from its file: said first, at its start.
+      {"saved as UTF-16",
+       std::string("\xFF\xFE"
+                   "C\0i\0r\0\r\0\n\0",
+                   12),
+       "lap.txt", "Error: Cannot find \"Circuit:\" field\n",
+       "lap.txt:1:1: error: the sheet is saved as UTF-16 (it begins with the byte-order mark FF "
+       "FE); vardle reads plain text: save it as UTF-8 or ANSI\n",
+       "LAP.CST would not be made from the sheet lap.txt, which reads:\n",
+       "\n- Circuit                      -\n"},
       // Its fault is the name's, said first though it comes after the
       // sheet's own in the listing.
       {"setup name is the sheet's, of a sheet with a fault", unreadable, "lap.cst",

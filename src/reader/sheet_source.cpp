@@ -54,6 +54,9 @@ bool refill(sheet_source& sheet) {
     return false;
   }
   sheet.unread = std::string_view(sheet.block.get(), got);
+  if (sheet.start.size() < sheet_start_kept) {
+    sheet.start += sheet.unread.substr(0, sheet_start_kept - sheet.start.size());
+  }
   return true;
 }
 
@@ -108,6 +111,7 @@ sheet_source memory_source(std::string_view text, line_counting counting) {
   sheet_source sheet;
   sheet.unread = text;
   sheet.counting = counting;
+  sheet.start = text.substr(0, sheet_start_kept);
   return sheet;
 }
 
@@ -126,6 +130,10 @@ sheet_source file_source(files::file_ptr file, std::string shown_path, std::size
 
 const line_place& current_line_place(const sheet_source& sheet) {
   return sheet.current;
+}
+
+std::string_view sheet_start(const sheet_source& sheet) {
+  return sheet.start;
 }
 
 void close_sheet(sheet_source& sheet) {

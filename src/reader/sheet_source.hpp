@@ -18,6 +18,11 @@ inline constexpr std::size_t max_line_length = 126;
 // in the processor's cache.
 inline constexpr std::size_t default_block_size = std::size_t{64} * 1024;
 
+// How many of a sheet's first bytes it keeps as it reads them: enough for a
+// check to tell how the sheet was saved (UTF-16, or lines ended by a
+// carriage return alone) where no label can be found.
+inline constexpr std::size_t sheet_start_kept = 512;
+
 // Whether a sheet counts the line feeds it reads. Counting costs a pass over
 // the bytes, which only a listing of the lines wants.
 enum class line_counting : bool { off, on };
@@ -49,6 +54,7 @@ struct sheet_source {
   line_counting counting = line_counting::off;
   std::uint64_t feeds_read = 0;
   std::uint64_t after_feed = 0;  // just after the last line feed read, when counted
+  std::string start;             // the first sheet_start_kept bytes, as far as read
 };
 
 // A sheet in memory; `text` must outlive the source.
@@ -62,6 +68,10 @@ sheet_source file_source(files::file_ptr file, std::string shown_path,
 // Where the current line stands: the last read's, or the sheet's end after a
 // label search that found nothing.
 const line_place& current_line_place(const sheet_source& sheet);
+
+// The sheet's first bytes, up to sheet_start_kept of them, as far as any
+// read has reached: the whole start of a sheet in memory.
+std::string_view sheet_start(const sheet_source& sheet);
 
 // Closes the sheet's file, once the walk is over; a sheet in memory has none.
 void close_sheet(sheet_source& sheet);

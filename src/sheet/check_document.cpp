@@ -67,7 +67,8 @@ void add_finding_object(std::string& json, const finding& found) {
   add_key(json, "details");
   json += '{';
   for (std::size_t at = 0; at < text.details; ++at) {
-    add_text_member(json, check_texts::detail_name(text, at), visible_text(found.details[at]));
+    add_text_member(json, check_texts::detail_name(text, at),
+                    visible_text(found.details[at], found.cut[at]));
   }
   json += '}';
   add_text_member(json, "text", finding_words(found));
@@ -101,7 +102,7 @@ void add_item(std::string& json, const listed_item& item) {
     add_text_member(json, "mark", value_mark(value.state));
     add_member(json, "line", line);
     add_member(json, "column", std::to_string(value.column));
-    add_text_member(json, "written", visible_text(value.written));
+    add_text_member(json, "written", visible_text(value.written, value.written_cut));
     add_text_member(json, "means", value.means);
     add_member(json, "stored", was_read(value.state) ? std::to_string(value.stored) : "null");
     add_key(json, "findings");

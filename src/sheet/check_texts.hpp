@@ -7,8 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "fail/messages.hpp"
 #include "fail/file_refusal.hpp"
+#include "fail/messages.hpp"
 #include "sheet/findings.hpp"
 
 // Every text of `vardle --check`: its table's, and each kind of finding's
@@ -177,6 +177,14 @@ inline constexpr std::array<finding_text, finding_kind_count> finding_texts = []
   return std::array<finding_text, finding_kind_count>{{
       described<1>(label_not_found, "label-not-found", error,
                    "the sheet ends before a line that begins \"%s\"", "label"),
+      described<1>(saved_as_utf16, "saved-as-utf-16", error,
+                   "the sheet is saved as UTF-16 (%s); vardle reads plain text: save it as UTF-8 "
+                   "or ANSI",
+                   "sign"),
+      described(return_line_ends, "return-line-ends", error,
+                "the sheet's lines end with a carriage return alone, as an old Mac saves them; "
+                "vardle ends a line only at a line feed: save it with Windows (CR LF) or Unix "
+                "(LF) line ends"),
       described<2>(missing, "missing", error,
                    "%s is missing: nothing is written from column %s to the line's end",
                    "value column"),
@@ -279,9 +287,19 @@ inline constexpr std::array<finding_text, finding_kind_count> finding_texts = []
                    quoted_detail(0)),
       described<1>(setup_after, "setup-after", note,
                    "line %s begins another setup, which is not read", "line"),
+      described<4>(look_alike, "look-alike", note,
+                   "the %s is %s (U+%s), not the %s that the scan reads",
+                   "character name code plain", quoted_detail(0) | quoted_detail(3)),
+      described<3>(quotation_mark, "quotation-mark", note,
+                   "the %s is %s (U+%s): the scan reads no quotation marks", "character name code",
+                   quoted_detail(0)),
       described<2>(tab_shift, "tab-shift", note,
                    "a tab counts as one column, so what shows at column %s is column %s",
                    "shown column"),
+      described<4>(cut_character, "cut-character", note,
+                   "%s takes columns %s to %s, one for each of its bytes, and a read begins at "
+                   "column %s, inside it",
+                   "character first last column", quoted_detail(0)),
       described(tab_counts_one, "tab", note, "a tab counts as one column"),
       described(no_break_space_not_space, "no-break-space", note,
                 "a no-break space is not a space to the scan"),
@@ -331,6 +349,10 @@ inline constexpr std::string_view spacing = "spacing";
 inline constexpr std::array<std::string_view, 13> count_words{
     "no",    "one",   "two",  "three", "four",   "five",  "six",
     "seven", "eight", "nine", "ten",   "eleven", "twelve"};
+// What tells that a sheet is saved as UTF-16, for saved-as-utf-16's "sign".
+inline constexpr std::string_view little_endian_mark = "it begins with the byte-order mark FF FE";
+inline constexpr std::string_view big_endian_mark = "it begins with the byte-order mark FE FF";
+inline constexpr std::string_view nul_in_every_other_byte = "a NUL stands in every other byte";
 
 // A value of another item on the line, by its item's name in lower case and
 // its label: "the front packers right value".
@@ -341,6 +363,49 @@ inline constexpr std::string_view line_end = "the line's end";
 inline constexpr std::string_view space = "a space";
 inline constexpr std::string_view tab = "a tab";
 inline constexpr std::string_view comma = "comma";
+
+// The characters that a typesetting editor or another keyboard writes in
+// place of one the scan reads, which look like it: what each is, and what
+// the scan reads where it stands, one character for each code point from
+// `first` to `last`; none for a curly quotation mark, which no value holds.
+struct look_alike_character {
+  char32_t first;
+  char32_t last;
+  std::string_view name;
+  std::string_view plain;
+};
+inline constexpr std::array<look_alike_character, 16> look_alikes{{
+    {0x2010, 0x2010, "a hyphen", "-"},
+    {0x2011, 0x2011, "a non-breaking hyphen", "-"},
+    {0x2012, 0x2012, "a figure dash", "-"},
+    {0x2013, 0x2013, "an en dash", "-"},
+    {0x2014, 0x2014, "an em dash", "-"},
+    {0x2015, 0x2015, "a horizontal bar", "-"},
+    {0x2018, 0x2018, "a left single quotation mark", ""},
+    {0x2019, 0x2019, "a right single quotation mark", ""},
+    {0x201C, 0x201C, "a left double quotation mark", ""},
+    {0x201D, 0x201D, "a right double quotation mark", ""},
+    {0x2212, 0x2212, "a minus sign", "-"},
+    {0xFF0B, 0xFF0B, "a fullwidth plus sign", "+"},
+    {0xFF0C, 0xFF0C, "a fullwidth comma", ","},
+    {0xFF0D, 0xFF0D, "a fullwidth hyphen-minus", "-"},
+    {0xFF0E, 0xFF0E, "a fullwidth full stop", "."},
+    {0xFF10, 0xFF19, "a fullwidth digit", "0123456789"},
+}};
+
+// Each row gives one character the scan reads for each of its code points,
+// or none, and the rows stand in the order of their code points.
+static_assert([] {
+  for (std::size_t at = 0; at < look_alikes.size(); ++at) {
+    const look_alike_character& row = look_alikes[at];
+    const std::size_t points = row.last - row.first + 1;
+    if (row.last < row.first || (!row.plain.empty() && row.plain.size() != points) ||
+        (at > 0 && row.first <= look_alikes[at - 1].last)) {
+      return false;
+    }
+  }
+  return true;
+}());
 
 // How a listing names each character nobody sees, and what each kind does to
 // the scan (visible_text.cpp holds which bytes are which).

@@ -23,7 +23,7 @@ void append_finding_words(std::string& out, const finding& found) {
   std::array<std::size_t, most_details> quote_ends{};
   for (std::size_t at = 0; at < text.details; ++at) {
     if ((text.quoted & check_texts::quoted_detail(at)) != 0) {
-      append_quoted_text(quotes, found.details[at]);
+      append_quoted_text(quotes, found.details[at], found.cut[at]);
     }
     quote_ends[at] = quotes.size();
   }
@@ -47,16 +47,16 @@ std::string_view severity_word(severity level) {
   return check_texts::severity_words[static_cast<std::size_t>(level)];
 }
 
-std::string quoted_text(std::string_view text) {
+std::string quoted_text(std::string_view text, cut_ends cut) {
   std::string quoted;
   quoted.reserve(text.size() + 2);
-  append_quoted_text(quoted, text);
+  append_quoted_text(quoted, text, cut);
   return quoted;
 }
 
-void append_quoted_text(std::string& out, std::string_view text) {
+void append_quoted_text(std::string& out, std::string_view text, cut_ends cut) {
   out += '"';
-  append_visible_text(out, text);
+  append_visible_text(out, text, cut);
   out += '"';
 }
 
@@ -201,14 +201,19 @@ void append_diagnostic(std::string& out, std::string_view sheet, const finding& 
   if (printable_ascii(text)) {
     out += text;
   } else {
-    // Each part as shown, so that the underline stands under the names.
-    const std::size_t line_start = out.size();
-    append_visible_text(out, text.substr(0, before));
-    before = shown_width(std::string_view(out).substr(line_start));
-    const std::size_t under_start = out.size();
-    append_visible_text(out, text.substr(first < text.size() ? first : text.size(), under));
-    under = shown_width(std::string_view(out).substr(under_start));
-    append_visible_text(out, text.substr(std::min(text.size(), last + 1)));
+    // Each part as shown, so that the underline stands under the names, and
+    // under whole characters: a column may fall inside one, but only the
+    // read's own ends cut one, whose bytes are named.
+    const auto [from, to] = whole_characters(found.line, before, before + under);
+    const auto append_part = [&](std::size_t start, std::size_t end) {
+      const std::string_view part = text.substr(start, std::min(end, text.size()) - start);
+      const std::size_t part_start = out.size();
+      append_visible_text(out, part, cut_in(found.line, part));
+      return shown_width(std::string_view(out).substr(part_start));
+    };
+    before = append_part(0, from);
+    under = append_part(from, to);
+    append_part(std::min(to, text.size()), text.size());
   }
   out += '\n';
   out.append(gutter, ' ');

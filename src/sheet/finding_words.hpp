@@ -20,10 +20,11 @@ void append_finding_words(std::string& out, const finding& found);
 severity severity_of(finding_kind kind);
 std::string_view severity_word(severity level);
 
-// Sheet text in a finding: quoted, invisible characters named.
-std::string quoted_text(std::string_view text);
+// Sheet text in a finding: quoted, invisible characters named, and the
+// bytes of a character its ends cut.
+std::string quoted_text(std::string_view text, cut_ends cut = {});
 // The same, put at the end of `out`.
-void append_quoted_text(std::string& out, std::string_view text);
+void append_quoted_text(std::string& out, std::string_view text, cut_ends cut = {});
 
 // Words as a list is written: "case", "San Marino and Italy", "a, b and c".
 std::string listed_in_words(std::span<const std::string_view> words);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sheet/items.hpp"
+#include "sheet/visible_text.hpp"
 #include "sheet/walk.hpp"
 
 // What a check of a sheet finds, as data: each slip is one finding, of a kind
@@ -24,8 +25,11 @@
 enum class severity : std::uint8_t { error, warning, note };
 
 enum class finding_kind : std::uint8_t {
-  // Errors: a label not found, and the ways a value cannot be read.
+  // Errors: a label not found, a sheet saved so that no label can be, and
+  // the ways a value cannot be read.
   label_not_found,
+  saved_as_utf16,
+  return_line_ends,
   missing,
   missing_before_column,
   not_a_number,
@@ -65,11 +69,15 @@ enum class finding_kind : std::uint8_t {
   cannot_open,
   cannot_create,
   // Notes: a line that nearly held a missing label, a circuit nearly named,
-  // and what characters nobody sees did.
+  // a character that looks like one the scan reads, a character the scan's
+  // column cuts, and what characters nobody sees did.
   near_label,
   near_circuit,
   setup_after,
+  look_alike,
+  quotation_mark,
   tab_shift,
+  cut_character,
   tab_counts_one,
   no_break_space_not_space,
   byte_order_mark_not_space,
@@ -111,6 +119,11 @@ struct kept_line {
   std::uint64_t number = 0;
   std::uint64_t column = 0;
   std::uint64_t offset = 0;
+  // The bytes of a character that the read cut, at the text's ends: the
+  // end of one the read before began, where the text is the rest of a
+  // longer line; the start of one the next read goes on with, where the
+  // line is longer than a read.
+  cut_ends cut;
 };
 
 // The most details a finding's text takes.
@@ -126,6 +139,9 @@ struct finding {
   // In the order its kind's text takes them; sheet text as it is written,
   // which the words quote.
   std::array<std::string, most_details> details;
+  // For each detail that is a part of the line, the bytes at its ends of a
+  // character it does not hold whole, which the words name by their codes.
+  std::array<cut_ends, most_details> cut{};
 };
 
 // A line's text without its line end, a line feed or a carriage return and
@@ -136,6 +152,17 @@ std::string_view without_line_end(std::string_view text);
 kept_line kept(const step_line& line);
 kept_line kept(const passed_label_line& line);
 kept_line kept(const passed_line& line);
+
+// The bytes at the ends of `part`, a part of `line`'s text, of a character
+// that the part does not hold whole: one that a column of the part's ends
+// falls inside, or one that the read cut.
+cut_ends cut_in(const kept_line& line, std::string_view part);
+
+// The part of `line`'s text from `from` to `to`, widened to the whole
+// characters it holds bytes of, as far as the text holds them: where a
+// quoted line is underlined.
+std::pair<std::size_t, std::size_t> whole_characters(const kept_line& line, std::size_t from,
+                                                     std::size_t to);
 
 // The characters of `line`'s text from `from`, `size` of them, as a span;
 // one column where `size` is 0.

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "reader/sheet_source.hpp"
 #include "sheet/finding_words.hpp"
 #include "sheet/item_reading.hpp"
 #include "sheet/line_labels.hpp"
 #include "sheet/value_rules.hpp"
+#include "sheet/visible_text.hpp"
 
 namespace {
 
@@ -20,6 +22,29 @@ text_span whole_of(const kept_line& line) {
 const item_description* item_of(walk_step step) {
   const auto items = items_on(step);
   return items.size() == 1 ? &items.front() : nullptr;
+}
+
+// Where the rest of a longer line, the line of `step`, begins inside a
+// character that the read before it ended in: the character, whole, and
+// where it stands. Only a line taken by its position can begin so (a
+// labelled one begins with its label), and the read before it is the step
+// before's.
+void note_character_cut_by_the_read(const walk_trace& trace, walk_step step, const kept_line& rest,
+                                    const item_description* item, std::vector<finding>& found) {
+  if (rest.cut.before == 0) {
+    return;
+  }
+  const kept_line begun = kept(trace.lines[step_index(step) - 1]);
+  std::string character(begun.text.substr(begun.text.size() - begun.cut.after));
+  character += rest.text.substr(0, rest.cut.before);
+  // Bytes that make no character of UTF-8 together are named, and no more.
+  if (begun.cut.after == 0 || character_size(character) != character.size()) {
+    return;
+  }
+  set_details(add_finding(found, finding_kind::cut_character, rest,
+                          span_in(rest, 0, rest.cut.before), item),
+              std::move(character), std::to_string(rest.column - begun.cut.after),
+              std::to_string(rest.column + rest.cut.before - 1), std::to_string(rest.column));
 }
 
 }  // namespace
@@ -48,13 +73,15 @@ void find_line_slips(const walk_trace& trace, walk_step step, std::vector<findin
   } else if (line.column > 0) {
     set_details(add_finding(found, finding_kind::long_line, line, whole_of(line), item), number(),
                 std::to_string(max_line_length), std::to_string(line.column));
+    note_character_cut_by_the_read(trace, step, line, item, found);
   } else if (step_label(step).empty() && item != nullptr) {
     const std::string_view label = line_label(line.text, *item);
     if (names_another_item(label, *item)) {
       const auto from = static_cast<std::size_t>(label.data() - line.text.data());
-      set_details(add_finding(found, finding_kind::labelled_otherwise, line,
-                              span_in(line, from, label.size()), item),
-                  number(), std::string(item->name), std::string(label));
+      finding& labelled = add_finding(found, finding_kind::labelled_otherwise, line,
+                                      span_in(line, from, label.size()), item);
+      set_details(labelled, number(), std::string(item->name), std::string(label));
+      labelled.cut[2] = cut_in(line, label);
       note_invisible(found, line, label, item);
     }
   }

@@ -14,6 +14,7 @@
 #include "sheet/check_texts.hpp"
 #include "sheet/finding_words.hpp"
 #include "sheet/line_findings.hpp"
+#include "sheet/sheet_saving.hpp"
 #include "sheet/value_findings.hpp"
 #include "sheet/value_rules.hpp"
 
@@ -97,11 +98,12 @@ line_findings find_in_lines(const walk_trace& trace, std::vector<finding>& found
   }
   lines.missing = late;
   find_setup_after(trace, found);
+  const std::size_t first = found.size();
+  find_sheet_saving(trace, found);
   if (trace.steps_found < walk_step_count) {
-    const std::size_t first = found.size();
     find_missing_label(trace, static_cast<walk_step>(trace.steps_found), found);
-    add_since(first, found, lines.missing);
   }
+  add_since(first, found, lines.missing);
   return lines;
 }
 
@@ -131,6 +133,7 @@ void list_values(const walk_trace& trace, const item_description& item, bool lin
     } else if (index < reading.read) {
       const value_reading& read = reading.values[index];
       value.written = shown_written(line, read);
+      value.written_cut = cut_in(kept(step_line), value.written);
       // The row points at the text as written, which may begin before the
       // number the read took.
       value.column = first_column + static_cast<std::size_t>(value.written.data() - line.data());
@@ -148,6 +151,7 @@ void list_values(const walk_trace& trace, const item_description& item, bool lin
       value.state = value_state::unreadable;
       value.column = first_column + reading.unreadable->column;
       value.written = text_at(line, reading.unreadable->column);
+      value.written_cut = cut_in(kept(step_line), value.written);
       value.findings = on_line;
       const std::size_t first = found.size();
       find_unreadable(step_line, item, reading, found);

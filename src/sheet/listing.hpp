@@ -34,6 +34,7 @@ struct listed_value {
   std::size_t column =
       0;  // in its line of the file: where its text as written begins, or where reading it failed
   std::string_view written;  // the text as written; where it failed, the text there
+  cut_ends written_cut;      // the bytes at its ends of a character it does not hold whole
   unsigned stored = 0;       // the byte or word in the file, when read
   std::string means;         // the stored value in the sheet's units, when read
   // The listing's findings about it, or, for a value not read, about what

@@ -73,6 +73,30 @@ struct value_place {
   void note(std::string_view quoted) const { note_invisible(found, line, quoted, &item, index); }
 };
 
+// Where a read stops at `text`, a part of the line: that the character it
+// begins with, past a sign or a decimal point, only looks like one the
+// scan reads, or is a curly quotation mark.
+void note_look_alike(const value_place& place, std::string_view text) {
+  const std::size_t from = std::min(text.find_first_not_of("+-."), text.size());
+  const std::optional<look_alike_seen> seen = look_alike_at(text.substr(from));
+  if (!seen) {
+    return;
+  }
+  const check_texts::look_alike_character& row = check_texts::look_alikes[seen->row];
+  const std::string_view character = text.substr(from, seen->size);
+  const text_span span =
+      place.span(static_cast<std::size_t>(character.data() - place.line.text.data()), seen->size);
+  std::string code = hex_code(seen->point, 4);
+  if (row.plain.empty()) {
+    set_details(place.add(finding_kind::quotation_mark, span), std::string(character),
+                std::string(row.name), std::move(code));
+  } else {
+    set_details(place.add(finding_kind::look_alike, span), std::string(character),
+                std::string(row.name), std::move(code),
+                std::string(row.plain.substr(seen->point - row.first, 1)));
+  }
+}
+
 // That a tab moved what a screen shows at `shown` to the read's `column`.
 void note_tab_shift(const value_place& place, std::size_t shown, std::size_t column) {
   set_details(place.add(finding_kind::tab_shift, place.span(column, 0)),
@@ -228,19 +252,23 @@ void find_text_slips(const value_place& place, const item_reading& reading,
   if (value.written_from < value.column) {
     finding& early = place.add(finding_kind::starts_before_column, span);
     set_details(early, words, number, std::string(written), column_words(place.line, value.column));
+    early.cut[2] = cut_in(place.line, written);
     early.also = place.span(value.column, 0);
     place.note(written);
     return;
   }
   const std::string_view rest = written.substr(value.consumed);
   if (!reads_reals(item) && rest.size() > 1 && rest[0] == '.' && rest[1] >= '0' && rest[1] <= '9') {
-    set_details(place.add(finding_kind::takes_whole_numbers, span), words, number,
-                std::string(written));
+    finding& fraction = place.add(finding_kind::takes_whole_numbers, span);
+    set_details(fraction, words, number, std::string(written));
+    fraction.cut[2] = cut_in(place.line, written);
     place.note(written);
     return;
   }
-  set_details(place.add(finding_kind::not_read_after_number, span), words, number,
-              std::string(rest));
+  finding& stuck = place.add(finding_kind::not_read_after_number, span);
+  set_details(stuck, words, number, std::string(rest));
+  stuck.cut[2] = cut_in(place.line, rest);
+  note_look_alike(place, rest);
   place.note(rest);
 }
 
@@ -253,8 +281,9 @@ void find_circuit_slips(const value_place& place, const value_reading& value) {
   if (!value.matched) {
     set_details(place.add(finding_kind::no_circuit, span), holds);
     if (const auto circuit = nearly_named_circuit(written)) {
-      set_details(place.add(finding_kind::near_circuit, span), std::string(written),
-                  std::string(*circuit));
+      finding& near = place.add(finding_kind::near_circuit, span);
+      set_details(near, std::string(written), std::string(*circuit));
+      near.cut[0] = cut_in(place.line, written);
     }
     place.note(written);
     return;
@@ -311,7 +340,8 @@ std::string character_words(const value_place& place, std::size_t column) {
     default: {
       const std::string_view character = line.substr(column, character_size(line.substr(column)));
       place.note(character);
-      return quoted_text(character);
+      note_look_alike(place, character);
+      return quoted_text(character, cut_in(place.line, character));
     }
   }
 }
@@ -342,8 +372,9 @@ void find_unreadable(const step_line& line, const item_description& item,
   const std::string column = column_words(seen, failed.column);
   const std::string_view there = text_at(text, failed.column);
   const auto there_finding = [&](finding_kind kind) {
-    set_details(place.add(kind, place.span(failed.column, there.size())), words, column,
-                std::string(there));
+    finding& made = place.add(kind, place.span(failed.column, there.size()));
+    set_details(made, words, column, std::string(there));
+    made.cut[2] = cut_in(seen, there);
     place.note(there);
   };
   switch (failed.why) {
@@ -361,6 +392,7 @@ void find_unreadable(const step_line& line, const item_description& item,
       break;
     case unreadable_why::not_a_number:
       there_finding(finding_kind::not_a_number);
+      note_look_alike(place, there);
       break;
     case unreadable_why::out_of_range:
       there_finding(reads_reals(item) ? finding_kind::number_too_large
@@ -395,6 +427,14 @@ void find_unreadable(const step_line& line, const item_description& item,
     case unreadable_why::beyond_rule:
       there_finding(finding_kind::too_large_for_file);
       break;
+  }
+  // The scan counts a byte as a column, so a column may fall inside a
+  // character of several bytes, whose end the read then begins with.
+  if (const auto [from, to] = whole_characters(seen, failed.column, failed.column + 1);
+      from < failed.column) {
+    finding& cut = place.add(finding_kind::cut_character, place.span(failed.column, 0));
+    set_details(cut, std::string(text.substr(from, to - from)), column_words(seen, from),
+                column_words(seen, to - 1), column);
   }
   // What a screen shows at the column is not what the read found there.
   if (tab_before(seen, failed.column) && column_on_screen(text, failed.column) != failed.column) {

@@ -100,16 +100,6 @@ character_seen look_at(std::string_view text) {
   return {.size = 1, .kind = control ? unsigned{control_character} : 0U, .name = {}, .point = 0};
 }
 
-// A code in upper-case hex digits, at least `digits` of them.
-std::string hex_code(char32_t code, std::size_t digits) {
-  constexpr std::string_view hex = "0123456789ABCDEF";
-  std::string text;
-  for (; code != 0 || text.size() < digits; code >>= 4) {
-    text.insert(text.begin(), hex[code & 0xF]);
-  }
-  return text;
-}
-
 // A character nobody sees without a name of its own, by its code: a byte as
 // "<0x01>", a UTF-8 character as "<U+200B>".
 void append_code_name(std::string& out, std::string_view text, const character_seen& seen) {
@@ -122,6 +112,32 @@ void append_code_name(std::string& out, std::string_view text, const character_s
 }
 
 }  // namespace
+
+std::string hex_code(char32_t code, std::size_t digits) {
+  constexpr std::string_view hex = "0123456789ABCDEF";
+  std::string text;
+  for (; code != 0 || text.size() < digits; code >>= 4) {
+    text.insert(text.begin(), hex[code & 0xF]);
+  }
+  return text;
+}
+
+std::optional<look_alike_seen> look_alike_at(std::string_view text) {
+  const std::size_t size = character_size(text);
+  if (size < 2) {
+    return std::nullopt;
+  }
+  const char32_t point = code_point(text, size);
+  const auto* row = std::find_if(
+      check_texts::look_alikes.begin(), check_texts::look_alikes.end(),
+      [&](const check_texts::look_alike_character& each) { return point <= each.last; });
+  if (row == check_texts::look_alikes.end() || point < row->first) {
+    return std::nullopt;
+  }
+  return look_alike_seen{.size = size,
+                         .point = point,
+                         .row = static_cast<std::size_t>(row - check_texts::look_alikes.begin())};
+}
 
 std::size_t character_size(std::string_view text) {
   if (text.empty()) {
@@ -140,14 +156,41 @@ std::size_t character_size(std::string_view text) {
   return size;
 }
 
-std::string visible_text(std::string_view text) {
+std::string visible_text(std::string_view text, cut_ends cut) {
   std::string shown;
   shown.reserve(text.size());
-  append_visible_text(shown, text);
+  append_visible_text(shown, text, cut);
   return shown;
 }
 
-void append_visible_text(std::string& out, std::string_view text) {
+namespace {
+
+void append_byte_names(std::string& out, std::string_view bytes) {
+  for (const char byte : bytes) {
+    append_message(out, check_texts::control_byte_name,
+                   hex_code(static_cast<unsigned char>(byte), 2));
+  }
+}
+
+void append_whole_characters(std::string& out, std::string_view text);
+
+}  // namespace
+
+void append_visible_text(std::string& out, std::string_view text, cut_ends cut) {
+  if (cut == cut_ends{}) {
+    append_whole_characters(out, text);
+    return;
+  }
+  const std::size_t before = std::min<std::size_t>(cut.before, text.size());
+  const std::size_t after = std::min<std::size_t>(cut.after, text.size() - before);
+  append_byte_names(out, text.substr(0, before));
+  append_whole_characters(out, text.substr(before, text.size() - before - after));
+  append_byte_names(out, text.substr(text.size() - after));
+}
+
+namespace {
+
+void append_whole_characters(std::string& out, std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     // Runs of printable ASCII, which most text is, go in one piece.
     const auto ordinary = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
@@ -170,6 +213,8 @@ void append_visible_text(std::string& out, std::string_view text) {
     at += seen.size;
   }
 }
+
+}  // namespace
 
 std::vector<invisible_place> invisible_places(std::string_view text) {
   std::vector<invisible_place> places;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,11 +61,37 @@ struct invisible_place {
 };
 std::vector<invisible_place> invisible_places(std::string_view text);
 
-// `text` with each invisible character named: "1250<no-break space>lb".
-std::string visible_text(std::string_view text);
+// The bytes at the ends of a part of a line that belong to a character the
+// part does not hold whole: the scan counts a byte as a column, so a
+// value's column, or the end of a read, may fall inside a character of
+// several bytes. Such bytes are named by their codes ("<0xA9>"), so that no
+// character is shown cut in two, and none is taken for another: the A0 of
+// a cut "à" is no no-break space.
+struct cut_ends {
+  std::uint8_t before = 0;  // at its start: the end of a character begun before it
+  std::uint8_t after = 0;   // at its end: the start of one that goes on after it
+
+  bool operator==(const cut_ends&) const = default;
+};
+
+// `text` with each invisible character named: "1250<no-break space>lb"; and
+// the bytes of a character its ends cut, by their codes.
+std::string visible_text(std::string_view text, cut_ends cut = {});
 
 // The same, put at the end of `out`.
-void append_visible_text(std::string& out, std::string_view text);
+void append_visible_text(std::string& out, std::string_view text, cut_ends cut = {});
+
+// The character that `text` begins with, where it is one of the look-alikes
+// of check_texts.hpp: its bytes, its code point and its row there.
+struct look_alike_seen {
+  std::size_t size = 0;
+  char32_t point = 0;
+  std::size_t row = 0;
+};
+std::optional<look_alike_seen> look_alike_at(std::string_view text);
+
+// A code in upper-case hex digits, at least `digits` of them: "2212".
+std::string hex_code(char32_t code, std::size_t digits);
 
 // The kinds of invisible character in `text`, ORed.
 unsigned invisible_kinds(std::string_view text);

@@ -154,6 +154,7 @@ void read_every_item(sheet_source& sheet, car_setup& setup, walk_trace& trace) {
   if (trace.steps_found == walk_step_count && find_label(sheet, line, setup_label)) {
     trace.setup_after = passed_at(sheet, line);
   }
+  trace.sheet_start = sheet_start(sheet);
 }
 
 void fail_with(const walk_problem& problem) {

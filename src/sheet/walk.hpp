@@ -85,6 +85,10 @@ struct walk_trace {
   // Reading on, the first line after the walk's last that begins another
   // setup, which nothing reads.
   std::optional<passed_line> setup_after;
+  // The sheet's first bytes, as far as the walk read (sheet_start), when it
+  // read on past a problem: what tells how a sheet no label is found in was
+  // saved.
+  std::string sheet_start;
 
   const step_line& line_of(walk_step step) const { return lines[step_index(step)]; }
   std::string_view line(walk_step step) const { return line_of(step).text(); }

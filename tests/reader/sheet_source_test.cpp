@@ -141,6 +141,29 @@ TEST_F(SheetSource, EveryBlockSizeReadsTheSameLines) {
   }
 }
 
+// The sheet's first bytes are kept as they are read, whatever the blocks,
+// and by a label search's bulk skip too: a search that finds nothing has
+// read them all.
+TEST_F(SheetSource, KeepsTheFirstBytesItRead) {
+  std::string text = "x\r";
+  for (int i = 0; text.size() < 2 * sheet_start_kept; ++i) {
+    text += static_cast<char>('a' + i % 26);
+    text += i % 40 == 0 ? "\n" : "";
+  }
+  for (const std::optional<std::size_t> block_size : sources) {
+    SCOPED_TRACE(source_name(block_size));
+    sheet_source sheet = open(text, block_size);
+    std::string line;
+    EXPECT_FALSE(find_label(sheet, line, "Wings:"));
+    EXPECT_EQ(sheet_start(sheet), text.substr(0, sheet_start_kept));
+  }
+  // A sheet shorter than that is kept whole.
+  sheet_source short_sheet = open("ab\n", 7);
+  std::string line;
+  read_line(short_sheet, line);
+  EXPECT_EQ(sheet_start(short_sheet), "ab\n");
+}
+
 TEST_F(SheetSource, FailsOnAReadError) {
   write_file(dir / "sheet", "Circuit:\n");
   // A stream open only for writing cannot be read.

@@ -20,7 +20,7 @@ finding brake_finding(std::string_view line_text, std::uint64_t column, std::uin
   found.kind = finding_kind::not_read_after_number;
   found.item = &describe(sheet_item::brake);
   found.value = 0;
-  found.line = {.text = line_text, .number = 18, .column = column, .offset = 0};
+  found.line = {.text = line_text, .number = 18, .column = column, .offset = 0, .cut = {}};
   found.span = {.line = 18, .first = first, .last = last, .offset = 0};
   found.details = {"the brake", "58", ",5"};
   return found;
@@ -56,6 +56,7 @@ TEST(FindingWords, UnderlinesTheSpanAsTheLineIsShown) {
     std::uint64_t last;
     std::string_view quoted;
     std::string_view underline;
+    cut_ends cut{};  // the bytes of a character that the read cut at the text's ends
   } cases[] = {
       {"a tab and a no-break space before it",
        "a\tb\xC2\xA0"
@@ -69,11 +70,33 @@ TEST(FindingWords, UnderlinesTheSpanAsTheLineIsShown) {
       {"past the line's end", "Slow bump   5\n", 0, 25, 25, "Slow bump   5",
        "                         ^"},
       {"the rest of a long line", "tail 7x", 126, 131, 132, "tail 7x", "     ^~"},
+      // The scan's columns are bytes: a span that begins or ends inside a
+      // character underlines it whole.
+      {"a span that begins inside a character",
+       "Fast bump \xC3\xA9"
+       "1\n",
+       0, 11, 12,
+       "Fast bump \xC3\xA9"
+       "1",
+       "          ^~"},
+      {"a span that ends inside a character", "x \xE2\x82\xAC!\n", 0, 2, 3, "x \xE2\x82\xAC!",
+       "  ^"},
+      // A character cut by the read has its bytes named on either side.
+      {"the rest of a long line that begins inside a character",
+       "\x82\xAC"
+       "  5x\xE2",
+       126,
+       130,
+       131,
+       "<0x82><0xAC>  5x<0xE2>",
+       "              ^~",
+       {.before = 2, .after = 1}},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    const std::string said =
-        diagnostic(brake_finding(test.line, test.column, test.first, test.last));
+    finding found = brake_finding(test.line, test.column, test.first, test.last);
+    found.line.cut = test.cut;
+    const std::string said = diagnostic(found);
     const std::string number = "   18 | ";
     const std::size_t quote = said.find('\n') + 1;
     EXPECT_EQ(said.substr(quote), number + std::string(test.quoted) + "\n      | " +
@@ -86,7 +109,7 @@ TEST(FindingWords, UnderlinesTheSpanAsTheLineIsShown) {
 TEST(FindingWords, QuotesNoLineAtTheSheetsEnd) {
   finding found;
   found.kind = finding_kind::label_not_found;
-  found.line = {.text = "", .number = 27, .column = 0, .offset = 900};
+  found.line = {.text = "", .number = 27, .column = 0, .offset = 900, .cut = {}};
   found.span = {.line = 27, .first = 0, .last = 0, .offset = 900};
   found.details = {"Wings:"};
   EXPECT_EQ(diagnostic(found),

@@ -196,10 +196,77 @@ TEST(LineFindings, MarksLinesTheReadRuleTakesOtherwise) {
        9,
        121,
        {{long_line, 9, 121, 125}, {out_of_range, 9, 121, 125}}},
+      // The read's end falls inside a "\xE2\x82\xAC" at columns 124 to 126:
+      // its last byte begins the next line.
+      {"a character the read cuts",
+       [](sheet_lines l) {
+         line(l, 9) += std::string(124 - line(l, 9).size(), ' ') + "\xE2\x82\xAC" +
+                       std::string(24, ' ') + "7";
+         return joined(l);
+       },
+       "Front Fast Rebound",
+       0,
+       value_state::marked,
+       9,
+       151,
+       {{long_line, 9, 126, 151}, {block_longer, 14, 0, 15}, {cut_character, 9, 126, 126}}},
+      // Bytes that make no character together are named, and get no note.
+      {"a one-byte encoding's character where the read goes on",
+       [](sheet_lines l) {
+         line(l, 9) +=
+             std::string(126 - line(l, 9).size(), ' ') + "\xA9" + std::string(24, ' ') + "7";
+         return joined(l);
+       },
+       "Front Fast Rebound",
+       0,
+       value_state::marked,
+       9,
+       151,
+       {{long_line, 9, 126, 151}, {block_longer, 14, 0, 15}}},
+      {"a character's start, and too few of the bytes that end it",
+       [](sheet_lines l) {
+         line(l, 9) +=
+             std::string(124 - line(l, 9).size(), ' ') + "\xE2\x82" + std::string(25, ' ') + "7";
+         return joined(l);
+       },
+       "Front Fast Rebound",
+       0,
+       value_state::marked,
+       9,
+       151,
+       {{long_line, 9, 126, 151}, {block_longer, 14, 0, 15}}},
   };
   for (const line_case& test : cases) {
     expect_listed(test);
   }
+  // Its bytes are named on both sides of the cut, and the note shows it
+  // whole.
+  sheet_lines lines = lines_of(example_sheet());
+  std::string& nine = line(lines, 9);
+  nine += "x";
+  nine += std::string(124 - nine.size(), ' ') + "\xE2\x82\xAC" + std::string(24, ' ') + "7";
+  const listed_sheet listing = listing_of(joined(lines));
+  const auto said = [&](const listed_value& value, finding_kind kind) {
+    std::string out;
+    for (const std::uint16_t index : value.findings) {
+      if (listing.findings.at(index).kind == kind) {
+        append_diagnostic(out, "lap.txt", listing.findings.at(index));
+      }
+    }
+    return out;
+  };
+  EXPECT_EQ(said(value_of(listing, "Front Fast Rebound"), cut_character),
+            "lap.txt:9:127: note: \"\xE2\x82\xAC\" takes columns 124 to 126, one for each of its "
+            "bytes, and a read begins at column 126, inside it\n"
+            "    9 | <0xAC>                        7\n"
+            "      | ^~~~~~\n");
+  EXPECT_EQ(said(value_of(listing, "Front Fast Bump", 1), not_read_after_number),
+            "lap.txt:9:56: warning: the right value reads 2: the \"x\" after the number is not "
+            "read\n"
+            "    9 | Fast bump                1                             2x" +
+                std::string(124 - 57, ' ') +
+                "<0xE2><0x82>\n"
+                "      |                                                        ^~\n");
 }
 
 // A label search that finds nothing names the line that nearly held its
@@ -251,7 +318,8 @@ TEST(LineFindings, FindsALabelThatNearlyMatches) {
        value_state::unreached,
        0,
        0,
-       {{label_not_found, 1, 1169, 1169},
+       {{return_line_ends, 1, 0, 0},
+        {label_not_found, 1, 1169, 1169},
         {near_label, 1, 0, 41},
         {return_ends_no_line, 1, 33, 33}}},
       {"the label on a last line without its line feed",

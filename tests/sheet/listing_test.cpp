@@ -496,6 +496,140 @@ TEST(SheetListing, NamesInvisibleCharactersAndWhatTheyDid) {
   }
 }
 
+// The scan counts a byte as a column, so a value's column may fall inside a
+// character of several bytes: the read begins with the end of it, which
+// is shown by its bytes' codes, and a note shows the character whole.
+TEST(SheetListing, NamesTheBytesOfACharacterAColumnCuts) {
+  const struct {
+    const char* name;
+    std::string_view line;  // the front fast bump's
+    std::string_view there;
+    std::string_view note;
+  } cases[] = {
+      {"an \"\xC3\xA9\" whose second byte is column 25",
+       "Fast bump               \xC3\xA9"
+       "1                             2",
+       "column 25 holds \"<0xA9>1\"",
+       "\"\xC3\xA9\" takes columns 24 to 25, one for each of its bytes, and a read begins at "
+       "column 25, inside it"},
+      // The A0 that ends it is no no-break space.
+      {"an \"\xC3\xA0\" whose second byte is column 25",
+       "Fast bump               \xC3\xA0"
+       "1                             2",
+       "column 25 holds \"<0xA0>1\"",
+       "\"\xC3\xA0\" takes columns 24 to 25, one for each of its bytes, and a read begins at "
+       "column 25, inside it"},
+      {"a \"\xE2\x82\xAC\" whose last two bytes are columns 25 and 26",
+       "Fast bump               \xE2\x82\xAC"
+       "1                            2",
+       "column 25 holds \"<0x82><0xAC>1\"",
+       "\"\xE2\x82\xAC\" takes columns 24 to 26, one for each of its bytes, and a read begins "
+       "at column 25, inside it"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    sheet_lines lines = lines_of(example_sheet());
+    line(lines, 9) = test.line;
+    const listed_sheet listing = listing_of(joined(lines));
+    const listed_value& bump = value_of(listing, "Front Fast Bump");
+    EXPECT_EQ(bump.state, value_state::unreadable);
+    const std::vector<found_at> found = findings_about(listing, bump, with_notes::yes);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].kind, not_a_number);
+    EXPECT_EQ(found[1], (found_at{cut_character, 9, 25, 25}));
+    EXPECT_EQ(finding_words(listing.findings.at(bump.findings[0])),
+              "the left value must be a number: " + std::string(test.there));
+    EXPECT_EQ(finding_words(listing.findings.at(bump.findings[1])), test.note);
+    // The row's text as written shows the same bytes.
+    EXPECT_EQ("column 25 holds " + quoted_text(bump.written, bump.written_cut), test.there);
+  }
+}
+
+// Where a read stops at a character that only looks like one the scan
+// reads, or at a curly quotation mark, a note says what it is.
+TEST(SheetListing, NamesACharacterThatLooksLikeOneTheScanReads) {
+  const auto with_line = [](std::size_t number, std::string text) {
+    return [number, text](sheet_lines lines) {
+      line(lines, number) = text;
+      return joined(lines);
+    };
+  };
+  const line_case cases[] = {
+      {"a minus sign",
+       with_line(9,
+                 "Fast bump                \xE2\x88\x92"
+                 "1                           2"),
+       "Front Fast Bump",
+       0,
+       value_state::unreadable,
+       9,
+       25,
+       {{not_a_number, 9, 25, 28}, {look_alike, 9, 25, 27}}},
+      {"an en dash between two numbers",
+       with_line(10,
+                 "Fast rebound             3\xE2\x80\x93"
+                 "4                           4"),
+       "Front Fast Rebound",
+       0,
+       value_state::marked,
+       10,
+       25,
+       {{not_read_after_number, 10, 25, 29}, {look_alike, 10, 26, 28}}},
+      {"a fullwidth digit after a sign",
+       with_line(11,
+                 "Slow bump                -\xEF\xBC\x95"
+                 "                           6"),
+       "Front Slow Bump",
+       0,
+       value_state::unreadable,
+       11,
+       25,
+       {{not_a_number, 11, 25, 28}, {look_alike, 11, 26, 28}}},
+      {"a fullwidth comma between two gears",
+       with_line(5,
+                 "Wings: 14F/11R  Gears: 13\xEF\xBC\x8C"
+                 "17,21,25,28,31 Brake bal:  56.5"),
+       "Gears",
+       1,
+       value_state::unreadable,
+       5,
+       25,
+       {{literal_not_after_digits, 5, 25, 27}, {look_alike, 5, 25, 27}}},
+      {"a curly quotation mark",
+       with_line(5,
+                 "Wings: 14F/11R  Gears: 13,17,21,25,28,31   Brake bal:   \xE2\x80\x9C"
+                 "56.5\xE2\x80\x9D"),
+       "Brake",
+       0,
+       value_state::unreadable,
+       5,
+       56,
+       {{not_a_number, 5, 56, 65}, {quotation_mark, 5, 56, 58}}},
+      // A dash that stands apart from the number, as a note does, is no
+      // part of its read.
+      {"a dash after a space",
+       with_line(10, "Fast rebound             3 \xE2\x80\x93 soft"),
+       "Front Fast Rebound",
+       0,
+       value_state::held,
+       10,
+       25,
+       {}},
+  };
+  for (const line_case& test : cases) {
+    expect_listed(test);
+  }
+  const listed_sheet minus = listing_of(cases[0].edit(lines_of(example_sheet())));
+  const listed_value& bump = value_of(minus, "Front Fast Bump");
+  EXPECT_EQ(finding_words(minus.findings.at(bump.findings.at(1))),
+            "the \"\xE2\x88\x92\" is a minus sign (U+2212), not the \"-\" that the scan reads");
+  const listed_sheet quoted = listing_of(cases[4].edit(lines_of(example_sheet())));
+  const listed_value& brake = value_of(quoted, "Brake");
+  EXPECT_EQ(finding_words(quoted.findings.at(brake.findings.at(1))),
+            "the \"\xE2\x80\x9C\" is a left double quotation mark (U+201C): the scan reads no "
+            "quotation marks");
+}
+
 // A value written wholly before its column is named where the scan finds
 // nothing; a number of another value is not.
 TEST(SheetListing, NamesANumberWrittenBeforeItsColumn) {

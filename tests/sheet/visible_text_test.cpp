@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "sheet/check_texts.hpp"
 
 TEST(VisibleText, NamesEachCharacterNobodySees) {
   struct name_case {
@@ -53,10 +56,68 @@ TEST(VisibleText, NamesEachCharacterNobodySees) {
   EXPECT_EQ(first_invisible("12", tab_character), 2u);
 }
 
+// The bytes of a character that a text's ends cut are named by their codes,
+// and nothing else is: a cut "à" ends in A0, which is no no-break space.
+TEST(VisibleText, NamesTheBytesOfACharacterCutInTwo) {
+  const struct {
+    std::string_view text;
+    cut_ends cut;
+    std::string_view shown;
+  } cases[] = {
+      {"\xA9"
+       "1",
+       {.before = 1, .after = 0},
+       "<0xA9>1"},
+      {"\xA0"
+       "1\t",
+       {.before = 1, .after = 0},
+       "<0xA0>1<tab>"},
+      {"ab \xE2\x82", {.before = 0, .after = 2}, "ab <0xE2><0x82>"},
+      {"\x82\xAC x\xC3", {.before = 2, .after = 1}, "<0x82><0xAC> x<0xC3>"},
+      // Counts beyond the text name each byte once.
+      {"\xBC", {.before = 1, .after = 1}, "<0xBC>"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::string(test.shown));
+    EXPECT_EQ(visible_text(test.text, test.cut), test.shown);
+  }
+}
+
 TEST(VisibleText, SizesACharacterByItsUtf8Sequence) {
   EXPECT_EQ(character_size("\xC2\xA0x"), 2u);
   EXPECT_EQ(character_size("\xEF\xBB\xBFx"), 3u);
   EXPECT_EQ(character_size("\xC2x"), 1u);  // not a sequence
   EXPECT_EQ(character_size("x"), 1u);
   EXPECT_EQ(character_size(""), 0u);
+}
+
+// Each look-alike is found by its code point in the table, and nothing
+// between its rows or past them is one.
+TEST(VisibleText, FindsTheLookAlikesOfTheTable) {
+  const struct {
+    std::string_view text;
+    std::string_view name;  // "": none
+    std::string_view plain;
+  } cases[] = {
+      {"\xE2\x88\x92"
+       "12",
+       "a minus sign", "-"},
+      {"\xE2\x80\x93", "an en dash", "-"},
+      {"\xEF\xBC\x97", "a fullwidth digit", "7"},
+      {"\xE2\x80\x9D", "a right double quotation mark", ""},
+      {"\xE2\x80\x96", "", ""},  // a double vertical line, between two rows
+      {"\xEF\xBC\xA1", "", ""},  // a fullwidth A, past the last
+      {"-12", "", ""},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::string(test.text));
+    const std::optional<look_alike_seen> seen = look_alike_at(test.text);
+    ASSERT_EQ(seen.has_value(), !test.name.empty());
+    if (seen) {
+      const check_texts::look_alike_character& row = check_texts::look_alikes.at(seen->row);
+      EXPECT_EQ(row.name, test.name);
+      EXPECT_EQ(row.plain.empty() ? "" : row.plain.substr(seen->point - row.first, 1), test.plain);
+      EXPECT_EQ(seen->size, 3u);
+    }
+  }
 }
