@@ -1,6 +1,7 @@
 #include "sheet/walk.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,20 @@ namespace {
 
 enum class at_a_problem { fail, read_on };
 
+// For each step, the lines its label search shows, to be looked at for one
+// that nearly holds the label; made when the program is built.
+constexpr std::array<read_filter, walk_step_count> near_label_filters = [] {
+  std::array<read_filter, walk_step_count> filters{};
+  for (const walk_step step : walk_steps) {
+    filters[step_index(step)] = nearly_beginning({step_label(step)});
+  }
+  return filters;
+}();
+
 // The line of the step: found by its label, or the one after the last. False
 // when its label is not found before the sheet ends. Reading on, the lines
-// its label search passes over are looked at for one that nearly holds it.
+// its label search passes over that could nearly hold the label are looked
+// at for one that does.
 bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_step step,
                 at_a_problem then) {
   trace.last_begun = step;
@@ -28,7 +40,8 @@ bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_
   } else if (then == at_a_problem::fail) {
     found = find_label(sheet, line, label);
   } else {
-    found = find_label(sheet, line, label, [&](std::string_view passed) {
+    const read_filter& shown = near_label_filters[step_index(step)];
+    found = find_label(sheet, line, label, shown, [&](std::string_view passed) {
       if (at.near_label) {
         return;
       }
