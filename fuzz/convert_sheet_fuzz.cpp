@@ -2,8 +2,10 @@
 // and undefined behaviour the sanitizers catch, it checks what every caller
 // relies on: a success is a well-formed setup file, a failure is exactly one
 // message, each step's line is where the walk says, a label search's bulk skip
-// passes over what reading line by line would, and a sheet read from a file in
-// small blocks means the same as the same bytes in memory. The listing that
+// passes over what reading line by line would (the check's, which passes
+// over only the lines its filter does not show, noting the same lines as one
+// that sees them all), and a sheet read from a file in small blocks means the
+// same as the same bytes in memory. The listing that
 // `vardle --check` and the page show marks a value exactly when its text as
 // written is not what the read took, when its number stood in another
 // value's place (as a screen shows it), when the file means something else
@@ -43,6 +45,7 @@
 #include "sheet/value_rules.hpp"
 #include "sheet/walk.hpp"
 #include "support/independent_checksum.hpp"
+#include "support/near_label_search.hpp"
 #include "support/plain_text.hpp"
 #include "support/require.hpp"
 #include "support/skip_read_by_read.hpp"
@@ -521,6 +524,31 @@ void require_plain_output(const sheet_conversion& result, const sheet_listing& l
   }
 }
 
+// The check's label searches pass over in bulk the lines that their filter
+// does not show: what they find and the first line each notes as nearly
+// holding its label are what searches shown every line give, and the bulk
+// skip with the filter passes over what reading one by one does not show.
+void require_filtered_searches_agree(std::string_view text) {
+  const read_filter every = showing_every_read();
+  sheet_source filtered = memory_source(text, line_counting::on);
+  sheet_source unfiltered = memory_source(text, line_counting::on);
+  for (const std::string_view label : {"Circuit:", "Wings:", "Packers (mm)", "Packers (mm)"}) {
+    const read_filter shown = nearly_beginning({label});
+    const reads_passed fast = unshown_reads_to_skip(text, label.front(), shown, max_line_length);
+    const reads_passed plain = unshown_read_by_read(text, label.front(), shown, max_line_length);
+    require(fast.size == plain.size && fast.line_feeds == plain.line_feeds &&
+                fast.after_last_feed == plain.after_last_feed,
+            "filtered bulk skip passes over the reads that reading one by one does not show",
+            label);
+    const near_label_search search = search_noting_near(filtered, label, shown);
+    require(search == search_noting_near(unfiltered, label, every),
+            "a filtered search notes what one shown every line notes", label);
+    if (!search.found) {
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -550,6 +578,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "bulk skip passes over the reads that reading one by one rejects",
             std::string(1, first));
   }
+  require_filtered_searches_agree(text);
 
   // A sample of inputs, with block sizes that cut lines, and the line limit,
   // at every place.

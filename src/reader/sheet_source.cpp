@@ -31,6 +31,18 @@ void count_feeds(sheet_source& sheet, std::string_view passed) {
   }
 }
 
+// Takes what a label search passed over in bulk, whose line feeds the pass
+// counted as it found them, and counts them where the sheet counts its lines.
+void pass_over(sheet_source& sheet, const reads_passed& passed) {
+  const std::uint64_t start = sheet.offset;
+  consume(sheet, passed.size);
+  if (sheet.counting == line_counting::off || passed.line_feeds == 0) {
+    return;
+  }
+  sheet.feeds_read += passed.line_feeds;
+  sheet.after_feed = start + passed.after_last_feed;
+}
+
 // Places the current line where the sheet now is.
 void place_line(sheet_source& sheet) {
   sheet.current = {
@@ -151,20 +163,30 @@ bool read_line(sheet_source& sheet, std::string& line) {
 
 namespace {
 
+// What a search shows of the lines it passes over: nothing, or the first and
+// those that its filter shows.
+struct shown_lines {
+  const read_filter& filter;
+  const std::function<void(std::string_view passed)>& passed;
+};
+
 bool search(sheet_source& sheet, std::string& line, std::string_view label,
-            const std::function<void(std::string_view passed)>* passed) {
-  for (;;) {
+            const shown_lines* shown) {
+  for (bool first_read = true;; first_read = false) {
     // Most of a long sheet is lines that cannot match: pass over them in
-    // bulk, and read line by line only where one might, or where each line
-    // passed over is to be seen.
-    if (!label.empty() && passed == nullptr) {
+    // bulk, and read line by line only where one might, or where one is to
+    // be shown.
+    if (!label.empty() && shown == nullptr) {
       count_feeds(sheet,
                   consume(sheet, reads_to_skip(sheet.unread, label.front(), max_line_length)));
+    } else if (!label.empty() && !first_read) {
+      pass_over(sheet,
+                unshown_reads_to_skip(sheet.unread, label.front(), shown->filter, max_line_length));
     }
     const std::string_view read = next_line(sheet);
     const bool found = !sheet.end_of_file && read.starts_with(label);
-    if (!found && passed != nullptr && !read.empty()) {
-      (*passed)(read);
+    if (!found && shown != nullptr && !read.empty()) {
+      shown->passed(read);
     }
     if (sheet.end_of_file) {
       place_line(sheet);
@@ -184,6 +206,8 @@ bool find_label(sheet_source& sheet, std::string& line, std::string_view label) 
 }
 
 bool find_label(sheet_source& sheet, std::string& line, std::string_view label,
+                const read_filter& shown,
                 const std::function<void(std::string_view passed)>& passed) {
-  return search(sheet, line, label, &passed);
+  const shown_lines lines{.filter = shown, .passed = passed};
+  return search(sheet, line, label, &lines);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "files/file_ptr.hpp"
+#include "reader/read_skip.hpp"
 
 // The most characters one read takes: a longer physical line is read as two
 // or more lines.
@@ -88,8 +89,13 @@ bool read_line(sheet_source& sheet, std::string& line);
 // the label but has no line feed; the current line is then placed at the end.
 bool find_label(sheet_source& sheet, std::string& line, std::string_view label);
 
-// find_label, showing `passed` every line read that it passes over, the
-// sheet's last one included (which does not count without its line feed).
-// It reads line by line, so that nothing is passed over unseen.
+// find_label, showing `passed` lines that it passes over: always the first,
+// and then each that `shown` shows (reader/read_skip.hpp), with its place;
+// the rest it passes over in bulk, unseen. It may show a few others too
+// (one that a block boundary cuts, the sheet's last one without its line
+// feed, which does not count), so `passed` judges each line itself. Where
+// the sheet counts its lines, those passed over unseen are counted all the
+// same.
 bool find_label(sheet_source& sheet, std::string& line, std::string_view label,
+                const read_filter& shown,
                 const std::function<void(std::string_view passed)>& passed);

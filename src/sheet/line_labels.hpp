@@ -2,10 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
+#include "reader/read_skip.hpp"
 #include "sheet/items.hpp"
+#include "sheet/visible_text.hpp"
 
 // What a line's label says about the line, for a check of a sheet: the walk
 // takes some lines by their position alone, and finds others by a label that
@@ -50,6 +53,30 @@ struct near_label {
   unsigned differences = 0;
 };
 std::optional<near_label> nearly_begins(std::string_view line, std::string_view label);
+
+// The lines a label search must show (reader/read_skip.hpp) for every one
+// that nearly begins with one of `labels`, as nearly_begins takes it, to be
+// seen: those that begin loosely with a label, past a byte-order mark and
+// the spaces a person sees (whose bytes are all taken as leading), and those
+// with a carriage return followed by a label's first character. It shows
+// more than nearly_begins takes, never less, and costs a look at a few
+// characters.
+constexpr read_filter nearly_beginning(std::initializer_list<std::string_view> labels) {
+  read_filter filter;
+  for (const std::string_view text : {std::string_view(" \t"), utf8_byte_order_mark,
+                                      utf8_no_break_space, latin1_no_break_space}) {
+    for (const char c : text) {
+      filter.add(c, read_filter::leading);
+    }
+  }
+  for (const std::string_view label : labels) {
+    filter.add_label(label);
+    for (const char first : label.substr(0, 1)) {
+      filter.add(first, read_filter::after_return);
+    }
+  }
+  return filter;
+}
 
 // A circuit of the list that `text` nearly names, as a person would take
 // it: the name in another case or spacing ("monaco", "San  Marino"), or

@@ -1,6 +1,7 @@
 #include "sheet/walk.hpp"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,16 +45,25 @@ passed_line passed_at(const sheet_source& sheet, std::string_view text) {
   return {.line_number = place.number, .offset = place.offset, .text = std::string(start)};
 }
 
-// What a check looks for in the lines a label search passes over: one that
+// The lines just after the block before a step, while its search shows
+// them one after another, each labelled as an item of the block.
+struct block_rest_watch {
+  bool open = false;
+  std::uint64_t next_line = 0;  // the line that must come next; 0 for the first shown
+};
+
+// What a check looks for in the lines a label search shows it: one that
 // nearly holds the label; the lines just after the block before, while they
 // are labelled as its items; and one that begins another setup.
 void look_at_passed(const sheet_source& sheet, std::string_view passed, walk_step step,
-                    step_line& at, bool& after_block) {
+                    step_line& at, block_rest_watch& block) {
   const std::string_view label = step_label(step);
-  const bool line_start = current_line_place(sheet).column == 0;
-  if (after_block) {
-    after_block = line_start && labelled_in_block(passed, block_before(step));
-    if (after_block) {
+  const line_place& place = current_line_place(sheet);
+  if (block.open) {
+    block.open = place.column == 0 && (block.next_line == 0 || place.number == block.next_line) &&
+                 labelled_in_block(passed, block_before(step));
+    block.next_line = place.number + 1;
+    if (block.open) {
       at.block_rest.push_back(passed_at(sheet, passed));
     }
   }
@@ -64,7 +74,6 @@ void look_at_passed(const sheet_source& sheet, std::string_view passed, walk_ste
     return;
   }
   if (const std::optional<near_label> near = nearly_begins(passed, label)) {
-    const line_place& place = current_line_place(sheet);
     at.near_label = passed_label_line{.line_number = place.number,
                                       .offset = place.offset,
                                       .text = std::string(passed.substr(0, near->size)),
@@ -74,9 +83,22 @@ void look_at_passed(const sheet_source& sheet, std::string_view passed, walk_ste
   }
 }
 
+// For each step, the lines its label search shows a check: those that could
+// nearly hold the label, and, after the circuit's, those that could begin
+// another setup; made when the program is built.
+constexpr std::array<read_filter, walk_step_count> near_label_filters = [] {
+  std::array<read_filter, walk_step_count> filters{};
+  for (const walk_step step : walk_steps) {
+    filters[step_index(step)] = step == walk_step::circuit_line
+                                    ? nearly_beginning({step_label(step)})
+                                    : nearly_beginning({step_label(step), setup_label});
+  }
+  return filters;
+}();
+
 // The line of the step: found by its label, or the one after the last. False
 // when its label is not found before the sheet ends. Reading on, the lines
-// its label search passes over are looked at (look_at_passed).
+// its label search shows are looked at (look_at_passed).
 bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_step step,
                 at_a_problem then) {
   trace.last_begun = step;
@@ -88,9 +110,10 @@ bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_
   } else if (then == at_a_problem::fail) {
     found = find_label(sheet, line, label);
   } else {
-    bool after_block = !block_before(step).empty();
-    found = find_label(sheet, line, label, [&](std::string_view passed) {
-      look_at_passed(sheet, passed, step, at, after_block);
+    block_rest_watch block{.open = !block_before(step).empty()};
+    const read_filter& shown = near_label_filters[step_index(step)];
+    found = find_label(sheet, line, label, shown, [&](std::string_view passed) {
+      look_at_passed(sheet, passed, step, at, block);
     });
   }
   const line_place& place = current_line_place(sheet);

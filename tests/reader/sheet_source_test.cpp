@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -10,6 +11,7 @@
 #include "files/file_services.hpp"
 #include "support/failure_message.hpp"
 #include "support/scratch_dir.hpp"
+#include "support/skip_read_by_read.hpp"
 
 namespace {
 
@@ -198,6 +200,21 @@ TEST_F(FindLabel, FindsALabelOnEitherSideOfABlockBoundary) {
     ASSERT_TRUE(find_label(sheet, line, "Packers (mm)"));
     EXPECT_EQ(line, "Packers (mm)  1\n");
     EXPECT_EQ(current_line_place(sheet).offset, noise.size());
+  }
+}
+
+// No label at all begins every line: the first is found, and nothing is
+// passed over.
+TEST_F(FindLabel, FindsTheFirstLineForNoLabel) {
+  for (const bool shown : {false, true}) {
+    sheet_source sheet = open("one\ntwo\n", std::nullopt);
+    std::string line;
+    bool passed = false;
+    ASSERT_TRUE(shown ? find_label(sheet, line, "", showing_every_read(),
+                                   [&](std::string_view) { passed = true; })
+                      : find_label(sheet, line, ""));
+    EXPECT_EQ(line, "one\n");
+    EXPECT_FALSE(passed);
   }
 }
 
@@ -414,32 +431,66 @@ TEST_F(FindLabel, CountsTheLinesItPassesOver) {
   }
 }
 
-// A search that shows the lines it passes over shows every one, in order,
-// with its place, the sheet's last line too; and it finds what a search that
-// passes over lines in bulk finds.
-TEST_F(FindLabel, ShowsEachLineItPassesOver) {
-  const std::string text = "one\n" + std::string(130, 'x') + "\nCircuit: Monaco\nCircuit:";
+namespace {
+
+// Whether `part` is `whole` with some of its elements left out.
+bool in_order_within(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
+  auto at = whole.begin();
+  for (const std::string& wanted : part) {
+    at = std::find(at, whole.end(), wanted);
+    if (at == whole.end()) {
+      return false;
+    }
+    ++at;
+  }
+  return true;
+}
+
+}  // namespace
+
+// A search that shows the lines it passes over shows the first, then those
+// its filter shows, each with its place; the others are passed over unseen
+// but counted. A block boundary may show a line more, never one less.
+TEST_F(FindLabel, ShowsTheLinesItsFilterShows) {
+  const std::string long_line = std::string(130, 'x') + "\n";
+  const std::string text =
+      "one\n" + long_line + "  circ\nx\rC\nCircuit: Monaco\n" + long_line + "Circuit:";
+  read_filter circuit;
+  circuit.add(' ', read_filter::leading);
+  circuit.add_label("Circ");
+  circuit.add('C', read_filter::after_return);
+  const std::vector<std::string> every_line{"1:0 one\n", "2:0 xxxxx", "2:126 xxxx\n", "3:0   cir",
+                                            "4:0 x\rC\n"};
+  const std::vector<std::string> filtered{"1:0 one\n", "3:0   cir", "4:0 x\rC\n"};
   for (const auto block_size : sources) {
-    SCOPED_TRACE(source_name(block_size));
-    sheet_source sheet = open(text, block_size, line_counting::on);
-    std::vector<std::string> passed;
-    const auto note = [&](std::string_view read) {
-      passed.push_back(std::to_string(current_line_place(sheet).number) + ":" +
-                       std::to_string(current_line_place(sheet).column) + " " +
-                       std::string(read.substr(0, 5)));
-    };
-    std::string line;
-    ASSERT_TRUE(find_label(sheet, line, "Circuit:", note));
-    EXPECT_EQ(line, "Circuit: Monaco\n");
-    const std::uint64_t found_at = current_line_place(sheet).offset;
-    EXPECT_EQ(passed, (std::vector<std::string>{"1:0 one\n", "2:0 xxxxx", "2:126 xxxx\n"}));
-    passed.clear();
-    EXPECT_FALSE(find_label(sheet, line, "Circuit:", note));
-    EXPECT_EQ(passed, std::vector<std::string>{"4:0 Circu"});
-    // What is found does not depend on how the lines passed over were read.
-    sheet_source bulk = open(text, block_size);
-    ASSERT_TRUE(find_label(bulk, line, "Circuit:"));
-    EXPECT_EQ(current_line_place(bulk).offset, found_at);
-    EXPECT_EQ(found_at, 135u);
+    for (const bool every : {false, true}) {
+      SCOPED_TRACE(source_name(block_size) + (every ? ", every read" : ", filtered"));
+      sheet_source sheet = open(text, block_size, line_counting::on);
+      std::vector<std::string> passed;
+      const auto note = [&](std::string_view read) {
+        passed.push_back(std::to_string(current_line_place(sheet).number) + ":" +
+                         std::to_string(current_line_place(sheet).column) + " " +
+                         std::string(read.substr(0, 5)));
+      };
+      const read_filter shown = every ? showing_every_read() : circuit;
+      std::string line;
+      ASSERT_TRUE(find_label(sheet, line, "Circuit:", shown, note));
+      EXPECT_EQ(line, "Circuit: Monaco\n");
+      EXPECT_EQ(current_line_place(sheet).offset, 146u);
+      EXPECT_EQ(current_line_place(sheet).number, 5u);
+      const std::vector<std::string>& expected = every ? every_line : filtered;
+      if (block_size) {
+        EXPECT_TRUE(in_order_within(expected, passed)) << testing::PrintToString(passed);
+      } else {
+        EXPECT_EQ(passed, expected);
+      }
+      // The next search's first line is shown, and so is the sheet's last,
+      // without its line feed.
+      passed.clear();
+      EXPECT_FALSE(find_label(sheet, line, "Circuit:", shown, note));
+      ASSERT_FALSE(passed.empty());
+      EXPECT_EQ(passed.front(), "6:0 xxxxx");
+      EXPECT_EQ(passed.back(), "7:0 Circu");
+    }
   }
 }

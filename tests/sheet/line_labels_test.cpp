@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
+#include "reader/sheet_source.hpp"
 #include "sheet/finding_words.hpp"
+#include "support/near_label_search.hpp"
+#include "support/skip_read_by_read.hpp"
 
 // A label names an item by all of its words; words of no item, or only
 // some of an item's, name nothing, and a word of the item read that the
@@ -97,4 +101,101 @@ TEST(LineLabels, TellsHowALineNearlyBeginsWithALabel) {
       EXPECT_EQ(near->size, test.size);
     }
   }
+}
+
+namespace {
+
+// Pieces of lines that nearly hold the walk's labels, or do not quite: the
+// labels in other cases and spacing, cut short, after a carriage return,
+// the characters a person takes for spaces, and bytes of those.
+std::string random_sheet(std::mt19937& random, std::size_t length) {
+  const std::string_view pieces[] = {"Circuit:",
+                                     "circuit :",
+                                     "CIRC",
+                                     "Wings:",
+                                     "W i n g s",
+                                     "wINGS:",
+                                     "Packers (mm)",
+                                     "packers(mm)",
+                                     "Pack",
+                                     "\r",
+                                     "\rCircuit:",
+                                     "\rWings",
+                                     "\n",
+                                     "\n",
+                                     "\n",
+                                     "\r\n",
+                                     " ",
+                                     "  ",
+                                     "\t",
+                                     "\xC2\xA0",
+                                     "\xA0",
+                                     "\xEF\xBB\xBF",
+                                     "\xBB",
+                                     "\xC2",
+                                     "C",
+                                     "W",
+                                     "P",
+                                     "c",
+                                     "x",
+                                     "yz",
+                                     "12"};
+  std::string text;
+  while (text.size() < length) {
+    text += pieces[random() % std::size(pieces)];
+  }
+  return text;
+}
+
+const std::string_view walk_labels[] = {"Circuit:", "Wings:", "Packers (mm)", "Packers (mm)"};
+
+}  // namespace
+
+// The filter that lets a search pass over lines in bulk never hides one that
+// nearly begins with a label it was made for, alone or with others.
+TEST(LineLabels, NoLineNearlyBeginningWithALabelIsFilteredOut) {
+  std::mt19937 random(20260105);
+  const read_filter both = nearly_beginning({"Wings:", "Circuit:"});
+  std::size_t near_lines = 0;
+  for (int sample = 0; sample < 20000; ++sample) {
+    std::string line = random_sheet(random, 1 + random() % 40);
+    line = line.substr(0, line.find('\n') + 1);  // a read ends at its line feed
+    for (const std::string_view label : {"Circuit:", "Wings:", "Packers (mm)"}) {
+      if (!nearly_begins(line, label)) {
+        continue;
+      }
+      ++near_lines;
+      SCOPED_TRACE(testing::PrintToString(line) + " for " + std::string(label));
+      EXPECT_TRUE(shown_by(nearly_beginning({label}), line, 0, line));
+      if (label != "Packers (mm)") {
+        EXPECT_TRUE(shown_by(both, line, 0, line));
+      }
+    }
+  }
+  // The samples hold lines of every kind the filter must keep.
+  EXPECT_GT(near_lines, 2000u);
+}
+
+// A search that shows only the lines the filter shows notes the same first
+// near line, where it stands, and finds the same, as one that shows every
+// line, for each of the walk's searches in turn.
+TEST(LineLabels, AFilteredSearchNotesWhatAnUnfilteredOneNotes) {
+  std::mt19937 random(20260106);
+  const read_filter every = showing_every_read();
+  std::size_t noted = 0;
+  for (int sample = 0; sample < 3000; ++sample) {
+    const std::string text = random_sheet(random, random() % 600);
+    sheet_source filtered = memory_source(text, line_counting::on);
+    sheet_source unfiltered = memory_source(text, line_counting::on);
+    for (const std::string_view label : walk_labels) {
+      const near_label_search fast = search_noting_near(filtered, label, nearly_beginning({label}));
+      const near_label_search plain = search_noting_near(unfiltered, label, every);
+      ASSERT_EQ(fast, plain) << testing::PrintToString(text) << " for " << label;
+      noted += plain.near ? 1u : 0u;
+      if (!plain.found) {
+        break;
+      }
+    }
+  }
+  EXPECT_GT(noted, 1000u);
 }
