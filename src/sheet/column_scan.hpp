@@ -15,6 +15,7 @@ struct scanned_place {
   std::size_t number = 0;      // the number's first character, after the white space
   std::size_t number_end = 0;  // just after its last
   std::size_t taken_end = 0;   // just after the characters of the pattern that followed it
+  std::size_t width = 0;       // the most characters its directive lets the number take; 0: any
 };
 
 // Why a scan ended before its pattern did.

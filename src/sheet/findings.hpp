@@ -28,14 +28,17 @@ enum class finding_kind : std::uint8_t {
   label_not_found,
   missing,
   missing_before_column,
+  written_apart,
   not_a_number,
   number_too_large,
   whole_number_too_large,
   literal_not_after_digits,
+  literal_after_long_number,
   missing_after,
   too_large_for_file,
   // Warnings about a value's text: the read took other than what is written.
   not_read_after_number,
+  number_too_long,
   takes_whole_numbers,
   starts_before_column,
   blank_took_other,
@@ -55,9 +58,11 @@ enum class finding_kind : std::uint8_t {
   return_inside_line,
   label_found_late,
   // Notes: a line that nearly held a missing label, a circuit nearly named,
-  // and what characters nobody sees did.
+  // what a value past one that cannot be read would read, and what
+  // characters nobody sees did.
   near_label,
   near_circuit,
+  would_read,
   tab_shift,
   tab_counts_one,
   no_break_space_not_space,
@@ -123,6 +128,7 @@ std::string_view without_line_end(std::string_view text);
 // A step's line, and a line a label search passed over, as findings see them.
 kept_line kept(const step_line& line);
 kept_line kept(const passed_label_line& line);
+kept_line kept(const beside_line& line);
 
 // The characters of `line`'s text from `from`, `size` of them, as a span;
 // one column where `size` is 0.

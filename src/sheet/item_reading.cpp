@@ -37,6 +37,7 @@ void place_value(std::string_view line, std::size_t scan, const scanned_place& p
   value.consumed = column_of(place.taken_end - place.number);
   value.written_from = column_of(from);
   value.written_size = column_of(token_end(line, from, next_number) - from);
+  value.width = static_cast<std::uint8_t>(place.width);
 }
 
 // The byte the item's rule stores for a value read; false when the rule can
@@ -154,18 +155,13 @@ void read_circuit_name(std::string_view line, item_reading& reading) {
   reading.read = 1;
 }
 
-}  // namespace
-
-item_reading read_item(std::string_view line, const item_description& item) {
-  item_reading reading;
-  if (item.rule == value_rule::circuit_name) {
-    read_circuit_name(line, reading);
-    return reading;
-  }
-  // One scan for all the values, or one a value; a scan begins only when
-  // those before it gave their values, and their rules could take them.
+// The scans of `item` from `first_scan` on, into `reading`: a scan begins
+// only when those before it gave their values, and their rules could take
+// them.
+void read_scans(std::string_view line, const item_description& item, std::size_t first_scan,
+                item_reading& reading) {
   const std::size_t per_scan = item.values / item.scans;
-  for (std::size_t scan = 0; scan < item.scans && !reading.unreadable; ++scan) {
+  for (std::size_t scan = first_scan; scan < item.scans && !reading.unreadable; ++scan) {
     const std::size_t first = scan * per_scan;
     scan_values(line, item, item.columns[scan], first, per_scan, reading);
     for (std::uint8_t index = static_cast<std::uint8_t>(first); index < reading.read; ++index) {
@@ -179,7 +175,36 @@ item_reading read_item(std::string_view line, const item_description& item) {
       }
     }
   }
+}
+
+}  // namespace
+
+item_reading read_item(std::string_view line, const item_description& item) {
+  item_reading reading;
+  if (item.rule == value_rule::circuit_name) {
+    read_circuit_name(line, reading);
+    return reading;
+  }
+  // One scan for all the values, or one a value.
+  read_scans(line, item, 0, reading);
   return reading;
+}
+
+void read_past_unreadable(std::string_view line, const item_description& item,
+                          item_reading& reading) {
+  if (!reading.unreadable || item.scans < 2) {
+    return;
+  }
+  const std::size_t per_scan = item.values / item.scans;
+  const std::size_t next_scan = reading.unreadable->index / per_scan + 1;
+  const std::size_t first = next_scan * per_scan;
+  item_reading past;
+  read_scans(line, item, next_scan, past);
+  for (std::size_t index = first; index < past.read; ++index) {
+    reading.values[index] = past.values[index];
+  }
+  reading.read_past = static_cast<std::uint8_t>(past.read > first ? past.read - first : 0);
+  reading.unreadable_past = past.unreadable;
 }
 
 std::string_view written_text(std::string_view line, const value_reading& value) {

@@ -29,6 +29,7 @@ struct value_reading {
   line_column consumed = 0;      // what the read took from there, the pattern's characters included
   line_column written_from = 0;  // where the text as written begins: `column`, or before it
   line_column written_size = 0;  // up to a space, a tab, the line's end or the next value
+  std::uint8_t width = 0;        // the most characters its pattern lets the number take; 0: any
   std::int16_t integer = 0;      // the value, for an item of whole numbers
   float real = 0;                // the value, for an item of reals
   unsigned stored = 0;           // the byte, or the word of an anti-roll index
@@ -56,12 +57,32 @@ struct item_reading {
   std::array<value_reading, most_item_values> values{};
   std::uint8_t read = 0;  // the values read, the first ones of the item
   std::optional<unreadable_value> unreadable;
+  // Past the value that cannot be read, for an item of one scan a value: the
+  // values after it that read as written, at their places in `values`, and
+  // the first after it that does not. Only a check reads them, to judge them
+  // (read_past_unreadable); nothing stores them.
+  std::uint8_t read_past = 0;
+  std::optional<unreadable_value> unreadable_past;
 };
 
 // Reads `item` from `line` (a sheet's line, whose every column a line_column
 // holds) as its description says: one scan of its pattern, or one scan a
 // value, the second only when the first gave its value.
 item_reading read_item(std::string_view line, const item_description& item);
+
+// The scans of `item` after the one that could not be read, as if it had
+// been, into `reading`'s values past it. A conversion stops at the value; a
+// check reads on, so that one run shows what the later values would read.
+// Nothing for an item of one scan, whose pattern cannot go on past a value.
+void read_past_unreadable(std::string_view line, const item_description& item,
+                          item_reading& reading);
+
+// Whether value `index` of `reading` was read past the value that could not
+// be read.
+constexpr bool is_read_past(const item_reading& reading, std::size_t index) {
+  return reading.unreadable && index > reading.unreadable->index &&
+         index <= std::size_t{reading.unreadable->index} + reading.read_past;
+}
 
 // The message when a value of `item` cannot be read: the item's pattern with
 // the axle's name, for an axle item, or with no detail. The one way an item's

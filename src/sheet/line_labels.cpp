@@ -187,6 +187,76 @@ bool names_another_item(std::string_view label, const item_description& item) {
 
 namespace {
 
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Whether the word at the start of `text` names an item other than `item`.
+bool names_other(std::string_view word, const item_description& item) {
+  const words given(word);
+  return std::any_of(sheet_items.begin(), sheet_items.end(), [&](const item_description& other) {
+    return &other != &item && names(given, other);
+  });
+}
+
+// The end of the word that starts at `at`.
+std::size_t word_end(std::string_view line, std::size_t at) {
+  while (at < line.size() && is_ascii_letter(line[at])) {
+    ++at;
+  }
+  return at;
+}
+
+}  // namespace
+
+std::optional<line_part> item_written_apart(std::string_view line, const item_description& item) {
+  const item_name_words& wanted = item_words[item_index(item)];
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (!is_ascii_letter(line[at]) || (at > 0 && is_ascii_letter(line[at - 1])) ||
+        !same_word(line.substr(at, word_end(line, at) - at), wanted.words[0]) ||
+        !names(words(line.substr(at)), item)) {
+      continue;
+    }
+    // The first number after the word, with no other item's name between.
+    std::size_t number = word_end(line, at);
+    while (number < line.size() && !is_digit(line[number])) {
+      if (is_ascii_letter(line[number]) && !is_ascii_letter(line[number - 1]) &&
+          names_other(line.substr(number, word_end(line, number) - number), item)) {
+        return std::nullopt;
+      }
+      ++number;
+    }
+    if (number == line.size()) {
+      return std::nullopt;
+    }
+    // The numbers written there, with what stands between them, up to a
+    // character that no list of numbers holds.
+    std::size_t end = number;
+    for (std::size_t next = number;
+         next < line.size() && (is_number_character(line[next]) || line[next] == ',' ||
+                                line[next] == ' ' || line[next] == '\t');
+         ++next) {
+      end = is_scan_space(line[next]) ? end : next + 1;
+    }
+    return line_part{.from = at, .size = end - at};
+  }
+  return std::nullopt;
+}
+
+bool names_item(std::string_view label, const item_description& item) {
+  return names(words(label), item);
+}
+
+bool writes_apart_from(std::string_view line, walk_step step) {
+  const std::string_view label = step_label(step);
+  return std::any_of(items_on(step).begin(), items_on(step).end(),
+                     [&](const item_description& item) {
+                       return !names_item(label, item) && item_written_apart(line, item);
+                     });
+}
+
+namespace {
+
 // The label after a carriage return inside the line, which a person may
 // take for a line's end: the characters up to the label's end, or 0.
 std::size_t after_a_return(std::string_view line, std::string_view label) {

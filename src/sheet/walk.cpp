@@ -6,6 +6,7 @@
 
 #include "fail/fail.hpp"
 #include "fail/messages.hpp"
+#include "sheet/column_scan.hpp"
 #include "sheet/item_bytes.hpp"
 #include "sheet/line_labels.hpp"
 #include "sheet/tables.hpp"
@@ -13,6 +14,28 @@
 namespace {
 
 enum class at_a_problem { fail, read_on };
+
+// A line beside the wings line may write one of its items apart only if it
+// holds a number; the rest of what that takes is asked once its search ends.
+void keep_beside(std::string_view passed, const sheet_source& sheet,
+                 std::optional<beside_line>& beside) {
+  if (std::none_of(passed.begin(), passed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    beside.reset();
+    return;
+  }
+  const line_place& place = current_line_place(sheet);
+  if (!beside) {
+    beside.emplace();
+  }
+  beside->line_number = place.number;
+  beside->column = place.column;
+  beside->offset = place.offset;
+  beside->text.assign(passed);
+}
+
+bool blank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), is_scan_space);
+}
 
 // The line of the step: found by its label, or the one after the last. False
 // when its label is not found before the sheet ends. Reading on, the lines
@@ -28,7 +51,18 @@ bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_
   } else if (then == at_a_problem::fail) {
     found = find_label(sheet, line, label);
   } else {
+    // The last line not blank that the search for the wings line passes,
+    // and the first that the search after it passes.
+    std::optional<beside_line>* beside = step == walk_step::wings_line ? &trace.above_wings
+                                         : step == walk_step::front_packers_line
+                                             ? &trace.below_wings
+                                             : nullptr;
+    bool beside_seen = false;
     found = find_label(sheet, line, label, [&](std::string_view passed) {
+      if (beside != nullptr && !(beside == &trace.below_wings && beside_seen) && !blank(passed)) {
+        beside_seen = true;
+        keep_beside(passed, sheet, *beside);
+      }
       if (at.near_label) {
         return;
       }
@@ -41,6 +75,10 @@ bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_
                                           .differences = near->differences};
       }
     });
+    if (beside != nullptr && *beside &&
+        !writes_apart_from((*beside)->text, walk_step::wings_line)) {
+      beside->reset();
+    }
   }
   const line_place& place = current_line_place(sheet);
   at.offset = place.offset;
@@ -80,9 +118,10 @@ void walk(sheet_source& sheet, car_setup& setup, walk_trace& trace, at_a_problem
     // The front anti-roll setting stands on the front packers line; the
     // rear one on the line after the rear block.
     for (const item_description& item : items_on(step)) {
-      const item_reading& reading = trace.items[item_index(item)] = read_item(line, item);
+      item_reading& reading = trace.items[item_index(item)] = read_item(line, item);
       if (reading.unreadable) {
         meet({unreadable_message(item), step}, then, trace);
+        read_past_unreadable(line, item, reading);
       } else {
         store_item(item, reading, setup);
       }

@@ -34,6 +34,17 @@ struct passed_label_line {
   unsigned differences = 0;  // label_difference bits
 };
 
+// A line beside the wings line, the nearest above or below it that is not
+// blank, kept when it may write an item of the wings line on a line of its
+// own ("Gears: 13,17,21,25,28,31"), which the walk reads from the wings line
+// alone: for a check.
+struct beside_line {
+  std::uint64_t line_number = 0;
+  std::uint64_t column = 0;  // past 0 only for the rest of a line longer than a read
+  std::uint64_t offset = 0;  // where the read began in the sheet
+  std::string text;
+};
+
 // The line a step read, and where it stands in the sheet.
 struct step_line {
   std::uint64_t offset = 0;  // where the read began in the sheet
@@ -62,6 +73,10 @@ struct walk_trace {
   // Each item as read from its step's line; none read where the line was not found.
   std::array<item_reading, sheet_item_count> items{};
   std::optional<walk_problem> first_problem;
+  // Reading on: the lines beside the wings line that write one of its items
+  // apart, above it and below it (writes_apart_from, line_labels.hpp).
+  std::optional<beside_line> above_wings;
+  std::optional<beside_line> below_wings;
 
   const step_line& line_of(walk_step step) const { return lines[step_index(step)]; }
   std::string_view line(walk_step step) const { return line_of(step).text(); }
@@ -77,9 +92,12 @@ constexpr std::size_t steps_begun(const walk_trace& trace) {
 void walk_sheet(sheet_source& sheet, car_setup& setup, walk_trace& trace);
 
 // Walks the sheet as walk_sheet does, but reads on past a value that cannot
-// be read, storing every item that can be, as far as the labels are found.
-// The first problem, which walk_sheet would fail with, is noted in `trace`,
-// and so is each line a label search passed over that nearly held its label.
+// be read, storing every item that can be, as far as the labels are found;
+// the values of an item past one that cannot be read are read too
+// (read_past_unreadable), but not stored. The first problem, which
+// walk_sheet would fail with, is noted in `trace`, and so is each line a
+// label search passed over that nearly held its label, and a line beside
+// the wings line that writes one of its items apart.
 void read_every_item(sheet_source& sheet, car_setup& setup, walk_trace& trace);
 
 // The message of a problem, as fail gives it.
