@@ -195,7 +195,7 @@ scan_result scan(std::string_view line, std::size_t column, std::string_view pat
     if (read.used == 0) {
       return stopped(read.out_of_range ? scan_stop::out_of_range : scan_stop::not_a_number);
     }
-    places[index] = {at_column, at_column + read.used, at_column + read.used, width};
+    places[index] = {at_column, at_column + read.used, at_column + read.used};
     at_column += read.used;
     ++result.count;
   }

@@ -15,7 +15,6 @@ struct scanned_place {
   std::size_t number = 0;      // the number's first character, after the white space
   std::size_t number_end = 0;  // just after its last
   std::size_t taken_end = 0;   // just after the characters of the pattern that followed it
-  std::size_t width = 0;       // the most characters its directive lets the number take; 0: any
 };
 
 // Why a scan ended before its pattern did.
@@ -45,6 +44,24 @@ scan_result scan_column(std::string_view line, std::size_t column, std::string_v
                         std::span<std::int16_t> values, std::span<scanned_place> places);
 scan_result scan_column(std::string_view line, std::size_t column, std::string_view pattern,
                         std::span<float> values, std::span<scanned_place> places);
+
+// The most characters directive `directive` of `pattern` (from 0) lets its
+// number take: 2 for "%02d"; 0 for no limit, or for no such directive.
+constexpr std::size_t directive_width(std::string_view pattern, std::size_t directive) {
+  for (std::size_t at = pattern.find('%'); at != std::string_view::npos;
+       at = pattern.find('%', at + 1)) {
+    if (directive-- == 0) {
+      std::size_t width = 0;
+      for (++at; at < pattern.size() && pattern[at] >= '0' && pattern[at] <= '9'; ++at) {
+        width = width * 10 + static_cast<std::size_t>(pattern[at] - '0');
+      }
+      return width;
+    }
+  }
+  return 0;
+}
+static_assert(directive_width("%02dF/%02dR", 1) == 2 && directive_width("%d,%d", 1) == 0 &&
+              directive_width("%d", 1) == 0);
 
 // White space as the C locale defines it, which is what a scan skips.
 constexpr bool is_scan_space(char c) {

@@ -44,8 +44,10 @@ kept_line kept(const passed_label_line& line) {
 }
 
 kept_line kept(const beside_line& line) {
-  return {
-      .text = line.text, .number = line.line_number, .column = line.column, .offset = line.offset};
+  return {.text = line.text(),
+          .number = line.line_number,
+          .column = line.column,
+          .offset = line.offset};
 }
 
 text_span span_in(const kept_line& line, std::size_t from, std::size_t size) {

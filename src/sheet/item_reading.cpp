@@ -37,7 +37,6 @@ void place_value(std::string_view line, std::size_t scan, const scanned_place& p
   value.consumed = column_of(place.taken_end - place.number);
   value.written_from = column_of(from);
   value.written_size = column_of(token_end(line, from, next_number) - from);
-  value.width = static_cast<std::uint8_t>(place.width);
 }
 
 // The byte the item's rule stores for a value read; false when the rule can
@@ -126,7 +125,9 @@ void scan_values(std::string_view line, const item_description& item, std::size_
       .index = static_cast<std::uint8_t>(first + got),
       .column = column_of(why == unreadable_why::blank ? blank_from : result.stop_column),
       .why = why,
-      .expected = result.expected};
+      .expected_from = static_cast<std::uint8_t>(
+          result.expected.empty() ? 0 : result.expected.data() - item.pattern.data()),
+      .expected_size = static_cast<std::uint8_t>(result.expected.size())};
 }
 
 void read_circuit_name(std::string_view line, item_reading& reading) {
@@ -155,28 +156,6 @@ void read_circuit_name(std::string_view line, item_reading& reading) {
   reading.read = 1;
 }
 
-// The scans of `item` from `first_scan` on, into `reading`: a scan begins
-// only when those before it gave their values, and their rules could take
-// them.
-void read_scans(std::string_view line, const item_description& item, std::size_t first_scan,
-                item_reading& reading) {
-  const std::size_t per_scan = item.values / item.scans;
-  for (std::size_t scan = first_scan; scan < item.scans && !reading.unreadable; ++scan) {
-    const std::size_t first = scan * per_scan;
-    scan_values(line, item, item.columns[scan], first, per_scan, reading);
-    for (std::uint8_t index = static_cast<std::uint8_t>(first); index < reading.read; ++index) {
-      if (!store_by_rule(item, reading.values[index])) {
-        reading.read = index;
-        reading.unreadable = unreadable_value{.index = index,
-                                              .column = reading.values[index].column,
-                                              .why = unreadable_why::beyond_rule,
-                                              .expected = {}};
-        break;
-      }
-    }
-  }
-}
-
 }  // namespace
 
 item_reading read_item(std::string_view line, const item_description& item) {
@@ -185,8 +164,22 @@ item_reading read_item(std::string_view line, const item_description& item) {
     read_circuit_name(line, reading);
     return reading;
   }
-  // One scan for all the values, or one a value.
-  read_scans(line, item, 0, reading);
+  // One scan for all the values, or one a value; a scan begins only when
+  // those before it gave their values, and their rules could take them.
+  const std::size_t per_scan = item.values / item.scans;
+  for (std::size_t scan = 0; scan < item.scans && !reading.unreadable; ++scan) {
+    const std::size_t first = scan * per_scan;
+    scan_values(line, item, item.columns[scan], first, per_scan, reading);
+    for (std::uint8_t index = static_cast<std::uint8_t>(first); index < reading.read; ++index) {
+      if (!store_by_rule(item, reading.values[index])) {
+        reading.read = index;
+        reading.unreadable = unreadable_value{.index = index,
+                                              .column = reading.values[index].column,
+                                              .why = unreadable_why::beyond_rule};
+        break;
+      }
+    }
+  }
   return reading;
 }
 
@@ -197,14 +190,27 @@ void read_past_unreadable(std::string_view line, const item_description& item,
   }
   const std::size_t per_scan = item.values / item.scans;
   const std::size_t next_scan = reading.unreadable->index / per_scan + 1;
-  const std::size_t first = next_scan * per_scan;
-  item_reading past;
-  read_scans(line, item, next_scan, past);
-  for (std::size_t index = first; index < past.read; ++index) {
-    reading.values[index] = past.values[index];
+  if (next_scan >= item.scans) {
+    return;
   }
-  reading.read_past = static_cast<std::uint8_t>(past.read > first ? past.read - first : 0);
-  reading.unreadable_past = past.unreadable;
+  // The scans after the one that failed, read as read_item reads an item
+  // whose columns begin there.
+  item_description rest = item;
+  rest.scans = item.scans - next_scan;
+  rest.values = rest.scans * per_scan;
+  for (std::size_t scan = 0; scan < rest.scans; ++scan) {
+    rest.columns[scan] = item.columns[next_scan + scan];
+  }
+  const item_reading past = read_item(line, rest);
+  const std::size_t first = next_scan * per_scan;
+  for (std::size_t index = 0; index < past.read; ++index) {
+    reading.values[first + index] = past.values[index];
+  }
+  reading.read_past = past.read;
+  if (past.unreadable) {
+    reading.unreadable_past = *past.unreadable;
+    reading.unreadable_past->index = static_cast<std::uint8_t>(first + past.unreadable->index);
+  }
 }
 
 std::string_view written_text(std::string_view line, const value_reading& value) {

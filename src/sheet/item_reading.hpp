@@ -29,7 +29,6 @@ struct value_reading {
   line_column consumed = 0;      // what the read took from there, the pattern's characters included
   line_column written_from = 0;  // where the text as written begins: `column`, or before it
   line_column written_size = 0;  // up to a space, a tab, the line's end or the next value
-  std::uint8_t width = 0;        // the most characters its pattern lets the number take; 0: any
   std::int16_t integer = 0;      // the value, for an item of whole numbers
   float real = 0;                // the value, for an item of reals
   unsigned stored = 0;           // the byte, or the word of an anti-roll index
@@ -50,8 +49,17 @@ struct unreadable_value {
   std::uint8_t index = 0;  // which of the item's values
   line_column column = 0;  // where reading it failed
   unreadable_why why = unreadable_why::blank;
-  std::string_view expected;  // for a literal: the pattern's characters due there
+  // For a literal: the pattern's characters due there, by their place in
+  // the item's pattern (expected_text gives them).
+  std::uint8_t expected_from = 0;
+  std::uint8_t expected_size = 0;
 };
+
+// The pattern's characters that were due where `failed` stopped.
+constexpr std::string_view expected_text(const item_description& item,
+                                         const unreadable_value& failed) {
+  return item.pattern.substr(failed.expected_from, failed.expected_size);
+}
 
 struct item_reading {
   std::array<value_reading, most_item_values> values{};

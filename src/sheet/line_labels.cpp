@@ -187,11 +187,7 @@ bool names_another_item(std::string_view label, const item_description& item) {
 
 namespace {
 
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// Whether the word at the start of `text` names an item other than `item`.
+// Whether `word` names an item other than `item`.
 bool names_other(std::string_view word, const item_description& item) {
   const words given(word);
   return std::any_of(sheet_items.begin(), sheet_items.end(), [&](const item_description& other) {
@@ -199,60 +195,43 @@ bool names_other(std::string_view word, const item_description& item) {
   });
 }
 
-// The end of the word that starts at `at`.
-std::size_t word_end(std::string_view line, std::size_t at) {
-  while (at < line.size() && is_ascii_letter(line[at])) {
-    ++at;
-  }
-  return at;
-}
-
 }  // namespace
 
 std::optional<line_part> item_written_apart(std::string_view line, const item_description& item) {
-  const item_name_words& wanted = item_words[item_index(item)];
-  for (std::size_t at = 0; at < line.size(); ++at) {
-    if (!is_ascii_letter(line[at]) || (at > 0 && is_ascii_letter(line[at - 1])) ||
-        !same_word(line.substr(at, word_end(line, at) - at), wanted.words[0]) ||
-        !names(words(line.substr(at)), item)) {
-      continue;
-    }
-    // The first number after the word, with no other item's name between.
-    std::size_t number = word_end(line, at);
-    while (number < line.size() && !is_digit(line[number])) {
-      if (is_ascii_letter(line[number]) && !is_ascii_letter(line[number - 1]) &&
-          names_other(line.substr(number, word_end(line, number) - number), item)) {
-        return std::nullopt;
-      }
-      ++number;
-    }
-    if (number == line.size()) {
-      return std::nullopt;
-    }
-    // The numbers written there, with what stands between them, up to a
-    // character that no list of numbers holds.
-    std::size_t end = number;
-    for (std::size_t next = number;
-         next < line.size() && (is_number_character(line[next]) || line[next] == ',' ||
-                                line[next] == ' ' || line[next] == '\t');
-         ++next) {
-      end = is_scan_space(line[next]) ? end : next + 1;
-    }
-    return line_part{.from = at, .size = end - at};
+  const words given(line);
+  const plain_word& wanted = item_words[item_index(item)].words[0];
+  const auto* named = std::find_if(given.begin(), given.end(),
+                                   [&](std::string_view word) { return same_word(word, wanted); });
+  if (named == given.end()) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  const auto from = static_cast<std::size_t>(named->data() - line.data());
+  const std::size_t number = line.find_first_of("0123456789", from);
+  if (number == std::string_view::npos) {
+    return std::nullopt;
+  }
+  // At most one word between the name and the number ("Brake bal: 56.5"),
+  // and no other item's name.
+  const auto between = std::count_if(named + 1, given.end(), [&](std::string_view word) {
+    return word.data() < line.data() + number;
+  });
+  if (between > 1 || (between == 1 && names_other(named[1], item))) {
+    return std::nullopt;
+  }
+  // The numbers written there, with what stands between them, up to a
+  // character that no list of numbers holds.
+  std::size_t end = number;
+  for (std::size_t next = number;
+       next < line.size() && (is_number_character(line[next]) || line[next] == ',' ||
+                              line[next] == ' ' || line[next] == '\t');
+       ++next) {
+    end = is_scan_space(line[next]) ? end : next + 1;
+  }
+  return line_part{.from = from, .size = end - from};
 }
 
 bool names_item(std::string_view label, const item_description& item) {
   return names(words(label), item);
-}
-
-bool writes_apart_from(std::string_view line, walk_step step) {
-  const std::string_view label = step_label(step);
-  return std::any_of(items_on(step).begin(), items_on(step).end(),
-                     [&](const item_description& item) {
-                       return !names_item(label, item) && item_written_apart(line, item);
-                     });
 }
 
 namespace {

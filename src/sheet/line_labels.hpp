@@ -29,20 +29,15 @@ bool names_another_item(std::string_view label, const item_description& item);
 bool names_item(std::string_view label, const item_description& item);
 
 // Where a line writes an item on a line of its own, as a driver may write
-// the gears below the wings ("Gears: 13,17,21,25,28,31"): from a word of the
-// item's name, in any case, through the numbers after it, up to the name of
-// another item or the line's end. None where no number follows the word
-// before another item's name.
+// the gears below the wings ("Gears: 13,17,21,25,28,31"): from the first
+// word of the item's name, in any case, through the numbers after it. At
+// most one other word may stand between ("Brake bal: 56.5"), and not
+// another item's name; none where no number follows.
 struct line_part {
   std::size_t from = 0;
   std::size_t size = 0;
 };
 std::optional<line_part> item_written_apart(std::string_view line, const item_description& item);
-
-// Whether `line` writes apart an item read from the line of `step` whose
-// name that line's label does not give: the gears or the brake, for the
-// wings line.
-bool writes_apart_from(std::string_view line, walk_step step);
 
 // A line a label search passed over that nearly begins with the label: in
 // another case, with other spaces, indented, after a byte-order mark or a

@@ -139,7 +139,8 @@ void list_values(const walk_trace& trace, const item_description& item, bool lin
         if (cut_by_the_read(trace, step_line, reading.values[index])) {
           find_cut_value(step_line, item, index, reading.values[index], found);
         }
-        find_read_past(trace, item, index, found);
+        find_value_slips(trace, item, index, found);
+        find_would_read(trace, item, index, found);
       } else if (reading.unreadable_past && index == reading.unreadable_past->index) {
         find_unreadable(trace, item, *reading.unreadable_past, found);
       }

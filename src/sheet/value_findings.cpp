@@ -167,23 +167,43 @@ std::optional<early_number> nearest_number_before(std::string_view line, const w
   return early_number{.start = start, .text = number};
 }
 
-// The columns of the line's values from `from` on, in order: at most three
-// (the packers line's).
+// The most columns a line's values are read from: the packers line's three.
+constexpr std::size_t most_line_columns = 3;
+static_assert([] {
+  for (const walk_step step : walk_steps) {
+    std::size_t columns = 0;
+    for (const item_description& item : items_on(step)) {
+      columns += item.scans;
+    }
+    if (columns > most_line_columns) {
+      return false;
+    }
+  }
+  return true;
+}());
+
+// The columns of the line's values from `from` on, in order.
 struct line_columns {
-  std::array<std::size_t, 3> at{};
+  std::array<std::size_t, most_line_columns> at{};
   std::size_t count = 0;
 };
 
 line_columns columns_from(walk_step step, std::size_t from) {
   line_columns found;
   for (const item_description& other : items_on(step)) {
-    for (std::size_t scan = 0; scan < other.scans && found.count < found.at.size(); ++scan) {
-      if (other.columns[scan] >= from) {
-        found.at[found.count++] = other.columns[scan];
+    for (std::size_t scan = 0; scan < other.scans; ++scan) {
+      const std::size_t column = other.columns[scan];
+      if (column < from) {
+        continue;
       }
+      // Put in its place among those found.
+      std::size_t at = found.count++;
+      for (; at > 0 && found.at[at - 1] > column; --at) {
+        found.at[at] = found.at[at - 1];
+      }
+      found.at[at] = column;
     }
   }
-  std::sort(found.at.begin(), found.at.begin() + static_cast<std::ptrdiff_t>(found.count));
   return found;
 }
 
@@ -205,7 +225,7 @@ std::optional<early_number> number_before(std::string_view line, const walk_trac
   // as many of the last as there are such values, or, with fewer numbers
   // than values, one each for the first values.
   const line_columns blank = columns_from(item.step, text_end);
-  std::array<early_number, 3> numbers{};
+  std::array<early_number, most_line_columns> numbers{};
   std::size_t count = 0;
   for (std::size_t end = blank.at[0]; count < blank.count; ++count) {
     const auto number = nearest_number_before(line, trace, item, index, end);
@@ -278,25 +298,30 @@ bool find_blank_taken(const value_place& place, const value_reading& value) {
   return true;
 }
 
+// The most characters value `index` of `item` may take, by its pattern's
+// directive; 0 for no limit.
+std::size_t width_of(const item_description& item, std::size_t index) {
+  return directive_width(item.pattern, index % (item.values / item.scans));
+}
+
 // The number as written, with the digits after it that the pattern's width
-// left out ("128" where the read took "12"), of `text` from the number on;
-// empty where the width cut no digit.
-std::string_view digits_past(std::string_view text, const value_reading& value) {
-  if (value.width == 0 || value.number_size != value.width || text.size() <= value.width ||
-      text[value.width] < '0' || text[value.width] > '9') {
+// of `width` left out ("128" where the read took "12"), of `text` from the
+// number on; empty where the width cut no digit.
+std::string_view digits_past(std::string_view text, const value_reading& value, std::size_t width) {
+  if (width == 0 || value.number_size != width) {
     return {};
   }
-  std::size_t end = value.width;
+  std::size_t end = width;
   while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
     ++end;
   }
-  return text.substr(0, end);
+  return end > width ? text.substr(0, end) : std::string_view();
 }
 
-// Where the text as written differs from what the read took: one finding at
-// most, since each of these explains the whole difference.
+void say_text_slip(const value_place& place, const value_reading& value);
+
+// Where the text as written differs from what the read took.
 void find_text_slips(const value_place& place, const value_reading& value) {
-  const std::string_view line = place.line.text;
   const item_description& item = place.item;
   // A number at its own column is its own.
   const bool at_own_column = value.column == scan_column_of(item, place.index);
@@ -304,9 +329,16 @@ void find_text_slips(const value_place& place, const value_reading& value) {
     return;
   }
   const bool all_read = value.written_from == value.column && value.written_size <= value.consumed;
-  if (all_read) {
-    return;
+  if (!all_read) {
+    say_text_slip(place, value);
   }
+}
+
+// The finding about a value's text that the read did not take as written:
+// one at most, since each of these explains the whole difference.
+void say_text_slip(const value_place& place, const value_reading& value) {
+  const std::string_view line = place.line.text;
+  const item_description& item = place.item;
   const std::string_view written = written_text(line, value);
   const text_span span = place.span(value.written_from, written.size());
   const std::string words = value_words(item, place.index);
@@ -332,9 +364,10 @@ void find_text_slips(const value_place& place, const value_reading& value) {
   }
   // The digits past a number that its pattern's width cut ("128" of a
   // wing, which takes two).
-  if (const std::string_view longer = digits_past(written, value); !longer.empty()) {
+  const std::size_t width = width_of(item, place.index);
+  if (const std::string_view longer = digits_past(written, value, width); !longer.empty()) {
     set_details(place.add(finding_kind::number_too_long, span), words, number, std::string(longer),
-                std::to_string(longer.size()), std::string(item.noun), std::to_string(value.width));
+                std::to_string(longer.size()), std::string(item.noun), std::to_string(width));
     return;
   }
   set_details(place.add(finding_kind::not_read_after_number, span), words, number,
@@ -431,14 +464,15 @@ void find_literal_missed(const value_place& place, const unreadable_value& faile
   // A number its pattern's width cut, whose next digit stands where the
   // pattern's characters were due ("140F/": a wing takes two).
   const value_reading& value_before = reading.values[before];
+  const std::size_t width = width_of(item, before);
   const std::string_view longer =
-      failed.index > 0 ? digits_past(text.substr(value_before.column), value_before) : "";
+      failed.index > 0 ? digits_past(text.substr(value_before.column), value_before, width) : "";
   if (!longer.empty()) {
     set_details(place.add(finding_kind::literal_after_long_number,
                           place.span(value_before.column, longer.size())),
                 value_words(item, before), std::string(longer), std::to_string(longer.size()),
-                std::string(item.noun), std::to_string(value_before.width),
-                literal_words(failed.expected));
+                std::string(item.noun), std::to_string(width),
+                literal_words(expected_text(item, failed)));
     return;
   }
   // Worded first: the words of an invisible character add its note.
@@ -450,16 +484,16 @@ void find_literal_missed(const value_place& place, const unreadable_value& faile
   while (next < text.size() && is_scan_space(text[next])) {
     ++next;
   }
-  const bool apart = next > at && text.substr(next).starts_with(failed.expected);
+  const bool apart = next > at && text.substr(next).starts_with(expected_text(item, failed));
   const bool not_written = (at == text.size() || is_scan_space(text[at])) && !apart;
   const text_span span = place.span(failed.column, character_size(text.substr(at)));
   if (not_written) {
     set_details(place.add(finding_kind::missing_after, span), value_words(item, failed.index),
                 value_words(item, before), std::move(found_there), column,
-                literal_words(failed.expected));
+                literal_words(expected_text(item, failed)));
   } else {
     set_details(place.add(finding_kind::literal_not_after_digits, span), value_words(item, before),
-                literal_words(failed.expected), column, std::move(found_there));
+                literal_words(expected_text(item, failed)), column, std::move(found_there));
   }
 }
 
@@ -525,9 +559,8 @@ void find_unreadable(const walk_trace& trace, const item_description& item,
   }
 }
 
-void find_read_past(const walk_trace& trace, const item_description& item, std::size_t index,
-                    std::vector<finding>& found) {
-  find_value_slips(trace, item, index, found);
+void find_would_read(const walk_trace& trace, const item_description& item, std::size_t index,
+                     std::vector<finding>& found) {
   const kept_line seen = kept(trace.line_of(item.step));
   const item_reading& reading = trace.items[item_index(item)];
   const value_reading& value = reading.values[index];
@@ -554,7 +587,7 @@ bool find_written_apart(const walk_trace& trace, const item_description& item,
     return false;
   }
   for (const std::optional<beside_line>* beside : {&trace.below_wings, &trace.above_wings}) {
-    const auto part = *beside ? item_written_apart((*beside)->text, item) : std::nullopt;
+    const auto part = *beside ? item_written_apart((*beside)->text(), item) : std::nullopt;
     if (!part) {
       continue;
     }

@@ -35,11 +35,11 @@ void find_value_slips(const walk_trace& trace, const item_description& item, std
 void find_unreadable(const walk_trace& trace, const item_description& item,
                      const unreadable_value& failed, std::vector<finding>& found);
 
-// The findings about value `index` of `item`, read past the value before it
-// that could not be read (read_past_unreadable): those it would have as
-// read, and a note that says it is not read and what it would read.
-void find_read_past(const walk_trace& trace, const item_description& item, std::size_t index,
-                    std::vector<finding>& found);
+// The note about value `index` of `item`, read past the value before it
+// that could not be read (read_past_unreadable), which find_value_slips
+// judges as any value read: it is not read, and what it would read.
+void find_would_read(const walk_trace& trace, const item_description& item, std::size_t index,
+                     std::vector<finding>& found);
 // Whether an item of the wings line cannot be read there because a line
 // beside it writes the item on a line of its own (walk_trace's above_wings
 // and below_wings); if so, the finding that says where the read looks, in

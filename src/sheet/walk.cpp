@@ -15,14 +15,9 @@ namespace {
 
 enum class at_a_problem { fail, read_on };
 
-// A line beside the wings line may write one of its items apart only if it
-// holds a number; the rest of what that takes is asked once its search ends.
+// Keeps `passed`, a line beside the wings line, with its place.
 void keep_beside(std::string_view passed, const sheet_source& sheet,
                  std::optional<beside_line>& beside) {
-  if (std::none_of(passed.begin(), passed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    beside.reset();
-    return;
-  }
   const line_place& place = current_line_place(sheet);
   if (!beside) {
     beside.emplace();
@@ -30,7 +25,9 @@ void keep_beside(std::string_view passed, const sheet_source& sheet,
   beside->line_number = place.number;
   beside->column = place.column;
   beside->offset = place.offset;
-  beside->text.assign(passed);
+  // A line holds at most max_line_length characters.
+  std::copy(passed.begin(), passed.end(), beside->characters.begin());
+  beside->size = static_cast<std::uint8_t>(passed.size());
 }
 
 bool blank(std::string_view line) {
@@ -75,10 +72,6 @@ bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_
                                           .differences = near->differences};
       }
     });
-    if (beside != nullptr && *beside &&
-        !writes_apart_from((*beside)->text, walk_step::wings_line)) {
-      beside->reset();
-    }
   }
   const line_place& place = current_line_place(sheet);
   at.offset = place.offset;

@@ -35,14 +35,17 @@ struct passed_label_line {
 };
 
 // A line beside the wings line, the nearest above or below it that is not
-// blank, kept when it may write an item of the wings line on a line of its
-// own ("Gears: 13,17,21,25,28,31"), which the walk reads from the wings line
-// alone: for a check.
+// blank: for a check, since a driver may write an item that the walk reads
+// from the wings line on a line of its own ("Gears: 13,17,21,25,28,31").
 struct beside_line {
   std::uint64_t line_number = 0;
   std::uint64_t column = 0;  // past 0 only for the rest of a line longer than a read
   std::uint64_t offset = 0;  // where the read began in the sheet
-  std::string text;
+  // The text, kept in place as a step's line is.
+  std::array<char, max_line_length> characters{};
+  std::uint8_t size = 0;
+
+  std::string_view text() const { return {characters.data(), size}; }
 };
 
 // The line a step read, and where it stands in the sheet.
@@ -73,8 +76,7 @@ struct walk_trace {
   // Each item as read from its step's line; none read where the line was not found.
   std::array<item_reading, sheet_item_count> items{};
   std::optional<walk_problem> first_problem;
-  // Reading on: the lines beside the wings line that write one of its items
-  // apart, above it and below it (writes_apart_from, line_labels.hpp).
+  // Reading on: the lines beside the wings line, above it and below it.
   std::optional<beside_line> above_wings;
   std::optional<beside_line> below_wings;
 
@@ -96,8 +98,8 @@ void walk_sheet(sheet_source& sheet, car_setup& setup, walk_trace& trace);
 // the values of an item past one that cannot be read are read too
 // (read_past_unreadable), but not stored. The first problem, which
 // walk_sheet would fail with, is noted in `trace`, and so is each line a
-// label search passed over that nearly held its label, and a line beside
-// the wings line that writes one of its items apart.
+// label search passed over that nearly held its label, and the lines
+// beside the wings line.
 void read_every_item(sheet_source& sheet, car_setup& setup, walk_trace& trace);
 
 // The message of a problem, as fail gives it.
