@@ -185,31 +185,25 @@ item_reading read_item(std::string_view line, const item_description& item) {
 
 void read_past_unreadable(std::string_view line, const item_description& item,
                           item_reading& reading) {
-  if (!reading.unreadable || item.scans < 2) {
+  // An item reads at most two scans (its two columns): what lies past is
+  // the second scan, when the first failed.
+  const std::size_t per_scan = item.scans == 2 ? item.values / 2 : 0;
+  if (!reading.unreadable || reading.unreadable->index >= per_scan) {
     return;
   }
-  const std::size_t per_scan = item.values / item.scans;
-  const std::size_t next_scan = reading.unreadable->index / per_scan + 1;
-  if (next_scan >= item.scans) {
-    return;
-  }
-  // The scans after the one that failed, read as read_item reads an item
-  // whose columns begin there.
-  item_description rest = item;
-  rest.scans = item.scans - next_scan;
-  rest.values = rest.scans * per_scan;
-  for (std::size_t scan = 0; scan < rest.scans; ++scan) {
-    rest.columns[scan] = item.columns[next_scan + scan];
-  }
-  const item_reading past = read_item(line, rest);
-  const std::size_t first = next_scan * per_scan;
+  // Read as read_item reads an item whose columns begin at the second.
+  item_description second = item;
+  second.columns = {item.columns[1], 0};
+  second.scans = 1;
+  second.values = per_scan;
+  const item_reading past = read_item(line, second);
   for (std::size_t index = 0; index < past.read; ++index) {
-    reading.values[first + index] = past.values[index];
+    reading.values[per_scan + index] = past.values[index];
   }
   reading.read_past = past.read;
   if (past.unreadable) {
     reading.unreadable_past = *past.unreadable;
-    reading.unreadable_past->index = static_cast<std::uint8_t>(first + past.unreadable->index);
+    reading.unreadable_past->index = static_cast<std::uint8_t>(per_scan + past.unreadable->index);
   }
 }
 

@@ -78,10 +78,11 @@ struct item_reading {
 // value, the second only when the first gave its value.
 item_reading read_item(std::string_view line, const item_description& item);
 
-// The scans of `item` after the one that could not be read, as if it had
-// been, into `reading`'s values past it. A conversion stops at the value; a
-// check reads on, so that one run shows what the later values would read.
-// Nothing for an item of one scan, whose pattern cannot go on past a value.
+// The second scan of `item`, after a first that could not be read, as if it
+// had been, into `reading`'s values past it. A conversion stops at the
+// value; a check reads on, so that one run shows what the later values
+// would read. Nothing for an item of one scan, whose pattern cannot go on
+// past a value.
 void read_past_unreadable(std::string_view line, const item_description& item,
                           item_reading& reading);
 
