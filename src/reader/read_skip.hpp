@@ -37,7 +37,7 @@ struct read_filter {
     std::array<std::array<char, 2>, 24> characters{};
     std::size_t size = 0;
   };
-  std::array<loose_label, 3> labels{};
+  std::array<loose_label, 4> labels{};
   std::size_t label_count = 0;
   bool every_read = false;  // a label of no characters begins each
 

@@ -45,6 +45,24 @@ scan_result scan_column(std::string_view line, std::size_t column, std::string_v
 scan_result scan_column(std::string_view line, std::size_t column, std::string_view pattern,
                         std::span<float> values, std::span<scanned_place> places);
 
+// The most characters directive `directive` of `pattern` (from 0) lets its
+// number take: 2 for "%02d"; 0 for no limit, or for no such directive.
+constexpr std::size_t directive_width(std::string_view pattern, std::size_t directive) {
+  for (std::size_t at = pattern.find('%'); at != std::string_view::npos;
+       at = pattern.find('%', at + 1)) {
+    if (directive-- == 0) {
+      std::size_t width = 0;
+      for (++at; at < pattern.size() && pattern[at] >= '0' && pattern[at] <= '9'; ++at) {
+        width = width * 10 + static_cast<std::size_t>(pattern[at] - '0');
+      }
+      return width;
+    }
+  }
+  return 0;
+}
+static_assert(directive_width("%02dF/%02dR", 1) == 2 && directive_width("%d,%d", 1) == 0 &&
+              directive_width("%d", 1) == 0);
+
 // White space as the C locale defines it, which is what a scan skips.
 constexpr bool is_scan_space(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');

@@ -142,6 +142,14 @@ std::pair<std::size_t, std::size_t> whole_characters(const kept_line& line, std:
   return {from, to};
 }
 
+kept_line kept(const beside_line& line) {
+  return {.text = line.text(),
+          .number = line.line_number,
+          .column = line.column,
+          .offset = line.offset,
+          .cut = {}};
+}
+
 text_span span_in(const kept_line& line, std::size_t from, std::size_t size) {
   const std::uint64_t first = line.column + from;
   return {.line = line.number,

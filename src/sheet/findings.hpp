@@ -32,14 +32,17 @@ enum class finding_kind : std::uint8_t {
   return_line_ends,
   missing,
   missing_before_column,
+  written_apart,
   not_a_number,
   number_too_large,
   whole_number_too_large,
   literal_not_after_digits,
+  literal_after_long_number,
   missing_after,
   too_large_for_file,
   // Warnings about a value's text: the read took other than what is written.
   not_read_after_number,
+  number_too_long,
   takes_whole_numbers,
   starts_before_column,
   blank_took_other,
@@ -70,12 +73,14 @@ enum class finding_kind : std::uint8_t {
   cannot_create,
   // Notes: a line that nearly held a missing label, a circuit nearly named,
   // a character that looks like one the scan reads, a character the scan's
-  // column cuts, and what characters nobody sees did.
+  // column cuts, what a value past one that cannot be read would read, and
+  // what characters nobody sees did.
   near_label,
   near_circuit,
   setup_after,
   look_alike,
   quotation_mark,
+  would_read,
   tab_shift,
   cut_character,
   tab_counts_one,
@@ -163,6 +168,7 @@ cut_ends cut_in(const kept_line& line, std::string_view part);
 // quoted line is underlined.
 std::pair<std::size_t, std::size_t> whole_characters(const kept_line& line, std::size_t from,
                                                      std::size_t to);
+kept_line kept(const beside_line& line);
 
 // The characters of `line`'s text from `from`, `size` of them, as a span;
 // one column where `size` is 0.

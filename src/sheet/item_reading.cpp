@@ -125,7 +125,9 @@ void scan_values(std::string_view line, const item_description& item, std::size_
       .index = static_cast<std::uint8_t>(first + got),
       .column = column_of(why == unreadable_why::blank ? blank_from : result.stop_column),
       .why = why,
-      .expected = result.expected};
+      .expected_from = static_cast<std::uint8_t>(
+          result.expected.empty() ? 0 : result.expected.data() - item.pattern.data()),
+      .expected_size = static_cast<std::uint8_t>(result.expected.size())};
 }
 
 void read_circuit_name(std::string_view line, item_reading& reading) {
@@ -173,13 +175,36 @@ item_reading read_item(std::string_view line, const item_description& item) {
         reading.read = index;
         reading.unreadable = unreadable_value{.index = index,
                                               .column = reading.values[index].column,
-                                              .why = unreadable_why::beyond_rule,
-                                              .expected = {}};
+                                              .why = unreadable_why::beyond_rule};
         break;
       }
     }
   }
   return reading;
+}
+
+void read_past_unreadable(std::string_view line, const item_description& item,
+                          item_reading& reading) {
+  // An item reads at most two scans (its two columns): what lies past is
+  // the second scan, when the first failed.
+  const std::size_t per_scan = item.scans == 2 ? item.values / 2 : 0;
+  if (!reading.unreadable || reading.unreadable->index >= per_scan) {
+    return;
+  }
+  // Read as read_item reads an item whose columns begin at the second.
+  item_description second = item;
+  second.columns = {item.columns[1], 0};
+  second.scans = 1;
+  second.values = per_scan;
+  const item_reading past = read_item(line, second);
+  for (std::size_t index = 0; index < past.read; ++index) {
+    reading.values[per_scan + index] = past.values[index];
+  }
+  reading.read_past = past.read;
+  if (past.unreadable) {
+    reading.unreadable_past = *past.unreadable;
+    reading.unreadable_past->index = static_cast<std::uint8_t>(per_scan + past.unreadable->index);
+  }
 }
 
 std::string_view written_text(std::string_view line, const value_reading& value) {

@@ -49,19 +49,49 @@ struct unreadable_value {
   std::uint8_t index = 0;  // which of the item's values
   line_column column = 0;  // where reading it failed
   unreadable_why why = unreadable_why::blank;
-  std::string_view expected;  // for a literal: the pattern's characters due there
+  // For a literal: the pattern's characters due there, by their place in
+  // the item's pattern (expected_text gives them).
+  std::uint8_t expected_from = 0;
+  std::uint8_t expected_size = 0;
 };
+
+// The pattern's characters that were due where `failed` stopped.
+constexpr std::string_view expected_text(const item_description& item,
+                                         const unreadable_value& failed) {
+  return item.pattern.substr(failed.expected_from, failed.expected_size);
+}
 
 struct item_reading {
   std::array<value_reading, most_item_values> values{};
   std::uint8_t read = 0;  // the values read, the first ones of the item
   std::optional<unreadable_value> unreadable;
+  // Past the value that cannot be read, for an item of one scan a value: the
+  // values after it that read as written, at their places in `values`, and
+  // the first after it that does not. Only a check reads them, to judge them
+  // (read_past_unreadable); nothing stores them.
+  std::uint8_t read_past = 0;
+  std::optional<unreadable_value> unreadable_past;
 };
 
 // Reads `item` from `line` (a sheet's line, whose every column a line_column
 // holds) as its description says: one scan of its pattern, or one scan a
 // value, the second only when the first gave its value.
 item_reading read_item(std::string_view line, const item_description& item);
+
+// The second scan of `item`, after a first that could not be read, as if it
+// had been, into `reading`'s values past it. A conversion stops at the
+// value; a check reads on, so that one run shows what the later values
+// would read. Nothing for an item of one scan, whose pattern cannot go on
+// past a value.
+void read_past_unreadable(std::string_view line, const item_description& item,
+                          item_reading& reading);
+
+// Whether value `index` of `reading` was read past the value that could not
+// be read.
+constexpr bool is_read_past(const item_reading& reading, std::size_t index) {
+  return reading.unreadable && index > reading.unreadable->index &&
+         index <= std::size_t{reading.unreadable->index} + reading.read_past;
+}
 
 // The message when a value of `item` cannot be read: the item's pattern with
 // the axle's name, for an axle item, or with no detail. The one way an item's

@@ -219,6 +219,51 @@ bool names_another_item(std::string_view label, const item_description& item) {
 
 namespace {
 
+// Whether `word` names an item other than `item`.
+bool names_other(std::string_view word, const item_description& item) {
+  const words given(word);
+  return std::any_of(sheet_items.begin(), sheet_items.end(), [&](const item_description& other) {
+    return &other != &item && names(given, other);
+  });
+}
+
+}  // namespace
+
+std::optional<line_part> item_written_apart(std::string_view line, const item_description& item) {
+  const words given(line);
+  const plain_word& wanted = item_words[item_index(item)].words[0];
+  const auto* named = std::find_if(given.begin(), given.end(),
+                                   [&](std::string_view word) { return same_word(word, wanted); });
+  if (named == given.end()) {
+    return std::nullopt;
+  }
+  const auto from = static_cast<std::size_t>(named->data() - line.data());
+  const std::size_t number = line.find_first_of("0123456789", from);
+  if (number == std::string_view::npos) {
+    return std::nullopt;
+  }
+  // At most one word between the name and the number ("Brake bal: 56.5"),
+  // and no other item's name.
+  const auto between = std::count_if(named + 1, given.end(), [&](std::string_view word) {
+    return word.data() < line.data() + number;
+  });
+  if (between > 1 || (between == 1 && names_other(named[1], item))) {
+    return std::nullopt;
+  }
+  // The numbers written there, with what stands between them, up to a
+  // character that no list of numbers holds.
+  std::size_t end = number;
+  for (std::size_t next = number;
+       next < line.size() && (is_number_character(line[next]) || line[next] == ',' ||
+                              line[next] == ' ' || line[next] == '\t');
+       ++next) {
+    end = is_scan_space(line[next]) ? end : next + 1;
+  }
+  return line_part{.from = from, .size = end - from};
+}
+
+namespace {
+
 // The label after a carriage return inside the line, which a person may
 // take for a line's end: the characters up to the label's end, or 0.
 std::size_t after_a_return(std::string_view line, std::string_view label) {

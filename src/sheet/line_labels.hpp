@@ -31,6 +31,17 @@ bool names_item(std::string_view label, const item_description& item);
 // driver's own or another language's, name nothing.
 bool names_another_item(std::string_view label, const item_description& item);
 
+// Where a line writes an item on a line of its own, as a driver may write
+// the gears below the wings ("Gears: 13,17,21,25,28,31"): from the first
+// word of the item's name, in any case, through the numbers after it. At
+// most one other word may stand between ("Brake bal: 56.5"), and not
+// another item's name; none where no number follows.
+struct line_part {
+  std::size_t from = 0;
+  std::size_t size = 0;
+};
+std::optional<line_part> item_written_apart(std::string_view line, const item_description& item);
+
 // A line a label search passed over that nearly begins with the label: in
 // another case, with other spaces, indented, after a byte-order mark or a
 // no-break space, after a carriage return inside the line, or the label

@@ -144,7 +144,7 @@ void list_values(const walk_trace& trace, const item_description& item, bool lin
       if (cut_by_the_read(trace, step_line, read)) {
         find_cut_value(step_line, item, index, read, found);
       }
-      find_value_slips(step_line, item, reading, index, found);
+      find_value_slips(trace, item, index, found);
       add_since(first, found, value.findings);
       value.state = has_warning(value.findings, found) ? value_state::marked : value_state::held;
     } else if (reading.unreadable && index == reading.unreadable->index) {
@@ -154,15 +154,30 @@ void list_values(const walk_trace& trace, const item_description& item, bool lin
       value.written_cut = cut_in(kept(step_line), value.written);
       value.findings = on_line;
       const std::size_t first = found.size();
-      find_unreadable(step_line, item, reading, found);
+      if (!find_written_apart(trace, item, found)) {
+        find_unreadable(trace, item, *reading.unreadable, found);
+      }
       unreadable = static_cast<std::uint16_t>(first);
       add_since(first, found, value.findings);
     } else {
+      // Not read, since a value before it could not be; what it would read
+      // is judged all the same, so that one check shows both.
       value.state = value_state::unreached;
       value.column = first_column + scan_column_of(item, index);
       if (unreadable) {
         value.findings.push_back(*unreadable);
       }
+      const std::size_t first = found.size();
+      if (is_read_past(reading, index)) {
+        if (cut_by_the_read(trace, step_line, reading.values[index])) {
+          find_cut_value(step_line, item, index, reading.values[index], found);
+        }
+        find_value_slips(trace, item, index, found);
+        find_would_read(trace, item, index, found);
+      } else if (reading.unreadable_past && index == reading.unreadable_past->index) {
+        find_unreadable(trace, item, *reading.unreadable_past, found);
+      }
+      add_since(first, found, value.findings);
     }
   }
 }

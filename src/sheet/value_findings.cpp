@@ -1,6 +1,7 @@
 #include "sheet/value_findings.hpp"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "sheet/ascii_letters.hpp"
 #include "sheet/check_texts.hpp"
 #include "sheet/column_scan.hpp"
 #include "sheet/finding_words.hpp"
@@ -61,6 +63,7 @@ std::size_t column_on_screen(std::string_view line, std::size_t screen) {
 
 // The findings about one value, and the place they share.
 struct value_place {
+  const walk_trace& trace;
   const kept_line& line;
   const item_description& item;
   std::uint8_t index;
@@ -138,13 +141,31 @@ struct early_number {
   std::string_view text;
 };
 
-std::optional<early_number> number_before(std::string_view line, const item_description& item,
-                                          const item_reading& reading, std::size_t index,
-                                          std::size_t scan) {
-  if (scan != scan_column_of(item, index)) {
-    return std::nullopt;  // a scan that went on from the value before
+// Whether a value read from the line, of another item or before value
+// `index` of `item`, took any of the characters from `start` to `end`.
+bool taken_by_a_value(const walk_trace& trace, const item_description& item, std::size_t index,
+                      std::size_t start, std::size_t end) {
+  for (const item_description& other : items_on(item.step)) {
+    const item_reading& reading = trace.items[item_index(other)];
+    const std::size_t read =
+        &other == &item ? std::min<std::size_t>(index, reading.read) : std::size_t{reading.read};
+    for (std::size_t at = 0; at < read; ++at) {
+      const value_reading& value = reading.values[at];
+      if (start < std::size_t{value.column} + value.consumed && end > value.written_from) {
+        return true;
+      }
+    }
   }
-  std::size_t end = std::min(scan, line.size());
+  return false;
+}
+
+// The number written wholly before `end_at`, the nearest, if it is nobody
+// else's: no other value's column stands between its start and `end_at`,
+// and no value read from the line before value `index` took it.
+std::optional<early_number> nearest_number_before(std::string_view line, const walk_trace& trace,
+                                                  const item_description& item, std::size_t index,
+                                                  std::size_t end_at) {
+  std::size_t end = std::min(end_at, line.size());
   while (end > 0 && is_scan_space(line[end - 1])) {
     --end;
   }
@@ -157,29 +178,100 @@ std::optional<early_number> number_before(std::string_view line, const item_desc
       (start > 0 && !is_scan_space(line[start - 1]))) {
     return std::nullopt;
   }
-  // Another value's column at or before its start makes it that value's.
   for (const item_description& other : items_on(item.step)) {
     for (std::size_t at = 0; at < other.scans; ++at) {
-      if (other.columns[at] < scan && other.columns[at] >= start) {
+      if (other.columns[at] < end_at && other.columns[at] >= start) {
         return std::nullopt;
       }
     }
   }
-  for (std::size_t before = 0; before < index; ++before) {
-    const value_reading& value = reading.values[before];
-    if (start < std::size_t{value.column} + value.consumed && end > value.written_from) {
-      return std::nullopt;
-    }
+  if (taken_by_a_value(trace, item, index, start, end)) {
+    return std::nullopt;
   }
   return early_number{.start = start, .text = number};
+}
+
+// The most columns a line's values are read from: the packers line's three.
+constexpr std::size_t most_line_columns = 3;
+static_assert([] {
+  for (const walk_step step : walk_steps) {
+    std::size_t columns = 0;
+    for (const item_description& item : items_on(step)) {
+      columns += item.scans;
+    }
+    if (columns > most_line_columns) {
+      return false;
+    }
+  }
+  return true;
+}());
+
+// The columns of the line's values from `from` on, in order.
+struct line_columns {
+  std::array<std::size_t, most_line_columns> at{};
+  std::size_t count = 0;
+};
+
+line_columns columns_from(walk_step step, std::size_t from) {
+  line_columns found;
+  for (const item_description& other : items_on(step)) {
+    for (std::size_t scan = 0; scan < other.scans; ++scan) {
+      const std::size_t column = other.columns[scan];
+      if (column < from) {
+        continue;
+      }
+      // Put in its place among those found.
+      std::size_t at = found.count++;
+      for (; at > 0 && found.at[at - 1] > column; --at) {
+        found.at[at] = found.at[at - 1];
+      }
+      found.at[at] = column;
+    }
+  }
+  return found;
+}
+
+std::optional<early_number> number_before(std::string_view line, const walk_trace& trace,
+                                          const item_description& item, std::size_t index,
+                                          std::size_t scan) {
+  if (scan != scan_column_of(item, index)) {
+    return std::nullopt;  // a scan that went on from the value before
+  }
+  std::size_t text_end = line.size();
+  while (text_end > 0 && is_scan_space(line[text_end - 1])) {
+    --text_end;
+  }
+  if (scan < text_end) {
+    return nearest_number_before(line, trace, item, index, scan);
+  }
+  // Every value whose column is past the line's text is blank. The numbers
+  // written before the first of those columns are theirs, in column order:
+  // as many of the last as there are such values, or, with fewer numbers
+  // than values, one each for the first values.
+  const line_columns blank = columns_from(item.step, text_end);
+  std::array<early_number, most_line_columns> numbers{};
+  std::size_t count = 0;
+  for (std::size_t end = blank.at[0]; count < blank.count; ++count) {
+    const auto number = nearest_number_before(line, trace, item, index, end);
+    if (!number) {
+      break;
+    }
+    numbers[count] = *number;
+    end = number->start;
+  }
+  std::reverse(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(count));
+  const auto place = static_cast<std::size_t>(
+      std::find(blank.at.begin(), blank.at.begin() + static_cast<std::ptrdiff_t>(blank.count),
+                scan) -
+      blank.at.begin());
+  return place < count ? std::optional(numbers[place]) : std::nullopt;
 }
 
 // A blank value's scan passes over white space to the next number on the
 // line; when that number, which stands past the value's own column, stands
 // at or beyond the column of the next value read from the line, or a screen
 // shows it there, it is that value's. False when it is not so.
-bool find_blank_taken(const value_place& place, const item_reading& reading,
-                      const value_reading& value) {
+bool find_blank_taken(const value_place& place, const value_reading& value) {
   const std::string_view line = place.line.text;
   const item_description& item = place.item;
   const std::size_t own = scan_column_of(item, place.index);
@@ -194,8 +286,9 @@ bool find_blank_taken(const value_place& place, const item_reading& reading,
       in_file.item != nullptr
           ? in_file
           : owner_of(item, own, value.column + std::max<std::size_t>(value.number_size, 1) - 1);
-  const auto early =
-      reached.item != nullptr ? number_before(line, item, reading, place.index, own) : std::nullopt;
+  const auto early = reached.item != nullptr
+                         ? number_before(line, place.trace, item, place.index, own)
+                         : std::nullopt;
   const value_owner& owner = in_file.item != nullptr ? in_file : early ? reached : on_screen;
   if (owner.item == nullptr) {
     return false;
@@ -229,22 +322,47 @@ bool find_blank_taken(const value_place& place, const item_reading& reading,
   return true;
 }
 
-// Where the text as written differs from what the read took: one finding at
-// most, since each of these explains the whole difference.
-void find_text_slips(const value_place& place, const item_reading& reading,
-                     const value_reading& value) {
-  const std::string_view line = place.line.text;
+// The most characters value `index` of `item` may take, by its pattern's
+// directive; 0 for no limit.
+std::size_t width_of(const item_description& item, std::size_t index) {
+  return directive_width(item.pattern, index % (item.values / item.scans));
+}
+
+// The number as written, with the digits after it that the pattern's width
+// of `width` left out ("128" where the read took "12"), of `text` from the
+// number on; empty where the width cut no digit.
+std::string_view digits_past(std::string_view text, const value_reading& value, std::size_t width) {
+  if (width == 0 || value.number_size != width) {
+    return {};
+  }
+  std::size_t end = width;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+    ++end;
+  }
+  return end > width ? text.substr(0, end) : std::string_view();
+}
+
+void say_text_slip(const value_place& place, const value_reading& value);
+
+// Where the text as written differs from what the read took.
+void find_text_slips(const value_place& place, const value_reading& value) {
   const item_description& item = place.item;
   // A number at its own column is its own.
   const bool at_own_column = value.column == scan_column_of(item, place.index);
-  if (item.rule == value_rule::circuit_name ||
-      (!at_own_column && find_blank_taken(place, reading, value))) {
+  if (item.rule == value_rule::circuit_name || (!at_own_column && find_blank_taken(place, value))) {
     return;
   }
   const bool all_read = value.written_from == value.column && value.written_size <= value.consumed;
-  if (all_read) {
-    return;
+  if (!all_read) {
+    say_text_slip(place, value);
   }
+}
+
+// The finding about a value's text that the read did not take as written:
+// one at most, since each of these explains the whole difference.
+void say_text_slip(const value_place& place, const value_reading& value) {
+  const std::string_view line = place.line.text;
+  const item_description& item = place.item;
   const std::string_view written = written_text(line, value);
   const text_span span = place.span(value.written_from, written.size());
   const std::string words = value_words(item, place.index);
@@ -255,6 +373,11 @@ void find_text_slips(const value_place& place, const item_reading& reading,
     early.cut[2] = cut_in(place.line, written);
     early.also = place.span(value.column, 0);
     place.note(written);
+    // Where a tab moved the number on a screen, where it shows.
+    if (tab_before(place.line, value.written_from) &&
+        screen_column(line, value.written_from) != value.written_from) {
+      note_tab_shift(place, screen_column(line, value.written_from), value.written_from);
+    }
     return;
   }
   const std::string_view rest = written.substr(value.consumed);
@@ -263,6 +386,14 @@ void find_text_slips(const value_place& place, const item_reading& reading,
     set_details(fraction, words, number, std::string(written));
     fraction.cut[2] = cut_in(place.line, written);
     place.note(written);
+    return;
+  }
+  // The digits past a number that its pattern's width cut ("128" of a
+  // wing, which takes two).
+  const std::size_t width = width_of(item, place.index);
+  if (const std::string_view longer = digits_past(written, value, width); !longer.empty()) {
+    set_details(place.add(finding_kind::number_too_long, span), words, number, std::string(longer),
+                std::to_string(longer.size()), std::string(item.noun), std::to_string(width));
     return;
   }
   finding& stuck = place.add(finding_kind::not_read_after_number, span);
@@ -350,23 +481,72 @@ std::string literal_words(std::string_view literal) {
   return literal == "," ? std::string(check_texts::comma) : quoted_text(literal);
 }
 
+// Why the pattern's characters after the value before `failed` are not
+// where the scan wanted them.
+void find_literal_missed(const value_place& place, const unreadable_value& failed) {
+  const item_reading& reading = place.trace.items[item_index(place.item)];
+  const std::string_view text = place.line.text;
+  const item_description& item = place.item;
+  // The pattern's characters that follow the value before it.
+  const std::size_t before = failed.index > 0 ? failed.index - 1 : 0;
+  const std::size_t at = std::min(text.size(), std::size_t{failed.column});
+  const std::string column = column_words(place.line, failed.column);
+  // A number its pattern's width cut, whose next digit stands where the
+  // pattern's characters were due ("140F/": a wing takes two).
+  const value_reading& value_before = reading.values[before];
+  const std::size_t width = width_of(item, before);
+  const std::string_view longer =
+      failed.index > 0 ? digits_past(text.substr(value_before.column), value_before, width) : "";
+  if (!longer.empty()) {
+    set_details(place.add(finding_kind::literal_after_long_number,
+                          place.span(value_before.column, longer.size())),
+                value_words(item, before), std::string(longer), std::to_string(longer.size()),
+                std::string(item.noun), std::to_string(width),
+                literal_words(expected_text(item, failed)));
+    return;
+  }
+  // Worded first: the words of an invisible character add its note.
+  std::string found_there = character_words(place, failed.column);
+  // White space where the pattern's characters were due, and nothing of
+  // them after it: the value is not written at all ("13,17,21,25,28" has no
+  // sixth gear), rather than written apart from its comma.
+  std::size_t next = at;
+  while (next < text.size() && is_scan_space(text[next])) {
+    ++next;
+  }
+  const bool apart = next > at && text.substr(next).starts_with(expected_text(item, failed));
+  const bool not_written = (at == text.size() || is_scan_space(text[at])) && !apart;
+  const text_span span = place.span(failed.column, character_size(text.substr(at)));
+  if (not_written) {
+    set_details(place.add(finding_kind::missing_after, span), value_words(item, failed.index),
+                value_words(item, before), std::move(found_there), column,
+                literal_words(expected_text(item, failed)));
+  } else {
+    set_details(place.add(finding_kind::literal_not_after_digits, span), value_words(item, before),
+                literal_words(expected_text(item, failed)), column, std::move(found_there));
+  }
+}
+
 }  // namespace
 
-void find_value_slips(const step_line& line, const item_description& item,
-                      const item_reading& reading, std::size_t index, std::vector<finding>& found) {
-  const kept_line seen = kept(line);
-  const value_place place{
-      .line = seen, .item = item, .index = static_cast<std::uint8_t>(index), .found = found};
-  const value_reading& value = reading.values[index];
-  find_text_slips(place, reading, value);
+void find_value_slips(const walk_trace& trace, const item_description& item, std::size_t index,
+                      std::vector<finding>& found) {
+  const kept_line seen = kept(trace.line_of(item.step));
+  const value_place place{.trace = trace,
+                          .line = seen,
+                          .item = item,
+                          .index = static_cast<std::uint8_t>(index),
+                          .found = found};
+  const value_reading& value = trace.items[item_index(item)].values[index];
+  find_text_slips(place, value);
   find_rule_slips(place, value);
 }
 
-void find_unreadable(const step_line& line, const item_description& item,
-                     const item_reading& reading, std::vector<finding>& found) {
-  const kept_line seen = kept(line);
-  const unreadable_value& failed = *reading.unreadable;
-  const value_place place{.line = seen, .item = item, .index = failed.index, .found = found};
+void find_unreadable(const walk_trace& trace, const item_description& item,
+                     const unreadable_value& failed, std::vector<finding>& found) {
+  const kept_line seen = kept(trace.line_of(item.step));
+  const value_place place{
+      .trace = trace, .line = seen, .item = item, .index = failed.index, .found = found};
   const std::string_view text = seen.text;
   const std::string words = value_words(item, failed.index);
   const std::string column = column_words(seen, failed.column);
@@ -379,7 +559,7 @@ void find_unreadable(const step_line& line, const item_description& item,
   };
   switch (failed.why) {
     case unreadable_why::blank:
-      if (const auto early = number_before(text, item, reading, failed.index, failed.column)) {
+      if (const auto early = number_before(text, trace, item, failed.index, failed.column)) {
         finding& missing = place.add(finding_kind::missing_before_column,
                                      place.span(early->start, early->text.size()));
         set_details(missing, words, std::string(early->text),
@@ -398,32 +578,9 @@ void find_unreadable(const step_line& line, const item_description& item,
       there_finding(reads_reals(item) ? finding_kind::number_too_large
                                       : finding_kind::whole_number_too_large);
       break;
-    case unreadable_why::literal: {
-      // The pattern's characters that follow the value before it.
-      const std::size_t before = failed.index > 0 ? failed.index - 1 : 0;
-      const std::size_t at = std::min(text.size(), std::size_t{failed.column});
-      // Worded first: the words of an invisible character add its note.
-      std::string found_there = character_words(place, failed.column);
-      // White space where the pattern's characters were due, and nothing of
-      // them after it: the value is not written at all ("13,17,21,25,28"
-      // has no sixth gear), rather than written apart from its comma.
-      std::size_t next = at;
-      while (next < text.size() && is_scan_space(text[next])) {
-        ++next;
-      }
-      const bool apart = next > at && text.substr(next).starts_with(failed.expected);
-      const bool not_written = (at == text.size() || is_scan_space(text[at])) && !apart;
-      const text_span span = place.span(failed.column, character_size(text.substr(at)));
-      if (not_written) {
-        set_details(place.add(finding_kind::missing_after, span), words, value_words(item, before),
-                    std::move(found_there), column, literal_words(failed.expected));
-      } else {
-        set_details(place.add(finding_kind::literal_not_after_digits, span),
-                    value_words(item, before), literal_words(failed.expected), column,
-                    std::move(found_there));
-      }
+    case unreadable_why::literal:
+      find_literal_missed(place, failed);
       break;
-    }
     case unreadable_why::beyond_rule:
       there_finding(finding_kind::too_large_for_file);
       break;
@@ -440,4 +597,51 @@ void find_unreadable(const step_line& line, const item_description& item,
   if (tab_before(seen, failed.column) && column_on_screen(text, failed.column) != failed.column) {
     note_tab_shift(place, failed.column, column_on_screen(text, failed.column));
   }
+}
+
+void find_would_read(const walk_trace& trace, const item_description& item, std::size_t index,
+                     std::vector<finding>& found) {
+  const kept_line seen = kept(trace.line_of(item.step));
+  const item_reading& reading = trace.items[item_index(item)];
+  const value_reading& value = reading.values[index];
+  set_details(add_finding(found, finding_kind::would_read, seen,
+                          span_in(seen, value.column, value.number_size), &item,
+                          static_cast<std::uint8_t>(index)),
+              value_words(item, index), value_words(item, reading.unreadable->index),
+              std::string(number_text(seen.text, value)));
+}
+
+bool find_written_apart(const walk_trace& trace, const item_description& item,
+                        std::vector<finding>& found) {
+  const item_reading& reading = trace.items[item_index(item)];
+  const step_line& line = trace.line_of(item.step);
+  if (item.step != walk_step::wings_line || !reading.unreadable ||
+      names_item(step_label(item.step), item)) {
+    return false;
+  }
+  // The item's first value is not on the line: it cannot be read, or the
+  // number read is another value's.
+  const std::size_t own = scan_column_of(item, 0);
+  if (reading.unreadable->index > 0 &&
+      owner_of(item, own, reading.values[0].column).item == nullptr) {
+    return false;
+  }
+  for (const std::optional<beside_line>* beside : {&trace.below_wings, &trace.above_wings}) {
+    const auto part = *beside ? item_written_apart((*beside)->text(), item) : std::nullopt;
+    if (!part) {
+      continue;
+    }
+    const kept_line apart = kept(**beside);
+    const kept_line read = kept(line);
+    std::string name(item.name);
+    std::transform(name.begin(), name.end(), name.begin(), lower_case_ascii);
+    finding& written =
+        add_finding(found, finding_kind::written_apart, apart,
+                    span_in(apart, part->from, part->size), &item, reading.unreadable->index);
+    set_details(written, std::move(name), column_words(read, own), std::to_string(read.number),
+                std::string(step_label(item.step)), std::to_string(apart.number));
+    written.also = span_in(read, own, 0);
+    return true;
+  }
+  return false;
 }

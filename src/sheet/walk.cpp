@@ -8,6 +8,7 @@
 
 #include "fail/fail.hpp"
 #include "fail/messages.hpp"
+#include "sheet/column_scan.hpp"
 #include "sheet/item_bytes.hpp"
 #include "sheet/line_labels.hpp"
 #include "sheet/tables.hpp"
@@ -15,6 +16,25 @@
 namespace {
 
 enum class at_a_problem { fail, read_on };
+
+// Keeps `passed`, a line beside the wings line, with its place.
+void keep_beside(std::string_view passed, const sheet_source& sheet,
+                 std::optional<beside_line>& beside) {
+  const line_place& place = current_line_place(sheet);
+  if (!beside) {
+    beside.emplace();
+  }
+  beside->line_number = place.number;
+  beside->column = place.column;
+  beside->offset = place.offset;
+  // A line holds at most max_line_length characters.
+  std::copy(passed.begin(), passed.end(), beside->characters.begin());
+  beside->size = static_cast<std::uint8_t>(passed.size());
+}
+
+bool blank(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), is_scan_space);
+}
 
 // The steps of the block of lines taken by their position just before
 // `step`'s: none before a step that follows a labelled one.
@@ -83,14 +103,23 @@ void look_at_passed(const sheet_source& sheet, std::string_view passed, walk_ste
   }
 }
 
+// How a line begins that holds, apart, an item the walk reads from the
+// wings line: "Gears: 13,17,21,25,28,31".
+constexpr std::array<std::string_view, 2> wings_items_apart{"Gear", "Brake"};
+
 // For each step, the lines its label search shows a check: those that could
-// nearly hold the label, and, after the circuit's, those that could begin
-// another setup; made when the program is built.
+// nearly hold the label; after the circuit's, those that could begin another
+// setup; and, for the wings', those that could hold its items apart (the
+// first line a search passes is always shown, the one below the wings line
+// among them); made when the program is built.
 constexpr std::array<read_filter, walk_step_count> near_label_filters = [] {
   std::array<read_filter, walk_step_count> filters{};
   for (const walk_step step : walk_steps) {
     filters[step_index(step)] = step == walk_step::circuit_line
                                     ? nearly_beginning({step_label(step)})
+                                : step == walk_step::wings_line
+                                    ? nearly_beginning({step_label(step), setup_label,
+                                                        wings_items_apart[0], wings_items_apart[1]})
                                     : nearly_beginning({step_label(step), setup_label});
   }
   return filters;
@@ -111,8 +140,19 @@ bool begin_step(sheet_source& sheet, std::string& line, walk_trace& trace, walk_
     found = find_label(sheet, line, label);
   } else {
     block_rest_watch block{.open = !block_before(step).empty()};
+    // The last line not blank that the search for the wings line shows,
+    // and the first that the search after it passes.
+    std::optional<beside_line>* beside = step == walk_step::wings_line ? &trace.above_wings
+                                         : step == walk_step::front_packers_line
+                                             ? &trace.below_wings
+                                             : nullptr;
+    bool beside_seen = false;
     const read_filter& shown = near_label_filters[step_index(step)];
     found = find_label(sheet, line, label, shown, [&](std::string_view passed) {
+      if (beside != nullptr && !(beside == &trace.below_wings && beside_seen) && !blank(passed)) {
+        beside_seen = true;
+        keep_beside(passed, sheet, *beside);
+      }
       look_at_passed(sheet, passed, step, at, block);
     });
   }
@@ -154,9 +194,10 @@ void walk(sheet_source& sheet, car_setup& setup, walk_trace& trace, at_a_problem
     // The front anti-roll setting stands on the front packers line; the
     // rear one on the line after the rear block.
     for (const item_description& item : items_on(step)) {
-      const item_reading& reading = trace.items[item_index(item)] = read_item(line, item);
+      item_reading& reading = trace.items[item_index(item)] = read_item(line, item);
       if (reading.unreadable) {
         meet({unreadable_message(item), step}, then, trace);
+        read_past_unreadable(line, item, reading);
       } else {
         store_item(item, reading, setup);
       }

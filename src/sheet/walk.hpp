@@ -48,6 +48,20 @@ struct passed_line {
 // The label that begins a setup, whose lines a sheet may hold twice.
 inline constexpr std::string_view setup_label = step_label(walk_step::circuit_line);
 
+// A line beside the wings line, the nearest above or below it that is not
+// blank: for a check, since a driver may write an item that the walk reads
+// from the wings line on a line of its own ("Gears: 13,17,21,25,28,31").
+struct beside_line {
+  std::uint64_t line_number = 0;
+  std::uint64_t column = 0;  // past 0 only for the rest of a line longer than a read
+  std::uint64_t offset = 0;  // where the read began in the sheet
+  // The text, kept in place as a step's line is.
+  std::array<char, max_line_length> characters{};
+  std::uint8_t size = 0;
+
+  std::string_view text() const { return {characters.data(), size}; }
+};
+
 // The line a step read, and where it stands in the sheet.
 struct step_line {
   std::uint64_t offset = 0;  // where the read began in the sheet
@@ -89,6 +103,9 @@ struct walk_trace {
   // read on past a problem: what tells how a sheet no label is found in was
   // saved.
   std::string sheet_start;
+  // Reading on: the lines beside the wings line, above it and below it.
+  std::optional<beside_line> above_wings;
+  std::optional<beside_line> below_wings;
 
   const step_line& line_of(walk_step step) const { return lines[step_index(step)]; }
   std::string_view line(walk_step step) const { return line_of(step).text(); }
@@ -104,9 +121,12 @@ constexpr std::size_t steps_begun(const walk_trace& trace) {
 void walk_sheet(sheet_source& sheet, car_setup& setup, walk_trace& trace);
 
 // Walks the sheet as walk_sheet does, but reads on past a value that cannot
-// be read, storing every item that can be, as far as the labels are found.
-// The first problem, which walk_sheet would fail with, is noted in `trace`,
-// and so is each line a label search passed over that nearly held its label.
+// be read, storing every item that can be, as far as the labels are found;
+// the values of an item past one that cannot be read are read too
+// (read_past_unreadable), but not stored. The first problem, which
+// walk_sheet would fail with, is noted in `trace`, and so is each line a
+// label search passed over that nearly held its label, and the lines
+// beside the wings line.
 void read_every_item(sheet_source& sheet, car_setup& setup, walk_trace& trace);
 
 // The message of a problem, as fail gives it.

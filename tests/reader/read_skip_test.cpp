@@ -126,10 +126,11 @@ TEST(ReadFilter, ALabelItCannotMatchLooselyShowsEveryRead) {
   leading_in_label.add_label("x\ty");  // a tab is leading: it would be passed over
   read_filter line_feed_in_label = test_filter();
   line_feed_in_label.add_label("x\n");
-  read_filter three = test_filter();
-  three.add_label("ef");  // the filter holds three
-  read_filter one_too_many = three;
-  one_too_many.add_label("gh");
+  read_filter full = test_filter();
+  full.add_label("ef");
+  full.add_label("gh");  // the filter holds four
+  read_filter one_too_many = full;
+  one_too_many.add_label("ij");
   read_filter spaces_only;
   spaces_only.add_label("  ");
   for (const read_filter* filter :
@@ -138,8 +139,8 @@ TEST(ReadFilter, ALabelItCannotMatchLooselyShowsEveryRead) {
       EXPECT_TRUE(begins_loosely(*filter, read)) << testing::PrintToString(std::string(read));
     }
   }
-  EXPECT_TRUE(begins_loosely(three, "ef"));
-  EXPECT_FALSE(begins_loosely(three, "zz\n"));
+  EXPECT_TRUE(begins_loosely(full, "gh"));
+  EXPECT_FALSE(begins_loosely(full, "zz\n"));
 }
 
 // A label longer than a filter holds is looked for by its start.
