@@ -171,10 +171,11 @@ void find_block_rest(const walk_trace& trace, walk_step step, std::vector<findin
   const kept_line first = kept(read.block_rest.front());
   const std::string_view label = line_label(first.text, items_on(last).front());
   const auto from = static_cast<std::size_t>(label.data() - first.text.data());
-  set_details(
-      add_finding(found, finding_kind::block_longer, first, span_in(first, from, label.size())),
-      std::to_string(first.number), std::string(label),
-      count_in_words(taken + read.block_rest.size()), count_in_words(taken));
+  finding& longer =
+      add_finding(found, finding_kind::block_longer, first, span_in(first, from, label.size()));
+  set_details(longer, std::to_string(first.number), std::string(label),
+              count_in_words(taken + read.block_rest.size()), count_in_words(taken));
+  longer.cut[1] = cut_in(first, label);
   note_invisible(found, first, label);
 }
 

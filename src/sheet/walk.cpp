@@ -12,6 +12,7 @@
 #include "sheet/item_bytes.hpp"
 #include "sheet/line_labels.hpp"
 #include "sheet/tables.hpp"
+#include "sheet/visible_text.hpp"
 
 namespace {
 
@@ -62,7 +63,15 @@ passed_line passed_at(const sheet_source& sheet, std::string_view text) {
   while (start.ends_with('\n') || start.ends_with('\r')) {
     start.remove_suffix(1);
   }
-  return {.line_number = place.number, .offset = place.offset, .text = std::string(start)};
+  // A read cut at its limit may end inside a character, whose bytes there
+  // are left out.
+  std::size_t whole = 0;
+  while (whole < start.size() && whole + character_size(start.substr(whole)) <= start.size()) {
+    whole += character_size(start.substr(whole));
+  }
+  return {.line_number = place.number,
+          .offset = place.offset,
+          .text = std::string(start.substr(0, whole))};
 }
 
 // The lines just after the block before a step, while its search shows
@@ -87,7 +96,8 @@ void look_at_passed(const sheet_source& sheet, std::string_view passed, walk_ste
       at.block_rest.push_back(passed_at(sheet, passed));
     }
   }
-  if (!at.other_setup && step != walk_step::circuit_line && passed.starts_with(setup_label)) {
+  if (!at.other_setup && step != walk_step::circuit_line && place.column == 0 &&
+      passed.starts_with(setup_label)) {
     at.other_setup = passed_at(sheet, passed);
   }
   if (at.near_label) {

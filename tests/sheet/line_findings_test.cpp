@@ -483,6 +483,16 @@ TEST(LineFindings, MarksABlockLongerThanTheWalkTakes) {
       finding_words(*longer),
       "line 15, labelled \"Ride height (mm)\", is passed over: the block has seven lines, and "
       "the walk takes six");
+  // A label that the item's column cuts inside a character names the bytes
+  // it holds of it.
+  line(lines, 15) = "Ride height (mm)       \xC3\xA9 27                             29";
+  const listed_sheet cut = listing_of(joined(lines));
+  const auto cut_label = std::find_if(cut.findings.begin(), cut.findings.end(),
+                                      [](const finding& f) { return f.kind == block_longer; });
+  ASSERT_NE(cut_label, cut.findings.end());
+  EXPECT_EQ(finding_words(*cut_label),
+            "line 15, labelled \"Ride height (mm)       <0xC3>\", is passed over: the block has "
+            "seven lines, and the walk takes six");
 }
 
 // Two setups in one sheet: a search that passes over the line that begins
