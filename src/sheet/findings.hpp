@@ -24,10 +24,12 @@
 enum class severity : std::uint8_t { error, warning, note };
 
 enum class finding_kind : std::uint8_t {
-  // Errors: a label not found, and the ways a value cannot be read.
+  // Errors: a label not found, and the ways a value cannot be read, the
+  // template's blank not filled in among them.
   label_not_found,
   missing,
   missing_before_column,
+  not_filled_in,
   not_a_number,
   number_too_large,
   whole_number_too_large,

@@ -58,6 +58,7 @@ struct sheet_listing {
   std::vector<finding> findings;
   std::size_t marked = 0;
   std::size_t unreadable = 0;
+  std::size_t to_fill = 0;  // of those unreadable, the template's blanks not filled in
   std::size_t unreached = 0;
 
   sheet_listing() = default;
