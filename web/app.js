@@ -17,7 +17,13 @@ import { viewOf } from "./outcome.js";
 import { planKey } from "./overtype.js";
 import { renderResult, wireResult } from "./result.js";
 import { edited, encode, fromBytes } from "./sheet_text.js";
-import { lineIndexAt, linesShownInFull, renderSheetView, revealLine, splitLines } from "./sheet_view.js";
+import {
+  lineIndexAt,
+  linesShownInFull,
+  renderSheetView,
+  revealLine,
+  splitLines,
+} from "./sheet_view.js";
 import { renderTextBox, showFinding, showText, wireTextBox } from "./text_box.js";
 import { texts } from "./texts.js";
 
@@ -84,7 +90,14 @@ function convert(sheet) {
       answer = convertWith(state.module, sheet.bytes, name);
     }
   }
-  state.converted = { sheet, answer, name, fromCircuit, took: performance.now() - started, places: null };
+  state.converted = {
+    sheet,
+    answer,
+    name,
+    fromCircuit,
+    took: performance.now() - started,
+    places: null,
+  };
 }
 
 // The sheet converted, if it is not yet.
@@ -140,7 +153,13 @@ function selectionOf() {
 // The sheet now edited becomes `sheet`, the selection `after` in place of
 // `before`, as one step of undo (see record).
 function change(sheet, [before, after], joins = null, opens = joins) {
-  record(state.history, { sheet: state.sheet, selection: before }, { sheet, selection: after }, joins, opens);
+  record(
+    state.history,
+    { sheet: state.sheet, selection: before },
+    { sheet, selection: after },
+    joins,
+    opens,
+  );
   state.sheet = sheet;
   state.refusal = null;
   state.boxNote = "";
@@ -177,7 +196,12 @@ function openFile(bytes, name) {
     // A sheet goes into the text box to mend, unless it is too long to show
     // in full (a log with the sheet's lines in it).
     const inBox = splitLines(bytes).length <= linesShownInFull;
-    const sheet = newSheet(bytes, { origin: { kind: "file", from: name }, name, named: true, inBox });
+    const sheet = newSheet(bytes, {
+      origin: { kind: "file", from: name },
+      name,
+      named: true,
+      inBox,
+    });
     change(sheet, [selectionOf(), [0, 0]]);
   }
   render();
@@ -187,7 +211,10 @@ function openFile(bytes, name) {
 }
 
 function openTemplate(bytes) {
-  change(newSheet(bytes, { origin: { kind: "template", from: "template.txt" } }), [selectionOf(), [0, 0]]);
+  change(newSheet(bytes, { origin: { kind: "template", from: "template.txt" } }), [
+    selectionOf(),
+    [0, 0],
+  ]);
   render();
 }
 
@@ -252,8 +279,16 @@ const actions = {
       : editedSheet(state.sheet, box);
     // Typing that goes on where it left off is one step.
     const typing = inputType === "insertText" && editing.start === editing.end;
-    const selections = [[editing.start, editing.end], [caret, caret]];
-    change(sheet, selections, typing ? `typing ${editing.start}` : null, typing ? `typing ${caret}` : null);
+    const selections = [
+      [editing.start, editing.end],
+      [caret, caret],
+    ];
+    change(
+      sheet,
+      selections,
+      typing ? `typing ${editing.start}` : null,
+      typing ? `typing ${caret}` : null,
+    );
     // A character the sheet cannot hold, now as the sheet holds it.
     state.selection = [caret, caret];
     showText(state);
@@ -261,7 +296,11 @@ const actions = {
   },
   overtype(plan) {
     const { text } = state.sheet.box;
-    const box = edited(state.sheet.box, text.slice(0, plan.from) + plan.insert + text.slice(plan.to), plan.caret);
+    const box = edited(
+      state.sheet.box,
+      text.slice(0, plan.from) + plan.insert + text.slice(plan.to),
+      plan.caret,
+    );
     const group = plan.place ? `place ${plan.place.itemIndex} ${plan.place.valueIndex}` : null;
     change(editedSheet(state.sheet, box), [selectionOf(), [plan.caret, plan.caret]], group);
     state.selection = [plan.caret, plan.caret];

@@ -23,7 +23,10 @@ function controlName(item, value) {
 // caret at its end, so that keys typed at once reach it.
 function takeSelection(control) {
   const holder = document.getSelection().anchorNode;
-  const another = holder instanceof Element && holder !== control.parentElement && holder.classList.contains("form-value");
+  const another =
+    holder instanceof Element &&
+    holder !== control.parentElement &&
+    holder.classList.contains("form-value");
   if (another && control.setSelectionRange) {
     control.setSelectionRange(control.value.length, control.value.length);
   }
@@ -46,7 +49,9 @@ function valueControl(item, itemIndex, valueIndex, shownLabel, actions) {
     control.append(element("option", "", texts.noChoice));
     control.firstChild.value = "";
     control.append(...item.choices.map((choice) => element("option", "", choice)));
-    control.addEventListener("change", () => actions.setValue(itemIndex, valueIndex, control.value));
+    control.addEventListener("change", () =>
+      actions.setValue(itemIndex, valueIndex, control.value),
+    );
   } else {
     control = element("input");
     control.type = "text";
@@ -86,7 +91,11 @@ function valueControl(item, itemIndex, valueIndex, shownLabel, actions) {
 }
 
 function keptNote(item, itemIndex) {
-  const note = element("span", "kept", item.choices.length > 0 ? texts.oneOf(item.choices.length) : item.kept);
+  const note = element(
+    "span",
+    "kept",
+    item.choices.length > 0 ? texts.oneOf(item.choices.length) : item.kept,
+  );
   note.id = `form-kept-${itemIndex}`;
   return note;
 }
@@ -165,7 +174,10 @@ export function buildForm(state, actions) {
   });
   document
     .getElementById("sheet-form")
-    .replaceChildren(car, ...[...blocks].map(([block, items]) => axleBlock(state, block, items, actions)));
+    .replaceChildren(
+      car,
+      ...[...blocks].map(([block, items]) => axleBlock(state, block, items, actions)),
+    );
 }
 
 // What a field shows of its value: the text of its place, read or not; the
@@ -188,7 +200,10 @@ function fieldFindings(view, itemIndex, valueIndex, text) {
   const value = view.check.items[itemIndex].values[valueIndex];
   const indices = new Set(value.state !== "unreached" || text !== "" ? value.findings : []);
   findings.forEach((found, index) => {
-    if (found.itemIndex === itemIndex && (found.valueIndex === null || found.valueIndex === valueIndex)) {
+    if (
+      found.itemIndex === itemIndex &&
+      (found.valueIndex === null || found.valueIndex === valueIndex)
+    ) {
       indices.add(index);
     }
   });
@@ -210,7 +225,8 @@ export function renderForm(state, view) {
       const text = check ? shownText(state, view, itemIndex, valueIndex) : "";
       const found = check ? fieldFindings(view, itemIndex, valueIndex, text) : [];
       const field = state.field;
-      const note = field && field.itemIndex === itemIndex && field.valueIndex === valueIndex ? field.note : "";
+      const note =
+        field && field.itemIndex === itemIndex && field.valueIndex === valueIndex ? field.note : "";
       if (control !== document.activeElement || state.fieldsFromText) {
         if (control.tagName === "SELECT") {
           const choice = value && value.state === "held" ? value.means : "";
@@ -222,14 +238,17 @@ export function renderForm(state, view) {
       const read = Boolean(value) && (value.state === "held" || value.state === "marked");
       keeps.replaceChildren(
         ...(read ? [element("span", "", `${heading(state, "fileHolds")} ${value.means}`)] : []),
-        ...found.map((finding) => element("span", `finding-text ${view.severity(finding)}`, finding.text)),
+        ...found.map((finding) =>
+          element("span", `finding-text ${view.severity(finding)}`, finding.text),
+        ),
         ...(note ? [element("span", "finding-text refused", note)] : []),
       );
       wrapper.dataset.severity = heaviest(found.map(view.severity)) ?? "";
       for (const kind of ["marked", "unreadable", "unreached"]) {
         wrapper.classList.toggle(kind, Boolean(value) && value.state === kind);
       }
-      const invalid = note !== "" || (Boolean(value) && value.state === "unreadable" && view.kind !== "to-fill");
+      const invalid =
+        note !== "" || (Boolean(value) && value.state === "unreadable" && view.kind !== "to-fill");
       if (invalid) {
         control.setAttribute("aria-invalid", "true");
       } else {

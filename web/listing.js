@@ -51,7 +51,11 @@ function valueCell(state, view, value, actions) {
       cell.append(asWritten);
     }
   } else if (value.state === "unreadable") {
-    cell.append(value.written ? element("q", "written", value.written) : element("span", "nothing", texts.nothing));
+    cell.append(
+      value.written
+        ? element("q", "written", value.written)
+        : element("span", "nothing", texts.nothing),
+    );
   }
   if (value.state !== "unreached") {
     cell.append(element("span", "column", `${heading(state, "column")} ${value.column}`));
@@ -113,5 +117,7 @@ export function renderListing(state, view, actions) {
   }
   const title = document.getElementById("listing-heading");
   title.textContent = view.answer.ok ? texts.listingHolds : texts.listingGives;
-  drawOnce(document.querySelector("#listing tbody"), view.converted, () => listingRows(state, view, actions));
+  drawOnce(document.querySelector("#listing tbody"), view.converted, () =>
+    listingRows(state, view, actions),
+  );
 }

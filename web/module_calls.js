@@ -36,10 +36,10 @@ function call(module, entry, bytes, name) {
 }
 
 // A sheet converted: see web/conversion_json.hpp for the answer.
-export const convertWith = (module, bytes, name) => call(module, module._vardle_convert, bytes, name);
+export const convertWith = (module, bytes, name) =>
+  call(module, module._vardle_convert, bytes, name);
 // A setup file decoded into its sheet.
-export const decodeWith = (module, bytes, name) =>
-  call(module, module._vardle_decode, bytes, name);
+export const decodeWith = (module, bytes, name) => call(module, module._vardle_decode, bytes, name);
 
 // A file given to the page: whether it is decoded as a setup file (and
 // if so, what decodeWith answers) or converted as a sheet. The module

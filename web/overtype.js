@@ -62,7 +62,13 @@ function roomAfter(text, places, place, from, count) {
 // `insert` written over the text from `from` on, in place of as many
 // characters (fewer at the line's end, past which it is added).
 function written(from, insert, lineEnd, caret, place) {
-  return { from, to: Math.max(from, Math.min(from + insert.length, lineEnd)), insert, caret, place };
+  return {
+    from,
+    to: Math.max(from, Math.min(from + insert.length, lineEnd)),
+    insert,
+    caret,
+    place,
+  };
 }
 
 const noRoom = { refused: "noRoom" };
@@ -104,11 +110,20 @@ function typeAt(text, places, at, data) {
     // has spaces before it, and then takes the spaces after it.
     const room = inside.length - inside.trimStart().length;
     if (data.length <= room) {
-      return { from: place.start, to: place.end, insert: inside.slice(data.length) + data, caret: at, place };
+      return {
+        from: place.start,
+        to: place.end,
+        insert: inside.slice(data.length) + data,
+        caret: at,
+        place,
+      };
     }
   }
   const beyond = at + data.length - place.end;
-  if (beyond > 0 && !roomAfter(text, places, place, Math.max(at, place.end), Math.min(beyond, data.length))) {
+  if (
+    beyond > 0 &&
+    !roomAfter(text, places, place, Math.max(at, place.end), Math.min(beyond, data.length))
+  ) {
     return noRoom;
   }
   return written(at, data, place.lineEnd, at + data.length, place);
@@ -135,7 +150,13 @@ function typeOver(text, places, start, end, data) {
   if (data.length > end - start) {
     return noRoom;
   }
-  return { from: start, to: end, insert: data.padEnd(end - start, " "), caret: start + data.length, place: null };
+  return {
+    from: start,
+    to: end,
+    insert: data.padEnd(end - start, " "),
+    caret: start + data.length,
+    place: null,
+  };
 }
 
 // Where a deletion of a word or a line that begins at the caret `at` ends
@@ -182,7 +203,8 @@ function deleteIn(text, places, inputType, start, end) {
     if (!place) {
       return null;
     }
-    const from = inputType === "deleteContentBackward" ? start - 1 : wordBack(text, place, start, wholeLine);
+    const from =
+      inputType === "deleteContentBackward" ? start - 1 : wordBack(text, place, start, wholeLine);
     return { from, to: start, insert: spaces(start - from), caret: from, place };
   }
   const place = places.find((one) => one.start <= start && start < one.end);
@@ -191,7 +213,8 @@ function deleteIn(text, places, inputType, start, end) {
   }
   // Delete clears the character after the caret, and the caret passes it,
   // so that Delete again clears the next one.
-  const to = inputType === "deleteContentForward" ? start + 1 : wordOn(text, place, start, wholeLine);
+  const to =
+    inputType === "deleteContentForward" ? start + 1 : wordOn(text, place, start, wholeLine);
   return { from: start, to, insert: spaces(to - start), caret: to, place };
 }
 
@@ -214,7 +237,9 @@ export function planKey(text, places, { inputType, data, start, end }) {
     if (!data || /[\r\n]/.test(data)) {
       return null;
     }
-    return start === end ? typeAt(text, places, start, data) : typeOver(text, places, start, end, data);
+    return start === end
+      ? typeAt(text, places, start, data)
+      : typeOver(text, places, start, end, data);
   }
   if (inputType.startsWith("delete")) {
     return deleteIn(text, places, inputType, start, end);

@@ -35,8 +35,11 @@ function physicalLine(bytes, offset) {
 // which a character nobody sees is named, not written): as many as agree.
 function agreeing(bytes, from, end, written) {
   let count = 0;
-  while (count < written.length && from + count < end &&
-         bytes[from + count] === written.charCodeAt(count)) {
+  while (
+    count < written.length &&
+    from + count < end &&
+    bytes[from + count] === written.charCodeAt(count)
+  ) {
     ++count;
   }
   return count;
@@ -61,7 +64,10 @@ function ownText(bytes, line, value) {
 
 // The place of one value, { from, to } in bytes, or null.
 function placeOf(bytes, line, described, value) {
-  const blank = { from: line.start + described.column, to: line.start + described.column + described.width };
+  const blank = {
+    from: line.start + described.column,
+    to: line.start + described.column + described.width,
+  };
   const own = ownText(bytes, line, value);
   const isOwn = (at) => own !== null && at >= own.from && at < own.to;
   let clean = true;

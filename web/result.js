@@ -28,7 +28,9 @@ function sourceOf(sheet) {
 // The status's first words.
 function statusText(state, view) {
   if (state.phase === "loading") {
-    return state.waiting && !state.waiting.template ? texts.waiting(state.waiting.name) : texts.loading;
+    return state.waiting && !state.waiting.template
+      ? texts.waiting(state.waiting.name)
+      : texts.loading;
   }
   if (state.phase === "broken") {
     return texts.broken(state.why);
@@ -53,7 +55,9 @@ function findingItems(view, actions) {
   return view.check.findings.slice(0, findingsListed).map((found, index) => {
     const shown = view.severity(found);
     const item = element("li", `finding ${shown}`);
-    item.append(element("span", "severity", shown === "to-fill" ? texts.toFillSeverity : found.severity));
+    item.append(
+      element("span", "severity", shown === "to-fill" ? texts.toFillSeverity : found.severity),
+    );
     if (found.item) {
       item.append(element("span", "finding-item", found.item));
     }
@@ -84,7 +88,8 @@ function offer(links, bytes, fileName, label, type) {
 // The setup file and the sheet, each offered from its links.
 function offerDownloads(state, view) {
   const { answer } = view;
-  const warned = Boolean(view.check) && view.check.findings.some((found) => found.severity === "warning");
+  const warned =
+    Boolean(view.check) && view.check.findings.some((found) => found.severity === "warning");
   // A name typed with a directory keeps it in the setup name, as the command
   // line does; a download can only have the file's own name.
   const setupName = answer && answer.ok ? fileNameOf(answer.setupName) : "";
@@ -113,7 +118,9 @@ function sayUnwritable(state, view) {
   const differs = warned && unwritable.at.length > 0 && view.answer.ok;
   say(
     byId("differs"),
-    differs ? texts.differs(fileNameOf(view.answer.setupName), unwritable.from, unwritable.atWords) : "",
+    differs
+      ? texts.differs(fileNameOf(view.answer.setupName), unwritable.from, unwritable.atWords)
+      : "",
   );
   const warnings = byId("warnings");
   const shown = warned ? unwritable.warnings : [];
@@ -145,7 +152,10 @@ export function renderResult(state, view, actions) {
   const more = check ? check.findings.length - findingsListed : 0;
   say(byId("more-findings"), more > 0 ? texts.moreFindings(more) : "");
   // Outside the live region: it changes at every key.
-  say(byId("timing"), answer && answer.ok && !state.refusal ? texts.timing(view.converted.took) : "");
+  say(
+    byId("timing"),
+    answer && answer.ok && !state.refusal ? texts.timing(view.converted.took) : "",
+  );
 
   const name = byId("sheet-name");
   if (name !== document.activeElement) {

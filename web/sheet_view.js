@@ -81,7 +81,7 @@ function withMarks(module, bytes, encoding) {
   const named = new Map(
     invisiblesWith(module, bytes).map(([at, size, name]) => [at, { size, name }]),
   );
-  for (let at = 0; at < bytes.length; ) {
+  for (let at = 0; at < bytes.length;) {
     const lead = bytes[at];
     const invisible = named.get(at) ?? null;
     if (!invisible && lead < 0x80) {
@@ -162,7 +162,9 @@ export function rulerColumns(view) {
   const longest = Math.max(0, ...answer.lines.map(([, length]) => length));
   let missing = -1;
   if (view.kind === "failed" && check) {
-    const unreadable = check.items.flatMap((item) => item.values).find((value) => value.state === "unreadable");
+    const unreadable = check.items
+      .flatMap((item) => item.values)
+      .find((value) => value.state === "unreadable");
     missing = unreadable ? unreadable.column : -1;
   }
   return {

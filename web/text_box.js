@@ -76,7 +76,11 @@ const weight = ["error", "warning", "to-fill", "note"];
 // The layer's parts: the box's text, each finding's span in it marked, and
 // those past a line's end after its last character.
 function markParts(box, findings, severity) {
-  const marks = findings.map((found, index) => ({ ...spanInBox(box, found.span), level: severity(found), index }));
+  const marks = findings.map((found, index) => ({
+    ...spanInBox(box, found.span),
+    level: severity(found),
+    index,
+  }));
   const heaviestOf = (over) => weight.find((level) => over.some((mark) => mark.level === level));
   const { text } = box;
   const cuts = [...new Set([0, text.length, ...marks.flatMap(({ start, end }) => [start, end])])];
@@ -125,7 +129,9 @@ export function showText(state) {
 export function renderTextBox(state, view) {
   showText(state);
   const columns = view.answer ? rulerColumns(view) : { read: state.ruler.readColumns, missing: -1 };
-  drawOnce(byId("paste-ruler"), view.converted ?? state.ruler, () => rulerRows(columns, state.ruler.readLength));
+  drawOnce(byId("paste-ruler"), view.converted ?? state.ruler, () =>
+    rulerRows(columns, state.ruler.readLength),
+  );
   const inBox = Boolean(view.converted) && state.sheet.inBox && Boolean(view.check);
   drawOnce(byId("paste-marks"), inBox ? view.converted : null, () =>
     inBox ? markParts(state.sheet.box, view.check.findings, view.severity) : ["\n "],
@@ -185,7 +191,8 @@ export function wireTextBox(actions) {
       (inputType === "insertFromPaste" || inputType === "insertFromDrop") &&
       start === 0 &&
       end === area.value.length;
-    const plan = whole || event.isComposing ? null : actions.planKey({ inputType, data, start, end });
+    const plan =
+      whole || event.isComposing ? null : actions.planKey({ inputType, data, start, end });
     if (!plan) {
       actions.beginEdit({ start, end, whole });
       return;

@@ -39,7 +39,9 @@ function ordinary(text, { inputType, data, start, end }) {
 function pressed(text, selected, keys) {
   let [start, end] = selected;
   const refused = [];
-  const steps = keys.flatMap((key) => (typeof key === "string" ? [...key].map((c) => ["insertText", c]) : [key]));
+  const steps = keys.flatMap((key) =>
+    typeof key === "string" ? [...key].map((c) => ["insertText", c]) : [key],
+  );
   for (const [inputType, data = null] of steps) {
     const key = { inputType, data, start, end };
     const plan = planKey(text, placesOf(text), key);
@@ -64,7 +66,7 @@ const enter = ["insertLineBreak"];
 // The position of `column` on the `nth` line that starts with `start`.
 function at(text, start, column, nth = 0) {
   let line = -1;
-  for (let found = -1; found < nth; ) {
+  for (let found = -1; found < nth;) {
     line = text.indexOf(`\n${start}`, line + 1);
     ++found;
   }
@@ -89,22 +91,78 @@ test("keys in a value's place overtype it, and no other value's column moves", (
   const packers = "Packers (mm)";
   // [what, sheet, line start, selection columns, keys, the line after]
   const cases = [
-    ["Backspace twice after a value, and a shorter one typed", example, packers, [27, 27],
-      [backspace, backspace, "18"], put(example, packers, 25, "18")],
-    ["Delete over a value", example, packers, [40, 40], [del, del, del, del], put(example, packers, 40, "    ")],
-    ["a value selected and a shorter one typed stays where it stood, padded with spaces", example, packers,
-      [40, 44], ["750"], put(example, packers, 40, "750 ")],
-    ["typing over a value", example, "Spring rate", [55, 55], ["1340"], put(example, "Spring rate", 55, "1340")],
-    ["a value on a line laid out otherwise: its text as written is its place", example, "Wings:", [29, 31],
-      ["5"], put(example, "Wings:", 29, " 5")],
-    ["a value longer than its place takes the spaces after it", example, "Fast bump", [25, 26], ["1000"],
-      put(example, "Fast bump", 25, "1000")],
-    ["a blank of the template takes the value right-aligned, and typing on", blank, "Wings:", [31, 31],
-      ["2", "1", "3"], put(blank, "Wings:", 31, "213")],
-    ["a whole blank selected and a shorter value typed keeps its width", blank, "Wings:", [55, 61],
-      ["56.5"], put(blank, "Wings:", 55, "  56.5")],
-    ["a selection across values and the text between becomes spaces", example, packers, [26, 42],
-      [backspace], put(example, packers, 26, " ".repeat(16))],
+    [
+      "Backspace twice after a value, and a shorter one typed",
+      example,
+      packers,
+      [27, 27],
+      [backspace, backspace, "18"],
+      put(example, packers, 25, "18"),
+    ],
+    [
+      "Delete over a value",
+      example,
+      packers,
+      [40, 40],
+      [del, del, del, del],
+      put(example, packers, 40, "    "),
+    ],
+    [
+      "a value selected and a shorter one typed stays where it stood, padded with spaces",
+      example,
+      packers,
+      [40, 44],
+      ["750"],
+      put(example, packers, 40, "750 "),
+    ],
+    [
+      "typing over a value",
+      example,
+      "Spring rate",
+      [55, 55],
+      ["1340"],
+      put(example, "Spring rate", 55, "1340"),
+    ],
+    [
+      "a value on a line laid out otherwise: its text as written is its place",
+      example,
+      "Wings:",
+      [29, 31],
+      ["5"],
+      put(example, "Wings:", 29, " 5"),
+    ],
+    [
+      "a value longer than its place takes the spaces after it",
+      example,
+      "Fast bump",
+      [25, 26],
+      ["1000"],
+      put(example, "Fast bump", 25, "1000"),
+    ],
+    [
+      "a blank of the template takes the value right-aligned, and typing on",
+      blank,
+      "Wings:",
+      [31, 31],
+      ["2", "1", "3"],
+      put(blank, "Wings:", 31, "213"),
+    ],
+    [
+      "a whole blank selected and a shorter value typed keeps its width",
+      blank,
+      "Wings:",
+      [55, 61],
+      ["56.5"],
+      put(blank, "Wings:", 55, "  56.5"),
+    ],
+    [
+      "a selection across values and the text between becomes spaces",
+      example,
+      packers,
+      [26, 42],
+      [backspace],
+      put(example, packers, 26, " ".repeat(16)),
+    ],
   ];
   for (const [what, sheet, start, [from, to], keys, after] of cases) {
     const { text, refused } = pressed(sheet, [at(sheet, start, from), at(sheet, start, to)], keys);
@@ -125,7 +183,11 @@ test("a key that would move a value is refused, and says why", () => {
     ["a line break inside a value", example, "Spring rate", 56, [enter], "noLineBreak"],
   ];
   for (const [what, sheet, start, column, keys, why] of cases) {
-    const { text, refused } = pressed(sheet, [at(sheet, start, column), at(sheet, start, column)], keys);
+    const { text, refused } = pressed(
+      sheet,
+      [at(sheet, start, column), at(sheet, start, column)],
+      keys,
+    );
     assert.deepEqual(refused, [why], what);
     // What was typed before the refused key stands; the refused key did nothing.
     assert.equal(text.length, sheet.length, what);
@@ -139,7 +201,14 @@ test("outside values, in the circuit's line and across lines, editing is ordinar
   const cases = [
     ["a label", example, packers, [0, 0], ["x"], `x${line}`],
     ["the circuit's line", blank, "Circuit:", [9, 9], ["Spa"], "Circuit: Spa_____________"],
-    ["the spaces between values", example, packers, [33, 33], [backspace], line.slice(0, 32) + line.slice(33)],
+    [
+      "the spaces between values",
+      example,
+      packers,
+      [33, 33],
+      [backspace],
+      line.slice(0, 32) + line.slice(33),
+    ],
   ];
   for (const [what, sheet, start, [from, to], keys, after] of cases) {
     const { text, refused } = pressed(sheet, [at(sheet, start, from), at(sheet, start, to)], keys);
@@ -150,7 +219,15 @@ test("outside values, in the circuit's line and across lines, editing is ordinar
   // A line break after a line's last value, and text pasted over more than
   // one line, are the text area's own.
   const end = at(example, packers, line.length);
-  assert.equal(planKey(example, placesOf(example), { inputType: "insertLineBreak", data: null, start: end, end }), null);
+  assert.equal(
+    planKey(example, placesOf(example), {
+      inputType: "insertLineBreak",
+      data: null,
+      start: end,
+      end,
+    }),
+    null,
+  );
   const from = at(example, packers, 25);
   const paste = { inputType: "insertFromPaste", data: "1\n2", start: from, end: from };
   assert.equal(planKey(example, placesOf(example), paste), null);
@@ -161,14 +238,40 @@ test("a place stands where the module's columns and the text as written put it",
     const places = placesOf(sheet);
     const lineStart = at(sheet, start, 0);
     return places
-      .filter((place) => place.start >= lineStart && place.end <= lineStart + lineOf(sheet, start).length)
+      .filter(
+        (place) => place.start >= lineStart && place.end <= lineStart + lineOf(sheet, start).length,
+      )
       .map((place) => [place.start - lineStart, place.end - lineStart]);
   };
   // The template's blanks; the example's values in them, the last one cut
   // at the line's end; its gears, where its text as written is the place;
   // the circuit's line has none.
-  assert.deepEqual(shown(blank, "Wings:"), [[7, 9], [11, 13], [23, 26], [27, 30], [31, 34], [35, 38], [39, 42], [43, 46], [55, 61]]);
-  assert.deepEqual(shown(example, "Packers (mm)"), [[25, 28], [40, 45], [55, 57]]);
-  assert.deepEqual(shown(example, "Wings:"), [[7, 9], [11, 13], [23, 25], [26, 28], [29, 31], [32, 34], [35, 37], [38, 40], [55, 60]]);
+  assert.deepEqual(shown(blank, "Wings:"), [
+    [7, 9],
+    [11, 13],
+    [23, 26],
+    [27, 30],
+    [31, 34],
+    [35, 38],
+    [39, 42],
+    [43, 46],
+    [55, 61],
+  ]);
+  assert.deepEqual(shown(example, "Packers (mm)"), [
+    [25, 28],
+    [40, 45],
+    [55, 57],
+  ]);
+  assert.deepEqual(shown(example, "Wings:"), [
+    [7, 9],
+    [11, 13],
+    [23, 25],
+    [26, 28],
+    [29, 31],
+    [32, 34],
+    [35, 37],
+    [38, 40],
+    [55, 60],
+  ]);
   assert.deepEqual(shown(blank, "Circuit:"), []);
 });
