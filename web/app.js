@@ -15,6 +15,7 @@ import { headListing, renderListing } from "./listing.js";
 import { convertWith, itemsWith, openWith, writeValueWith } from "./module_calls.js";
 import { viewOf } from "./outcome.js";
 import { planKey } from "./overtype.js";
+import { valuePlaces } from "./places.js";
 import { renderResult, wireResult } from "./result.js";
 import { edited, encode, fromBytes } from "./sheet_text.js";
 import {
@@ -53,6 +54,9 @@ const state = {
   // A file given before the module has loaded: { bytes, name, template }.
   waiting: null,
   history: emptyHistory(),
+  // Whether the places of the last conversion's values still stand in the
+  // text box's text: no edit since but keys overtyped within a place.
+  placesHold: false,
   // The selection the next render puts in the text box, and the edit under
   // way there: the selection it began with, and whether it replaces all.
   selection: null,
@@ -98,6 +102,7 @@ function convert(sheet) {
     took: performance.now() - started,
     places: null,
   };
+  state.placesHold = true;
 }
 
 // The sheet converted, if it is not yet.
@@ -153,6 +158,9 @@ function selectionOf() {
 // The sheet now edited becomes `sheet`, the selection `after` in place of
 // `before`, as one step of undo (see record).
 function change(sheet, [before, after], joins = null, opens = joins) {
+  // Until it is converted, only a key overtyped within its place leaves
+  // the values' places where they were (see actions.overtype).
+  state.placesHold = false;
   record(
     state.history,
     { sheet: state.sheet, selection: before },
@@ -245,6 +253,7 @@ function restore(step) {
   const same = sheet && state.sheet && sheet.origin === state.sheet.origin;
   state.sheet = same ? { ...sheet, name: state.sheet.name, named: state.sheet.named } : sheet;
   state.selection = step.selection;
+  state.placesHold = false;
   state.refusal = null;
   state.field = null;
   // The field typed in shows the value brought back too.
@@ -260,8 +269,14 @@ const actions = {
     if (!state.module || !state.sheet || !state.sheet.inBox) {
       return null;
     }
-    convertNow();
-    return planKey(state.sheet.box.text, viewOf(state).places, key);
+    // A key overtyped within its place moves no column: the places stand,
+    // and keys typed faster than a frame are not converted one by one.
+    if (!state.placesHold || !state.converted || !state.converted.sheet.inBox) {
+      convertNow();
+    }
+    const { converted } = state;
+    converted.places ??= valuePlaces(state.items, converted.answer, converted.sheet.box);
+    return planKey(state.sheet.box.text, converted.places, key);
   },
   // An ordinary edit of the text box begins: where, and whether it puts a
   // new sheet in place of the one there.
@@ -301,8 +316,11 @@ const actions = {
       text.slice(0, plan.from) + plan.insert + text.slice(plan.to),
       plan.caret,
     );
-    const group = plan.place ? `place ${plan.place.itemIndex} ${plan.place.valueIndex}` : null;
+    const { place } = plan;
+    const group = place ? `place ${place.itemIndex} ${place.valueIndex}` : null;
+    const hold = state.placesHold;
     change(editedSheet(state.sheet, box), [selectionOf(), [plan.caret, plan.caret]], group);
+    state.placesHold = hold && Boolean(place) && plan.from + plan.insert.length <= place.end;
     state.selection = [plan.caret, plan.caret];
     showText(state);
     renderSoon();
