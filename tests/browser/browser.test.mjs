@@ -616,6 +616,9 @@ test("the page works from the keyboard and fits a phone's screen", bounded, asyn
   assert.equal(focused, "download");
   const [file] = await Promise.all([page.waitForEvent("download"), page.keyboard.press("Enter")]);
   assert.equal(file.suggestedFilename(), "BELGIUM.CST");
+  const bytes = readFileSync(await file.path());
+  const shown = Buffer.from(await page.inputValue("#paste"), "latin1");
+  assert.deepEqual(bytes, convertNatively(shown, "belgium.txt").file);
   // Nothing is wider than the screen but the sheet, which scrolls in its box
   // and says so.
   const overflow = await page.evaluate(
