@@ -269,6 +269,10 @@ TEST(Check, SumsUpTheMarksInWordsThatAgree) {
   one_marked.replace(one_marked.find("Wings:") + 23, 1, "x");
   std::string none_marked = sheet_held_as_written();
   none_marked.replace(none_marked.find("Wings:") + 23, 1, "x");
+  // The template's blanks are counted apart from a value that cannot be read.
+  const std::string blank = read_file(examples / "template.txt");
+  std::string one_spoiled = blank;
+  one_spoiled.replace(one_spoiled.find("Wings: __F") + 7, 2, "xx");
   const struct {
     std::string sheet;
     std::string_view last_line;
@@ -285,6 +289,12 @@ TEST(Check, SumsUpTheMarksInWordsThatAgree) {
       {none_marked,
        "1 value marked X cannot be read, and 5 values marked - are not read: no setup file would "
        "be made.\n"},
+      {blank,
+       "19 values to fill, and 20 values marked - are not read: no setup file would be made. 1 "
+       "value marked ! would be held other than as written.\n"},
+      {one_spoiled,
+       "1 value marked X cannot be read, 18 values to fill, and 20 values marked - are not read: "
+       "no setup file would be made. 1 value marked ! would be held other than as written.\n"},
   };
   for (const auto& test : cases) {
     scratch_dir dir;
@@ -660,8 +670,8 @@ TEST(Check, GivesItsFindingsAsJson) {
             std::string::npos)
       << result.out;
   EXPECT_TRUE(result.out.ends_with(
-      R"("marked":1,"unreadable":0,"unreached":0,"summary":"1 value marked !: the file would )"
-      R"(hold it other than as written."})"
+      R"("marked":1,"unreadable":0,"toFill":0,"unreached":0,"summary":"1 value marked !: the )"
+      R"(file would hold it other than as written."})"
       "\n"))
       << result.out;
 

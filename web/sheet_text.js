@@ -1,11 +1,11 @@
 // A sheet's bytes as the text the page shows and edits, and an edit of that
 // text as the same edit of the bytes: every byte the edit does not touch is
 // kept, a byte-order mark, a line's own line end and bytes that are not
-// UTF-8 among them. Loaded by the page as a plain script (sheetText) and by
-// Node with require.
-"use strict";
+// UTF-8 among them. An ES module, imported by the page and by Node alike;
+// its functions stand in one closure, filled into `exported`.
+const exported = {};
 
-(function (exported) {
+(function () {
   // A text area turns each carriage return into a line feed: a CR LF pair is
   // shown as its line feed, and a carriage return on its own as this, so
   // that it does not break its line in two.
@@ -160,4 +160,6 @@
   exported.encode = encode;
   exported.byteOffset = byteOffset;
   exported.textPosition = textPosition;
-})(typeof module === "object" && module.exports ? module.exports : (self.sheetText = {}));
+})();
+
+export const { encodingOf, decode, fromBytes, edited, encode, byteOffset, textPosition } = exported;

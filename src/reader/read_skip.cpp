@@ -10,16 +10,16 @@ namespace {
 
 // Line feeds are found 64 characters at a time by plain compares, ANDs and
 // ORs over whole spans, which compilers turn into vector instructions on
-// any processor that has them (SSE2, NEON, WebAssembly's SIMD); without
-// them they stay a character at a time, several times slower than the C
-// library's memchr, which is why the WebAssembly build turns its SIMD on
-// for this file (src/reader/CMakeLists.txt). No such instruction gathers
-// one bit per character in order, so the span's eighths are ORed into one
-// word and its bits put in order after. The check's skip gathers each
-// span's carriage returns too, for a label after one. A plain loop of
-// memchr, one call a line, is simpler but slower: on bench/run's 256 MiB
-// sheet it takes about 1.5 times as long as `wc -l`, where this takes 1.0,
-// and a sheet of empty lines four times as long as this.
+// any processor that has them (SSE2, NEON); without them they stay a
+// character at a time, several times slower than the C library's memchr,
+// as in the page's module, built without WebAssembly's SIMD so that every
+// browser with WebAssembly runs it (src/reader/CMakeLists.txt). No such
+// instruction gathers one bit per character in order, so the span's eighths
+// are ORed into one word and its bits put in order after. The check's skip
+// gathers each span's carriage returns too, for a label after one. A plain
+// loop of memchr, one call a line, is simpler but slower: on bench/run's
+// 256 MiB sheet it takes about 1.5 times as long as `wc -l`, where this
+// takes 1.0, and a sheet of empty lines four times as long as this.
 constexpr std::size_t span_size = 64;
 
 // Character i of a span, when it is the one sought, sets bit i / 8 of

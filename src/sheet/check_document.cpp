@@ -136,6 +136,7 @@ std::string check_document(const sheet_listing& listing, std::string_view sheet,
   json += ']';
   add_member(json, "marked", std::to_string(listing.marked));
   add_member(json, "unreadable", std::to_string(listing.unreadable));
+  add_member(json, "toFill", std::to_string(listing.to_fill));
   add_member(json, "unreached", std::to_string(listing.unreached));
   const std::string summary = listing_summary(listing);
   add_text_member(json, "summary", std::string_view(summary).substr(0, summary.size() - 1));

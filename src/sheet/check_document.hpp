@@ -16,6 +16,7 @@
 //                     columns, values: [{label, state, mark, line, column,
 //                     written, means, stored, findings}]}
 //   marked, unreadable, unreached   the counts of each mark
+//   toFill            of those unreadable, the blanks not filled in
 //   summary           the table's last line
 std::string check_document(const sheet_listing& listing, std::string_view sheet,
                            std::string_view setup_file);

@@ -52,6 +52,9 @@ struct counted_text {
 };
 inline constexpr counted_text unreadable_count{"%s value marked X cannot be read",
                                                "%s values marked X cannot be read"};
+// A value that cannot be read because its blank is not filled in is counted
+// apart: a sheet begun from the template has its blanks still to fill.
+inline constexpr counted_text to_fill_count{"%s value to fill", "%s values to fill"};
 inline constexpr std::string_view and_count = ", and ";
 inline constexpr counted_text unreached_count{"%s value marked - is not read",
                                               "%s values marked - are not read"};
@@ -195,6 +198,8 @@ inline constexpr std::array<finding_text, finding_kind_count> finding_texts = []
                    "the read of the %s begins at column %s of line %s, the \"%s\" line, not on "
                    "line %s",
                    "item column line label apart"),
+      described<3>(not_filled_in, "not-filled-in", error, "%s is not filled in: column %s holds %s",
+                   "value column found", quoted_detail(2)),
       described<3>(not_a_number, "not-a-number", error, "%s must be a number: column %s holds %s",
                    "value column found", quoted_detail(2)),
       described<3>(number_too_large, "number-too-large", error,

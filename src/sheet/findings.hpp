@@ -26,13 +26,15 @@ enum class severity : std::uint8_t { error, warning, note };
 
 enum class finding_kind : std::uint8_t {
   // Errors: a label not found, a sheet saved so that no label can be, and
-  // the ways a value cannot be read.
+  // the ways a value cannot be read, the template's blank not filled in
+  // among them.
   label_not_found,
   saved_as_utf16,
   return_line_ends,
   missing,
   missing_before_column,
   written_apart,
+  not_filled_in,
   not_a_number,
   number_too_large,
   whole_number_too_large,

@@ -182,6 +182,14 @@ void list_values(const walk_trace& trace, const item_description& item, bool lin
   }
 }
 
+// Whether a value cannot be read because its blank is not filled in.
+bool left_to_fill(const listed_value& value, const std::vector<finding>& found) {
+  return value.state == value_state::unreadable &&
+         std::any_of(value.findings.begin(), value.findings.end(), [&](std::uint16_t index) {
+           return found[index].kind == finding_kind::not_filled_in;
+         });
+}
+
 constexpr std::size_t count_of_values() {
   std::size_t count = 0;
   for (const item_description& item : sheet_items) {
@@ -252,6 +260,7 @@ sheet_listing list_items(const walk_trace& trace, std::vector<finding> about_fil
     for (const listed_value& value : values) {
       listing.marked += value.state == value_state::marked ? 1 : 0;
       listing.unreadable += value.state == value_state::unreadable ? 1 : 0;
+      listing.to_fill += left_to_fill(value, listing.findings) ? 1U : 0U;
       listing.unreached += value.state == value_state::unreached ? 1 : 0;
     }
   }
@@ -286,12 +295,24 @@ std::string listing_summary(const sheet_listing& listing) {
   if (!listing.read) {
     append_message(out, check_texts::sheet_not_read);
   } else if (!every_value_read(listing)) {
-    if (listing.unreadable > 0) {
-      add_count(out, listing.unreadable, check_texts::unreadable_count);
-    }
-    if (listing.unreached > 0) {
-      out += listing.unreadable > 0 ? check_texts::and_count : "";
-      add_count(out, listing.unreached, check_texts::unreached_count);
+    // Each count there is, the last after ", and ", the others after ", ".
+    const std::array<std::pair<std::size_t, const check_texts::counted_text*>, 3> counts{{
+        {listing.unreadable - listing.to_fill, &check_texts::unreadable_count},
+        {listing.to_fill, &check_texts::to_fill_count},
+        {listing.unreached, &check_texts::unreached_count},
+    }};
+    const auto to_say = static_cast<std::size_t>(std::count_if(
+        counts.begin(), counts.end(), [](const auto& count) { return count.first > 0; }));
+    std::size_t said = 0;
+    for (const auto& [values, text] : counts) {
+      if (values == 0) {
+        continue;
+      }
+      if (said > 0) {
+        out += said + 1 == to_say ? check_texts::and_count : check_texts::between_words;
+      }
+      ++said;
+      add_count(out, values, *text);
     }
     append_message(out, check_texts::no_setup_file);
     if (listing.marked > 0) {

@@ -59,6 +59,7 @@ struct sheet_listing {
   std::vector<finding> findings;
   std::size_t marked = 0;
   std::size_t unreadable = 0;
+  std::size_t to_fill = 0;  // of those unreadable, the template's blanks not filled in
   std::size_t unreached = 0;
   // False for a sheet that could not be opened: no item, only the findings
   // about the run's files.

@@ -570,10 +570,19 @@ void find_unreadable(const walk_trace& trace, const item_description& item,
         set_details(place.add(finding_kind::missing, place.span(failed.column, 0)), words, column);
       }
       break;
-    case unreadable_why::not_a_number:
-      there_finding(finding_kind::not_a_number);
-      note_look_alike(place, there);
+    case unreadable_why::not_a_number: {
+      // The template's blank, a run of underscores where the value is due,
+      // rather than a value written with an underscore in it ("_5").
+      const std::size_t blank = std::min(there.find_first_not_of('_'), there.size());
+      if (blank > 0 && (blank == there.size() || !is_number_character(there[blank]))) {
+        set_details(place.add(finding_kind::not_filled_in, place.span(failed.column, blank)), words,
+                    column, std::string(there.substr(0, blank)));
+      } else {
+        there_finding(finding_kind::not_a_number);
+        note_look_alike(place, there);
+      }
       break;
+    }
     case unreadable_why::out_of_range:
       there_finding(reads_reals(item) ? finding_kind::number_too_large
                                       : finding_kind::whole_number_too_large);

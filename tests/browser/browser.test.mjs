@@ -386,13 +386,15 @@ test("the text area underlines each finding where its text stands", bounded, asy
 });
 
 test("a sheet's bytes are kept as they are, and an edit changes only its own", bounded, async () => {
-  const { context, page, problems } = await openPage(browser, server.url);
   const crlf = convertingSheets.find((sheet) => sheet.name.includes("CR LF")).sheet;
   for (const [name, sheet, encoding] of [
     ["a byte-order mark, a tab and a no-break space", unseenSheet, "utf-8"],
     ["a no-break space in Latin-1", latin1Sheet, "latin1"],
     ["CR LF line ends", crlf, "utf-8"],
   ]) {
+    // A page of its own for each: Chromium takes no more than ten
+    // downloads from a page in a row.
+    const { context, page, problems } = await openPage(browser, server.url);
     await upload(page, sheet, "belgium.txt");
     // The text area shows each character once, the byte-order mark too.
     const shown = new TextDecoder(encoding, { ignoreBOM: true })
@@ -411,9 +413,9 @@ test("a sheet's bytes are kept as they are, and an edit changes only its own", b
     assert.deepEqual((await download(page, "#download-sheet")).bytes, edited, name);
     const file = await download(page, "#download");
     assert.deepEqual(file.bytes, convertNatively(edited, "belgium.txt").file, name);
+    assert.deepEqual(problems, []);
+    await context.close();
   }
-  assert.deepEqual(problems, []);
-  await context.close();
 });
 
 // The places in the sheet as read of texts after characters a line does not
@@ -507,16 +509,22 @@ test("the sheet as read draws each value at the column the converter reads it at
   await context.close();
 });
 
-test("pasted text converts at once, under a name the page gives and says", bounded, async () => {
+test("pasted text converts at once, under its circuit's name, which the page says", bounded, async () => {
   const { context, page } = await openPage(browser, server.url);
   const text = exampleSheet.toString("latin1");
   await converting(page, () => page.fill("#paste", text));
-  assert.equal(await page.inputValue("#sheet-name"), "pasted.txt");
-  assert.match(await page.locator("#name-note").textContent(), /pasted\.txt/);
+  assert.equal(await page.inputValue("#sheet-name"), "belgium.txt");
+  assert.match(await page.locator("#name-note").textContent(), /circuit/);
   let file = await download(page, "#download");
-  const native = convertNatively(Buffer.from(text, "utf8"), "pasted.txt");
-  assert.equal(file.name, "PASTED.CST");
+  const native = convertNatively(Buffer.from(text, "utf8"), "belgium.txt");
+  assert.equal(file.name, "BELGIUM.CST");
   assert.deepEqual(file.bytes, native.file);
+  // Another circuit, another name, while the person has given none.
+  const spain = text.replace("Circuit: Belgium", "Circuit: Spain");
+  await converting(page, () => page.fill("#paste", spain));
+  file = await download(page, "#download");
+  assert.equal(file.name, "SPAIN.CST");
+  assert.deepEqual(file.bytes, convertNatively(Buffer.from(spain, "utf8"), "spain.txt").file);
 
   // A new name gives the setup file's name by the command line's rule; the
   // download takes the file's own name from a path.
@@ -543,7 +551,9 @@ test("pasted text converts at once, under a name the page gives and says", bound
   assert.equal(await page.locator("#paste-marks mark").count(), 0);
   await converting(page, () => page.fill("#sheet-name", "runs/monaco.h01"));
 
-  // Typing on converts each time; the name typed stays.
+  // Typing on converts each time; the name typed stays, whatever the circuit.
+  await converting(page, () => page.fill("#paste", text.replace("Circuit: Belgium", "Circuit: Japan")));
+  assert.equal(await page.inputValue("#sheet-name"), "runs/monaco.h01");
   await converting(page, () => page.fill("#paste", text.replace("Wings:", "wings:")));
   assert.equal(await shownMessage(page), 'Error: Cannot find "Wings:" field');
   assert.equal(await page.inputValue("#sheet-name"), "runs/monaco.h01");
@@ -626,6 +636,9 @@ test("the page works from the keyboard and fits a phone's screen", bounded, asyn
   assert.equal(focused, "download");
   const [file] = await Promise.all([page.waitForEvent("download"), page.keyboard.press("Enter")]);
   assert.equal(file.suggestedFilename(), "BELGIUM.CST");
+  const bytes = readFileSync(await file.path());
+  const shown = Buffer.from(await page.inputValue("#paste"), "latin1");
+  assert.deepEqual(bytes, convertNatively(shown, "belgium.txt").file);
   // Nothing is wider than the screen but the sheet, which scrolls in its box
   // and says so.
   const overflow = await page.evaluate(
@@ -690,19 +703,36 @@ test("a failure names the value missing and the ruler shows its column", bounded
   await context.close();
 });
 
-test("at 1280 by 800 the outcome and the download are in view", bounded, async () => {
+test("at 1280 by 800 the result stands beside what is edited, in view and covering none of it", bounded, async () => {
   const { context, page } = await openPage(browser, server.url, {
     viewport: { width: 1280, height: 800 },
   });
   await upload(page, exampleSheet, "belgium.txt");
-  for (const selector of ["#status-text", "#download", "#download-sheet"]) {
+  const inView = (box) => box && box.y >= 0 && box.y + box.height <= 800;
+  for (const selector of ["#status-text", "#sheet-name", "#download", "#download-sheet"]) {
     const box = await page.locator(selector).boundingBox();
-    assert.ok(box && box.y >= 0 && box.y + box.height <= 800, `${selector} at ${JSON.stringify(box)}`);
+    assert.ok(inView(box), `${selector} at ${JSON.stringify(box)}`);
   }
-  // Scrolled down to the listing, they stay in view.
-  await page.locator("#listing tbody tr").last().scrollIntoViewIfNeeded();
-  const box = await page.locator("#download").boundingBox();
-  assert.ok(box.y >= 0 && box.y + box.height <= 800, `scrolled: ${JSON.stringify(box)}`);
+  // Each field of the form, brought into view to be typed in, is not
+  // covered, and the download stays in view beside it.
+  for (const field of await page.locator("#sheet-form input, #sheet-form select").all()) {
+    await field.focus();
+    const seen = await field.evaluate((control) => {
+      const box = control.getBoundingClientRect();
+      const hit = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
+      return { uncovered: hit === control, download: document.getElementById("download").getBoundingClientRect().toJSON() };
+    });
+    assert.ok(seen.uncovered, await field.getAttribute("aria-label"));
+    assert.ok(inView(seen.download), JSON.stringify(seen.download));
+  }
+  // Scrolled down to the listing, the result has scrolled away with the
+  // form: nothing stands over the listing.
+  const last = page.locator("#listing tbody tr").last();
+  await last.scrollIntoViewIfNeeded();
+  assert.ok(await last.locator("th").evaluate((cell) => {
+    const box = cell.getBoundingClientRect();
+    return document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2) === cell;
+  }));
   await context.close();
 });
 
@@ -752,15 +782,22 @@ test("a setup file no sheet writes whole, or not sound, says so", bounded, async
     await page.locator("#warnings li").allTextContents(),
     native.err.trimEnd().split("\n"),
   );
-  // A damaged one: the command line's message, nothing else.
+  // A damaged one: the command line's message; the sheet decoded before
+  // stays in the text box, to edit and download, and the page says so.
   const damaged = Buffer.from(setup);
   damaged[60] ^= 1;
   await upload(page, damaged, "damaged.cst");
   const refused = decodeNatively(damaged, "damaged.cst");
   assert.equal(refused.status, 1);
   assert.equal(await shownMessage(page), refused.err.trimEnd());
-  assert.equal(await page.locator("#download").isVisible(), false);
-  assert.equal(await page.locator("#panes").isVisible(), false);
+  assert.equal(
+    await page.locator("#status-text").textContent(),
+    "damaged.cst is not a sheet or a setup file; the text box still holds odd.txt",
+  );
+  assert.equal(await page.inputValue("#paste"), native.out);
+  assert.equal(await page.locator("#warnings").isVisible(), false);
+  const kept = await download(page, "#download");
+  assert.deepEqual(kept.bytes, convertNatively(Buffer.from(native.out, "latin1"), "odd.txt").file);
   await context.close();
 });
 
@@ -792,22 +829,18 @@ test("the page keeps to its security policy and asks for nothing missing", bound
   await context.close();
 });
 
-test("a browser without WebAssembly's SIMD is told so, and the module is not loaded", bounded, async () => {
-  const context = await browser.newContext();
+// The module takes no WebAssembly SIMD, and the page asks the browser for
+// nothing beyond WebAssembly.
+test("a browser that validates no SIMD still loads the page and converts", bounded, async () => {
+  const context = await browser.newContext({ acceptDownloads: true });
   const page = await context.newPage();
-  const requested = [];
-  page.on("request", (request) => requested.push(new URL(request.url()).pathname));
   await page.addInitScript(() => {
     WebAssembly.validate = () => false;
   });
   await page.goto(server.url);
-  await page.waitForSelector("body[data-state=broken]");
-  assert.equal(
-    await page.locator("#status-text").textContent(),
-    "The converter could not be loaded: this browser lacks WebAssembly's SIMD instructions, " +
-      "which Chrome and Edge 91, Firefox 89, Safari 16.4 and later have",
-  );
-  assert.ok(!requested.includes("/vardle.wasm"), requested.join(" "));
+  await page.waitForSelector("body[data-state=ready]");
+  await upload(page, exampleSheet, "belgium.txt");
+  assert.deepEqual((await download(page, "#download")).bytes, convertNatively(exampleSheet, "belgium.txt").file);
   await context.close();
 });
 
@@ -1165,7 +1198,8 @@ test("the status names where the sheet came from, and an edit of it", bounded, a
     ],
   ]) {
     await given();
-    const setupName = shown === "The pasted text" ? "PASTED.CST" : "BELGIUM.CST";
+    // Pasted text is named after its circuit.
+    const setupName = "BELGIUM.CST";
     assert.equal(await status(), `${shown} converted: ${setupName} is ready.`);
     await edit(await page.inputValue("#paste"));
     assert.equal(await status(), `${edited} converted: ${setupName} is ready.`, shown);
@@ -1179,7 +1213,7 @@ test("the live region says the outcome, not the time of every keystroke", bounde
   await converting(page, () => page.fill("#paste", text));
   const live = page.locator("[aria-live], [role=status]");
   assert.equal(await live.count(), 1);
-  assert.match(await live.innerText(), /^The pasted text converted: PASTED\.CST is ready\./);
+  assert.match(await live.innerText(), /^The pasted text converted: BELGIUM\.CST is ready\./);
   assert.doesNotMatch(await live.innerText(), /\bms\b/);
   assert.equal(await page.locator("#timing").isVisible(), true);
   assert.equal(await page.locator("[aria-live] #timing, [role=status] #timing").count(), 0);

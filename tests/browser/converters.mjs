@@ -7,7 +7,7 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "n
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
 const root = fileURLToPath(new URL("../../", import.meta.url));
 export const programPath = process.env.VARDLE_PROGRAM ?? join(root, "build/release/vardle");
@@ -55,22 +55,25 @@ export async function loadModule() {
   return createVardle({ wasmBinary: readFileSync(join(pageDir, "vardle.wasm")) });
 }
 
-// The page's own calls into the module (web/module_calls.js), as built.
-function moduleCalls() {
-  return createRequire(import.meta.url)(join(pageDir, "module_calls.js"));
+// One of the page's own ES modules, as built (the module's calls, the text
+// of a sheet's bytes, the text box's overtype).
+export function pageModule(name) {
+  return import(pathToFileURL(join(pageDir, name)).href);
 }
 
+const calls = await pageModule("module_calls.js");
+
 export function convertInModule(module, sheet, sheetName) {
-  const answer = moduleCalls().convertWith(module, sheet, sheetName);
+  const answer = calls.convertWith(module, sheet, sheetName);
   return answer.ok ? { ...answer, file: Buffer.from(answer.file) } : answer;
 }
 
 export function decodeInModule(module, file, name) {
-  return moduleCalls().decodeWith(module, file, name);
+  return calls.decodeWith(module, file, name);
 }
 
 export function openInModule(module, file, name) {
-  return moduleCalls().openWith(module, file, name);
+  return calls.openWith(module, file, name);
 }
 
 // What `vardle --decode` gave: status, standard output and error.

@@ -36,38 +36,20 @@ export default [
   { ...js.configs.recommended, files: ["web/*.js", "tests/browser/*.mjs"] },
   { files: ["web/*.js", "tests/browser/*.mjs"], rules: faults },
   {
-    // Plain scripts, each strict on its own.
+    // The page's ES modules, strict as modules are. Their top-level names
+    // are their own; one that a browser already has is refused
+    // (no-redeclare's built-in globals), and so are the window's names
+    // that a handler's parameter would otherwise stand for.
     files: ["web/*.js"],
-    languageOptions: { sourceType: "script" },
-    rules: { strict: ["error", "global"] },
-  },
-  {
-    // The page's own script, after the module's loader (createVardle) and
-    // the two helpers it calls. Its top-level names are the page's; one that
-    // a browser already has is refused (no-redeclare's built-in globals).
-    files: ["web/app.js"],
-    languageOptions: {
-      globals: {
-        ...globals.browser,
-        createVardle: "readonly",
-        sheetText: "readonly",
-        vardleCalls: "readonly",
-      },
-    },
+    ignores: ["web/service_worker.js"],
+    languageOptions: { sourceType: "module", globals: globals.browser },
     rules: { "no-restricted-globals": ["error", ...windowNames] },
   },
   {
-    // Loaded by the page, where each sets one property of `self`, and by
-    // Node with require, where each fills `module.exports`: nothing else
-    // of theirs is global.
-    files: ["web/module_calls.js", "web/sheet_text.js"],
-    languageOptions: { globals: { ...globals.browser, module: "readonly" } },
-    rules: { "no-implicit-globals": ["error", { lexicalBindings: true }] },
-  },
-  {
+    // A plain script, strict on its own.
     files: ["web/service_worker.js"],
-    languageOptions: { globals: globals.serviceworker },
-    rules: { "no-implicit-globals": "error" },
+    languageOptions: { sourceType: "script", globals: globals.serviceworker },
+    rules: { strict: ["error", "global"], "no-implicit-globals": "error" },
   },
   {
     // Node's test modules; the functions they hand to the page to run

@@ -122,10 +122,12 @@ test("every control of an empty form set gives the command line's file for the t
   const shown = await page.inputValue("#paste");
   const sheet = Buffer.from(shown, "utf8");
   assert.equal(await page.getAttribute("body", "data-state"), "converted");
-  const native = convertNatively(sheet, "pasted.txt");
+  // The template filled in is named after its circuit, Monaco.
+  assert.equal(await page.inputValue('[aria-label="Circuit"]'), "Monaco");
+  const native = convertNatively(sheet, "monaco.txt");
   assert.ok(native.ok, native.message);
   const file = await download(page, "#download");
-  assert.equal(file.name, "PASTED.CST");
+  assert.equal(file.name, "MONACO.CST");
   assert.deepEqual(file.bytes, native.file);
   assert.deepEqual((await download(page, "#download-sheet")).bytes, sheet);
   // The values stand in the template's blanks, right-aligned: the text is
@@ -233,99 +235,26 @@ test("a line the sheet lacks comes from the template, and too wide a value is re
   const shown = await page.inputValue("#paste");
   const wings = template.toString("latin1").match(/\nWings:.*\n/)[0];
   assert.equal(shown, `Circuit: Monaco\n${wings.replace("Brake:  ______", "Brake:      60")}`);
-  // The field holds no more than its blank; the module refuses more, and
-  // the field says so.
-  assert.equal(await page.getAttribute('[aria-label="Brake"]', "maxlength"), "6");
-  await page.locator('[aria-label="Brake"]').evaluate((field) => {
-    field.value = "56.1234";
-    field.dispatchEvent(new Event("input"));
-  });
-  assert.equal(await page.inputValue("#paste"), shown);
+  // A character beyond the blank's width is refused with the module's
+  // words, not dropped unsaid: the field and the text keep what fits.
+  const brake = page.locator('[aria-label="Brake"]');
+  await brake.fill("");
+  await brake.pressSequentially("56.1234");
+  assert.equal(await brake.inputValue(), "56.123");
+  await page.waitForFunction(() => /56\.123\n/.test(document.getElementById("paste").value));
   assert.equal(
-    await page.locator('[aria-label="Brake"] ~ .keeps').textContent(),
+    await page.inputValue("#paste"),
+    `Circuit: Monaco\n${wings.replace("Brake:  ______", "Brake:  56.123")}`,
+  );
+  assert.equal(
+    await page.locator('[aria-label="Brake"] ~ .keeps .refused').textContent(),
     "At most 6 characters fit its blank",
   );
-  assert.equal(await page.getAttribute('[aria-label="Brake"]', "aria-invalid"), "true");
+  assert.equal(await brake.getAttribute("aria-invalid"), "true");
   await context.close();
 });
 
-test("typing into a blank keeps the columns; pasting and deleting stay ordinary", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url, {
-    permissions: ["clipboard-read", "clipboard-write"],
-  });
-  await converting(page, () => page.click("#template"));
-  const lineOf = async (start) =>
-    (await page.inputValue("#paste")).split("\n").find((line) => line.startsWith(start));
-  const templateLine = (start) =>
-    template.toString("latin1").split("\n").find((line) => line.startsWith(start));
-  // The caret at a column of the line that starts with `start`.
-  const select = (start, from, to = from) =>
-    page.evaluate(
-      ([lineStart, fromColumn, toColumn]) => {
-        const box = document.getElementById("paste");
-        const at = box.value.indexOf(`\n${lineStart}`) + 1;
-        box.focus();
-        box.setSelectionRange(at + fromColumn, at + toColumn);
-      },
-      [start, from, to],
-    );
-  const type = (text) => converting(page, () => page.keyboard.type(text));
-  // Into the third gear's blank, at its first column: right-aligned, the
-  // line as long as before.
-  await select("Wings:", 31);
-  await type("21");
-  const wings = templateLine("Wings:");
-  assert.equal(await lineOf("Wings:"), `${wings.slice(0, 31)} 21${wings.slice(34)}`);
-  // A key more than the blank holds does nothing.
-  await type("3");
-  assert.equal(await lineOf("Wings:"), `${wings.slice(0, 31)}213${wings.slice(34)}`);
-  await page.keyboard.type("4");
-  assert.equal(await lineOf("Wings:"), `${wings.slice(0, 31)}213${wings.slice(34)}`);
-  // Undoing takes back a key, as for any typing.
-  await converting(page, () => page.keyboard.press("Control+Z"));
-  assert.equal(await lineOf("Wings:"), `${wings.slice(0, 31)} 21${wings.slice(34)}`);
-  await select("Wings:", 34);
-  await type("3");
-  // A whole blank selected and a shorter value typed keeps its width.
-  await select("Wings:", 55, 61);
-  await type("56.5");
-  assert.equal(await lineOf("Wings:"), `${wings.slice(0, 31)}213${wings.slice(34, 55)}  56.5`);
-  // An axle's blank; the values are read where they stand.
-  await select("Spring rate", 24);
-  await type("1200");
-  await select("Spring rate", 55);
-  await type("1340");
-  const spring = templateLine("Spring rate");
-  assert.equal(
-    await lineOf("Spring rate"),
-    `${spring.slice(0, 24)}1200${spring.slice(28, 55)}1340`,
-  );
-  const listed = page.locator("#listing tbody tr", { hasText: "Front Spring Rate" });
-  assert.match(await listed.textContent(), /right1340/);
-
-  // Outside a blank, typing is ordinary: the rest of the line moves on.
-  await select("Front axle", 0);
-  await type("x");
-  assert.equal(await lineOf("xFront axle"), `x${templateLine("Front axle")}`);
-  // So is the circuit's blank, whose name is found anywhere on its line.
-  await select("Circuit:", 9);
-  await type("Spa");
-  assert.equal(await lineOf("Circuit:"), "Circuit: Spa_____________");
-  // Deleting is ordinary.
-  await select("Fast bump", 25);
-  await converting(page, () => page.keyboard.press("Delete"));
-  const fastBump = templateLine("Fast bump");
-  assert.equal(await lineOf("Fast bump"), fastBump.slice(0, 25) + fastBump.slice(26));
-  // Pasting is ordinary.
-  await page.evaluate(() => navigator.clipboard.writeText("7"));
-  await select("Slow bump", 25);
-  await converting(page, () => page.keyboard.press("Control+V"));
-  const slowBump = templateLine("Slow bump");
-  assert.equal(await lineOf("Slow bump"), `${slowBump.slice(0, 25)}7${slowBump.slice(25)}`);
-  await context.close();
-});
-
-test("text pasted over the whole box is a new sheet, under the pasted name", bounded, async () => {
+test("text pasted over the whole box is a new sheet, under its circuit's name", bounded, async () => {
   const { context, page } = await openPage(browser, server.url, {
     permissions: ["clipboard-read", "clipboard-write"],
   });
@@ -337,27 +266,11 @@ test("text pasted over the whole box is a new sheet, under the pasted name", bou
   await page.keyboard.press("Control+A");
   await converting(page, () => page.keyboard.press("Control+V"));
   assert.equal(await page.inputValue("#paste"), text);
-  assert.equal(await page.inputValue("#sheet-name"), "pasted.txt");
+  assert.equal(await page.inputValue("#sheet-name"), "belgium.txt");
+  assert.equal(await page.locator("#status-text").textContent(), "The pasted text converted: BELGIUM.CST is ready.");
   const file = await download(page, "#download");
-  assert.equal(file.name, "PASTED.CST");
-  assert.deepEqual(file.bytes, convertNatively(Buffer.from(text, "latin1"), "pasted.txt").file);
-  await context.close();
-});
-
-test("a refused setup file leaves nothing of itself in the box, the name or the form", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
-  await upload(page, exampleSheet, "belgium.txt");
-  await upload(page, Buffer.from("not a setup file\n"), "lap.cst");
-  assert.equal(await page.getAttribute("body", "data-state"), "failed");
-  assert.equal(await page.inputValue("#paste"), "");
-  assert.equal(await page.inputValue("#sheet-name"), "");
-  assert.deepEqual(
-    (await formValues(page)).filter(([, value]) => value !== ""),
-    [],
-  );
-  // What is typed next is a sheet of its own, under the pasted name.
-  await converting(page, () => page.fill("#paste", exampleSheet.toString("latin1")));
-  assert.equal(await page.inputValue("#sheet-name"), "pasted.txt");
+  assert.equal(file.name, "BELGIUM.CST");
+  assert.deepEqual(file.bytes, convertNatively(Buffer.from(text, "latin1"), "belgium.txt").file);
   await context.close();
 });
 
@@ -385,18 +298,43 @@ const axeScript = readFileSync(createRequire(import.meta.url).resolve("axe-core/
 
 test("axe-core finds nothing wrong with the form in any state", bounded, async () => {
   const setup = convertNatively(exampleSheet, "belgium.txt").file;
-  for (const viewport of [
-    { width: 1280, height: 800 },
-    { width: 390, height: 844 },
+  const oneBlank = Buffer.from(exampleSheet.toString("latin1").replace("56.5", "____"), "latin1");
+  for (const [viewport, touch] of [
+    [{ width: 1280, height: 800 }, false],
+    [{ width: 390, height: 844 }, true],
   ]) {
-    const { context, page } = await openPage(browser, server.url, { viewport, bypassCSP: true });
+    const { context, page } = await openPage(browser, server.url, {
+      viewport,
+      isMobile: touch,
+      hasTouch: touch,
+      bypassCSP: true,
+    });
     await page.addScriptTag({ content: axeScript });
+    // The text box's caret in the first gear, and a key there.
+    const inFirstGear = async (key) => {
+      await page.evaluate(() => {
+        const box = document.getElementById("paste");
+        const at = box.value.indexOf("Gears: ") + 7;
+        box.focus();
+        box.setSelectionRange(at, at);
+      });
+      await page.keyboard.press(key);
+    };
     const states = [
       ["empty", async () => {}],
       ["the template opened", () => converting(page, () => page.click("#template"))],
+      ["a field's character refused", () => page.locator('[aria-label="Gears 1"]').pressSequentially("1234")],
       ["a setup file decoded", () => upload(page, changedSetup(setup, [5, 20]), "odd.cst")],
       ["a value marked", () => converting(page, () => page.fill('[aria-label="Front Spring Rate left"]', "1349"))],
-      ["a refused file", () => upload(page, Buffer.from("x"), "lap.cst")],
+      ["a key refused in the text box", () => inFirstGear("Enter")],
+      ["a refused file, the sheet kept", () => upload(page, Buffer.from("x"), "lap.cst")],
+      ["a blank left in a sheet", () => upload(page, oneBlank, "lap.txt")],
+      ["a refused file, nothing kept", async () => {
+        await page.reload();
+        await page.waitForSelector("body[data-state=ready]");
+        await page.addScriptTag({ content: axeScript });
+        await upload(page, Buffer.from("x"), "lap.cst");
+      }],
     ];
     for (const [state, reach] of states) {
       await reach();

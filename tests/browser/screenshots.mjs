@@ -50,7 +50,9 @@ try {
       mimeType: "application/octet-stream",
       buffer: bytes,
     });
-    await page.waitForSelector("body[data-state=converted], body[data-state=failed]");
+    await page.waitForSelector(
+      "body[data-state=converted], body[data-state=failed], body[data-state=to-fill], body[data-state=refused]",
+    );
     await page.screenshot({ path: join(out, `${name}.png`), fullPage });
     await context.close();
   }

@@ -2,13 +2,11 @@
 // bytes (web/sheet_text.js, as built): what the edit does not touch keeps its
 // bytes.
 import assert from "node:assert/strict";
-import { createRequire } from "node:module";
-import { join } from "node:path";
 import { test } from "node:test";
 
-import { pageDir } from "./converters.mjs";
+import { pageModule } from "./converters.mjs";
 
-const sheetText = createRequire(import.meta.url)(join(pageDir, "sheet_text.js"));
+const sheetText = await pageModule("sheet_text.js");
 
 const latin1 = (text) => Buffer.from(text, "latin1");
 const utf8 = (text) => Buffer.from(text, "utf8");

@@ -163,7 +163,7 @@ TEST(FileFindings, ListASheetNotReadAsNotConverting) {
   const std::string json = check_document(listing, "lap.txt", "LAP.CST");
   EXPECT_TRUE(json.starts_with(R"({"sheet":"lap.txt","setupFile":"LAP.CST","converts":false,)"))
       << json;
-  EXPECT_TRUE(json.ends_with(R"("items":[],"marked":0,"unreadable":0,"unreached":0,)"
+  EXPECT_TRUE(json.ends_with(R"("items":[],"marked":0,"unreadable":0,"toFill":0,"unreached":0,)"
                              R"("summary":"The sheet is not read: no setup file would be made."})"))
       << json;
 }

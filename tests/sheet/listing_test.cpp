@@ -870,6 +870,11 @@ TEST(SheetListing, ListsEveryValueThatCannotBeRead) {
       {"Wings:", 23, "13,17,21,25,28   ", 0, "Gears", 5, 37, "", {{missing_after, 5, 37, 37}}},
       {"Wings:", 23, "13\t,17", 0, "Gears", 1, 25, "", {{literal_not_after_digits, 5, 25, 25}}},
       {"Wings:", 6, " xx     ", 0, "Wings", 0, 7, "xx", {{not_a_number, 5, 7, 8}}},
+      // The template's blank is not filled in, whatever follows it; an
+      // underscore before a number is a slip of its own.
+      {"Wings:", 6, " __F/11R", 0, "Wings", 0, 7, "__F/11R", {{not_filled_in, 5, 7, 8}}},
+      {"Wings:", 55, "______", 0, "Brake", 0, 55, "______", {{not_filled_in, 5, 55, 60}}},
+      {"Packers (mm)", 25, "_5", 0, "Front Packers", 0, 25, "_5", {{not_a_number, 8, 25, 26}}},
       {"Wings:",
        23,
        "12 ,16 ,19 ,23 ,26 ,30 ",
@@ -923,6 +928,7 @@ TEST(SheetListing, ListsEveryValueThatCannotBeRead) {
     EXPECT_EQ(value.written, test.written);
     EXPECT_EQ(findings_about(listing, value), test.findings);
     EXPECT_EQ(listing.unreadable, 1u);
+    EXPECT_EQ(listing.to_fill, test.findings.front().kind == not_filled_in ? 1u : 0u);
     // The item's values after it are not read; the later items are.
     const auto item =
         std::find_if(listing.items.begin(), listing.items.end(),

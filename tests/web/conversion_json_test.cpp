@@ -15,6 +15,7 @@
 #include "opened_file.hpp"
 #include "sheet/conversion.hpp"
 #include "sheet/decoding.hpp"
+#include "sheet/template_blanks.hpp"
 #include "sheet/walk_steps.hpp"
 #include "support/zero_sheet.hpp"
 
@@ -186,6 +187,7 @@ TEST(ConversionJson, CountsTheValuesUnreadableAndMarked) {
   const std::string json = conversion_json(convert_sheet(sheet, "lap.txt"), "lap.txt");
   EXPECT_EQ(member(json, "marked"), "0");
   EXPECT_EQ(member(json, "unreadable"), "1");
+  EXPECT_EQ(member(json, "toFill"), "0");
   std::size_t unreached = 0;
   for (std::size_t at = json.find(R"("state":"unreached")"); at != std::string::npos;
        at = json.find(R"("state":"unreached")", at + 1)) {
@@ -195,6 +197,12 @@ TEST(ConversionJson, CountsTheValuesUnreadableAndMarked) {
 
   EXPECT_EQ(member(conversion_json(convert_sheet(zero_sheet, "lap.txt"), "lap.txt"), "marked"),
             "1");
+
+  // Every value the blank template's walk reaches is a blank to fill.
+  const std::string blank =
+      conversion_json(convert_sheet(std::string(blank_template()), "template.txt"), "template.txt");
+  EXPECT_EQ(member(blank, "unreadable"), "19");
+  EXPECT_EQ(member(blank, "toFill"), "19");
 }
 
 // A file given to the page is decoded when it begins with the signature,
