@@ -5,16 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "fail/messages.hpp"
 #include "fail/file_refusal.hpp"
+#include "fail/messages.hpp"
 #include "files/file_services.hpp"
 #include "reader/sheet_source.hpp"
 
 // Finds the file named `typed` as DOS would, whatever the case of its name,
 // and opens it for reading; `found` is the path found. Nothing where it
 // cannot be opened, and `why` then says why.
-files::file_ptr find_and_open(const char* typed, std::filesystem::path& found,
-                              file_refusal& why);
+files::file_ptr find_and_open(const char* typed, std::filesystem::path& found, file_refusal& why);
 
 // The same, failing with "Cannot open" under `shown_path`.
 files::file_ptr open_as_typed(const char* typed, const std::string& shown_path,

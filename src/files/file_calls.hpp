@@ -5,9 +5,9 @@
 #include <optional>
 #include <span>
 
+#include "fail/file_refusal.hpp"
 #include "files/descriptor.hpp"
 #include "files/directory_handle.hpp"
-#include "fail/file_refusal.hpp"
 
 // The host's own calls under the file services, one file of them per host
 // (file_calls_posix.cpp, file_calls_windows.cpp). A descriptor is the C

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "fail/file_refusal.hpp"
 #include "files/directory_handle.hpp"
 #include "files/file_ptr.hpp"
-#include "fail/file_refusal.hpp"
 
 // The file services the converter needs, the same on every host: binary
 // streams, a directory kept open for the whole write of a file into it, a new
