@@ -176,6 +176,16 @@ void list_values(const walk_trace& trace, const item_description& item, bool lin
         find_would_read(trace, item, index, found);
       } else if (reading.unreadable_past && index == reading.unreadable_past->index) {
         find_unreadable(trace, item, *reading.unreadable_past, found);
+        // A blank still to fill past another counts with its item's first,
+        // as each of the template's lines does: "19 values to fill".
+        const auto blank = std::find_if(
+            found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
+            [](const finding& made) { return made.kind == finding_kind::not_filled_in; });
+        const bool left_blank =
+            unreadable && found[*unreadable].kind == finding_kind::not_filled_in;
+        if (blank != found.end() && left_blank) {
+          found.resize(first);
+        }
       }
       add_since(first, found, value.findings);
     }

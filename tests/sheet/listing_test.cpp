@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -988,4 +989,21 @@ TEST(SheetListing, ListsTheItemsAfterAMissingLabelAsNotRead) {
             1);
   EXPECT_FALSE(listing.items.back().line_found);
   EXPECT_EQ(listing.unreached, 15u);
+}
+
+// A blank past one that is not filled in counts with its item's first, as
+// every line of the template does; past another slip it is said too, so
+// that one check shows both.
+TEST(Listing, SaysABlankPastAnotherOnlyOnce) {
+  const auto blanks_in = [](const sheet_listing& listing) {
+    return std::count_if(listing.findings.begin(), listing.findings.end(),
+                         [](const finding& f) { return f.kind == finding_kind::not_filled_in; });
+  };
+  const listed_sheet template_listing =
+      listing_of(read_file(std::filesystem::path(VARDLE_EXAMPLES) / "template.txt"));
+  EXPECT_EQ(template_listing.to_fill, 19u);
+  EXPECT_EQ(blanks_in(template_listing), 19);
+  const listed_sheet past_a_slip = listing_of(
+      overwrite(overwrite(example_sheet(), "Fast bump", 25, "x "), "Fast bump", 55, "__"));
+  EXPECT_EQ(blanks_in(past_a_slip), 1);
 }
