@@ -47,7 +47,10 @@ const template_layout& layout_of_template() {
     const std::size_t ruler = sheet_template.find("\n0123456789");
     const std::size_t ruler_start =
         ruler == std::string_view::npos ? 0 : sheet_template.rfind('\n', ruler - 1) + 1;
-    template_layout found{sheet_template.substr(ruler_start), {}};
+    // The trace is not value-initialised: zeroing its 9 KiB whole first
+    // costs more than the rest of the decoding's start.
+    template_layout found;
+    found.text = sheet_template.substr(ruler_start);
     sheet_source source = memory_source(found.text);
     find_step_lines(source, found.trace);
     return found;
