@@ -46,7 +46,7 @@ struct line_findings {
 };
 
 // Adds the findings made from `first` on to those about each step from
-// `from` up to `to`.
+// `from` on, `to` left out.
 void add_to_steps(std::size_t first, const std::vector<finding>& found, std::size_t from,
                   std::size_t to, line_findings& lines) {
   for (std::size_t step = from; step < to; ++step) {
