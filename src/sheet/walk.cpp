@@ -57,6 +57,8 @@ bool labelled_in_block(std::string_view text, std::span<const walk_step> steps) 
   });
 }
 
+// `text`, a read that a search passed or found, as a check keeps it: with
+// its place, without its line end.
 passed_line passed_at(const sheet_source& sheet, std::string_view text) {
   const line_place& place = current_line_place(sheet);
   std::string_view start = text;
@@ -119,9 +121,9 @@ constexpr std::array<std::string_view, 2> wings_items_apart{"Gear", "Brake"};
 
 // For each step, the lines its label search shows a check: those that could
 // nearly hold the label; after the circuit's, those that could begin another
-// setup; and, for the wings', those that could hold its items apart (the
-// first line a search passes is always shown, the one below the wings line
-// among them); made when the program is built.
+// setup; and, for the wings', those that could hold its items apart. The
+// first line each search passes is shown too: for the front packers', the
+// one below the wings line. Made when the program is built.
 constexpr std::array<read_filter, walk_step_count> near_label_filters = [] {
   std::array<read_filter, walk_step_count> filters{};
   for (const walk_step step : walk_steps) {
