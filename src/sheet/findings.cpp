@@ -42,15 +42,15 @@ constexpr bool is_continuation_byte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// The bytes of a character that the read cut at the ends of a step's line.
-// The rest of a longer line begins with the end of one, where it begins
-// with the bytes that continue a UTF-8 sequence, up to three; a read that
-// stopped at its limit ends with the start of one, where it ends with a
-// sequence's lead and fewer of the bytes that continue it than it needs.
-cut_ends cut_by_the_read(const step_line& line) {
-  const std::string_view text = line.text();
+// The bytes of a character that the read cut at the ends of `text`, a read
+// from `column` of its line. The rest of a longer line begins with the end
+// of one, where it begins with the bytes that continue a UTF-8 sequence, up
+// to three; a read that stopped at its limit ends with the start of one,
+// where it ends with a sequence's lead and fewer of the bytes that continue
+// it than it needs.
+cut_ends cut_by_the_read(std::string_view text, std::uint64_t column) {
   cut_ends cut;
-  if (line.column > 0) {
+  if (column > 0) {
     const auto continued = static_cast<std::size_t>(
         std::find_if_not(text.begin(), text.end(), is_continuation_byte) - text.begin());
     cut.before = static_cast<std::uint8_t>(continued <= 3 ? continued : 0);
@@ -86,12 +86,15 @@ kept_line kept(const step_line& line) {
           .number = line.number,
           .column = line.column,
           .offset = line.offset,
-          .cut = cut_by_the_read(line)};
+          .cut = cut_by_the_read(line.text(), line.column)};
 }
 
 kept_line kept(const passed_label_line& line) {
-  return {
-      .text = line.text, .number = line.line_number, .column = 0, .offset = line.offset, .cut = {}};
+  return {.text = line.text,
+          .number = line.line_number,
+          .column = line.column,
+          .offset = line.offset,
+          .cut = cut_by_the_read(line.text, line.column)};
 }
 
 kept_line kept(const passed_line& line) {

@@ -129,10 +129,11 @@ bool near_line_reads_other(const walk_trace& trace, walk_step step, std::string_
 void note_near_label(const passed_label_line& passed, std::string_view label,
                      std::vector<finding>& found) {
   const kept_line near = kept(passed);
-  set_details(
-      add_finding(found, finding_kind::near_label, near, span_in(near, 0, passed.text.size())),
-      std::to_string(passed.line_number), passed.text,
-      near_label_words(passed.way, passed.differences, label));
+  finding& noted =
+      add_finding(found, finding_kind::near_label, near, span_in(near, 0, passed.text.size()));
+  set_details(noted, std::to_string(passed.line_number), passed.text,
+              near_label_words(passed.way, passed.differences, label));
+  noted.cut[1] = cut_in(near, near.text);
   note_invisible(found, near, near.text);
 }
 
@@ -156,6 +157,7 @@ void find_label_found_late(const walk_trace& trace, walk_step step, std::vector<
   set_details(late, std::string(label), std::to_string(read.number),
               std::to_string(passed.line_number), passed.text,
               near_label_words(passed.way, passed.differences, label));
+  late.cut[3] = cut_in(near, near.text);
   late.also = span_in(kept(read), 0, label.size());
   note_invisible(found, near, near.text);
 }

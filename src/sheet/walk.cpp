@@ -107,6 +107,7 @@ void look_at_passed(const sheet_source& sheet, std::string_view passed, walk_ste
   }
   if (const std::optional<near_label> near = nearly_begins(passed, label)) {
     at.near_label = passed_label_line{.line_number = place.number,
+                                      .column = place.column,
                                       .offset = place.offset,
                                       .text = std::string(passed.substr(0, near->size)),
                                       .read = std::string(passed),

@@ -29,7 +29,8 @@ struct walk_problem {
 // label (sheet/line_labels.hpp): noted for a check of the sheet.
 struct passed_label_line {
   std::uint64_t line_number = 0;
-  std::uint64_t offset = 0;  // where the line begins in the sheet
+  std::uint64_t column = 0;  // past 0 only for the rest of a line longer than a read
+  std::uint64_t offset = 0;  // where the read begins in the sheet
   std::string text;          // the line's start, as far as it nearly holds the label
   std::string read;          // the whole read, as the step would have taken it
   near_way way = near_way::differs;

@@ -553,3 +553,19 @@ TEST(LineFindings, NotesANearLineThatWouldReadNothingElse) {
     EXPECT_EQ(near->span.line, test.before);
   }
 }
+
+// A near label on the rest of a line longer than a read stands at the
+// rest's column, and the bytes of a character the read cut before it are
+// named, not shown raw.
+TEST(LineFindings, PlacesANearLabelOnTheRestOfALongLine) {
+  const std::string first_line = std::string(125, 'x') + "\xEF\xBB\xBF note\rCircuit: Belgium\n";
+  const listed_sheet listing = listing_of(first_line + example_sheet());
+  const auto near = std::find_if(listing.findings.begin(), listing.findings.end(),
+                                 [](const finding& f) { return f.kind == near_label; });
+  ASSERT_NE(near, listing.findings.end());
+  EXPECT_EQ(near->span.line, 1u);
+  EXPECT_EQ(near->span.first, 126u);
+  EXPECT_EQ(finding_words(*near),
+            "line 1 \"<0xBB><0xBF> note<carriage return>Circuit:\" holds \"Circuit:\" after a "
+            "carriage return");
+}
