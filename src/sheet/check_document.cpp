@@ -75,15 +75,6 @@ void add_finding_object(std::string& json, const finding& found) {
   json += '}';
 }
 
-void add_indices(std::string& json, std::span<const std::uint16_t> indices) {
-  json += '[';
-  for (const std::uint16_t index : indices) {
-    next_element(json);
-    json += std::to_string(index);
-  }
-  json += ']';
-}
-
 void add_item(std::string& json, const listed_item& item) {
   json += '{';
   add_text_member(json, "name", item.item->name);
@@ -106,7 +97,7 @@ void add_item(std::string& json, const listed_item& item) {
     add_text_member(json, "means", value.means);
     add_member(json, "stored", was_read(value.state) ? std::to_string(value.stored) : "null");
     add_key(json, "findings");
-    add_indices(json, value.findings);
+    add_numbers(json, value.findings);
     json += '}';
   }
   json += "]}";

@@ -1,5 +1,7 @@
 #include "sheet/json_writing.hpp"
 
+#include <cstddef>
+
 #include "sheet/visible_text.hpp"
 
 void add_string(std::string& json, std::string_view text) {
@@ -48,13 +50,4 @@ void next_element(std::string& json) {
   if (json.back() != '[') {
     json += ',';
   }
-}
-
-void add_numbers(std::string& json, std::span<const std::size_t> numbers) {
-  json += '[';
-  for (const std::size_t number : numbers) {
-    next_element(json);
-    json += std::to_string(number);
-  }
-  json += ']';
 }

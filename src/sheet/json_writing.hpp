@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,4 +24,12 @@ void add_text_member(std::string& json, std::string_view key, std::string_view t
 // Opens the next element of the array being written.
 void next_element(std::string& json);
 
-void add_numbers(std::string& json, std::span<const std::size_t> numbers);
+// An array of the numbers of `numbers`, a range of them.
+void add_numbers(std::string& json, const auto& numbers) {
+  json += '[';
+  for (const auto number : numbers) {
+    next_element(json);
+    json += std::to_string(number);
+  }
+  json += ']';
+}

@@ -181,18 +181,6 @@ void find_block_rest(const walk_trace& trace, walk_step step, std::vector<findin
   note_invisible(found, first, label);
 }
 
-namespace {
-
-// Whether `text` is labelled as the item read from `step`'s line.
-bool labelled_as(std::string_view text, walk_step step) {
-  const auto items = items_on(step);
-  return std::any_of(items.begin(), items.end(), [&](const item_description& item) {
-    return names_item(line_label(text, item), item);
-  });
-}
-
-}  // namespace
-
 bool block_rest_misreads(const walk_trace& trace, walk_step step, walk_step block_step) {
   const std::vector<passed_line>& rest = trace.line_of(step).block_rest;
   const bool named_again = std::any_of(rest.begin(), rest.end(), [&](const passed_line& passed) {

@@ -202,6 +202,13 @@ bool names_item(std::string_view label, const item_description& item) {
   return names(words(label), item);
 }
 
+bool labelled_as(std::string_view line, walk_step step) {
+  const auto items = items_on(step);
+  return std::any_of(items.begin(), items.end(), [&](const item_description& item) {
+    return names_item(line_label(line, item), item);
+  });
+}
+
 bool names_another_item(std::string_view label, const item_description& item) {
   const words given(label);
   if (given.count == 0 || names(given, item)) {

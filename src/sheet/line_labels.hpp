@@ -9,6 +9,7 @@
 #include "reader/read_skip.hpp"
 #include "sheet/items.hpp"
 #include "sheet/visible_text.hpp"
+#include "sheet/walk_steps.hpp"
 
 // What a line's label says about the line, for a check of a sheet: the walk
 // takes some lines by their position alone, and finds others by a label that
@@ -23,6 +24,10 @@ std::string_view line_label(std::string_view line, const item_description& item)
 // Whether `label` names `item` by all the words of its name, whatever their
 // case, order and punctuation, the axle aside.
 bool names_item(std::string_view label, const item_description& item);
+
+// Whether `line` is labelled as an item read from `step`'s line: its label
+// (line_label) names the item.
+bool labelled_as(std::string_view line, walk_step step);
 
 // Whether `label` names an item of the sheet other than `item`, and not
 // `item` itself. A label names an item by the words of its name, whatever

@@ -49,12 +49,8 @@ std::span<const walk_step> block_before(walk_step step) {
 
 // Whether `text` is labelled as an item of the block of `steps`.
 bool labelled_in_block(std::string_view text, std::span<const walk_step> steps) {
-  return std::any_of(steps.begin(), steps.end(), [&](walk_step block_step) {
-    const auto items = items_on(block_step);
-    return std::any_of(items.begin(), items.end(), [&](const item_description& item) {
-      return names_item(line_label(text, item), item);
-    });
-  });
+  return std::any_of(steps.begin(), steps.end(),
+                     [&](walk_step block_step) { return labelled_as(text, block_step); });
 }
 
 // `text`, a read that a search passed or found, as a check keeps it: with
