@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import {
   checkNatively,
@@ -14,7 +14,7 @@ import {
   decodeNatively,
   markedValues,
 } from "./converters.mjs";
-import { converting, download, launchBrowser, openPage, serve, upload } from "./harness.mjs";
+import { converting, download, openPage, serve, servedPage, upload } from "./harness.mjs";
 import {
   changedSetup,
   cleanSheet,
@@ -32,16 +32,7 @@ import {
 // hanging the run.
 const bounded = { timeout: 60_000 };
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const served = servedPage();
 
 async function shownMessage(page) {
   return (await page.locator("#message").isVisible()) ? page.locator("#message").textContent() : "";
@@ -53,7 +44,7 @@ function markedLines(page, kind) {
 }
 
 test("an uploaded sheet gives the command line's setup file", bounded, async () => {
-  const { context, page, problems } = await openPage(browser, server.url);
+  const { context, page, problems } = await served.open();
   for (const given of convertingSheets) {
     const native = convertNatively(given.sheet, "belgium.txt");
     const started = Date.now();
@@ -88,7 +79,7 @@ test("an uploaded sheet gives the command line's setup file", bounded, async () 
 });
 
 test("a failing sheet shows the command line's message and marks its line", bounded, async () => {
-  const { context, page, problems } = await openPage(browser, server.url);
+  const { context, page, problems } = await served.open();
   // A conversion before each failure: what it said must not stay.
   await upload(page, exampleSheet, "belgium.txt");
   assert.equal(await page.locator("#timing").isVisible(), true);
@@ -188,7 +179,7 @@ function expectedCheck(check, messageLine) {
 }
 
 test("the page shows the check vardle --check --json gives, findings first", bounded, async () => {
-  const { context, page, problems } = await openPage(browser, server.url);
+  const { context, page, problems } = await served.open();
   const sheets = [
     ...convertingSheets.map(({ name, sheet }) => ({ name, sheet, line: null })),
     { name: "characters a line does not show", sheet: unseenSheet, line: null },
@@ -215,7 +206,7 @@ test("the page shows the check vardle --check --json gives, findings first", bou
 });
 
 test("the listing names the characters a line does not show", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await served.open();
   await upload(page, unseenSheet, "belgium.txt");
   const texts = await page.locator("#listing tbody .value").allTextContents();
   const raw = texts.filter((text) => /[\t\u00a0]/.test(text));
@@ -224,7 +215,7 @@ test("the listing names the characters a line does not show", bounded, async () 
 });
 
 test("the status counts the marks as vardle --check counts them", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await served.open();
   const failing = failingSheets.find((sheet) => sheet.name === "front packer, first column");
   for (const sheet of [cleanSheet, oneWarningSheet, markedSheet, failing.sheet]) {
     await upload(page, sheet, "belgium.txt");
@@ -249,7 +240,7 @@ test("a sheet with a warning says so first, above the download it offers anyway"
     [{ width: 390, height: 844 }, true],
   ]) {
     const at = `at ${viewport.width}`;
-    const { context, page, problems } = await openPage(browser, server.url, {
+    const { context, page, problems } = await served.open({
       viewport,
       isMobile: touch,
       hasTouch: touch,
@@ -333,7 +324,7 @@ function pasteMarks(page) {
 }
 
 test("the text area underlines each finding where its text stands", bounded, async () => {
-  const { context, page, problems } = await openPage(browser, server.url, {
+  const { context, page, problems } = await served.open({
     viewport: { width: 1280, height: 900 },
   });
   const clean = cleanSheet.toString("latin1");
@@ -394,7 +385,7 @@ test("a sheet's bytes are kept as they are, and an edit changes only its own", b
   ]) {
     // A page of its own for each: Chromium takes no more than ten
     // downloads from a page in a row.
-    const { context, page, problems } = await openPage(browser, server.url);
+    const { context, page, problems } = await served.open();
     await upload(page, sheet, "belgium.txt");
     // The text area shows each character once, the byte-order mark too.
     const shown = new TextDecoder(encoding, { ignoreBOM: true })
@@ -466,7 +457,7 @@ const controlsSheet = Buffer.from(
 );
 
 test("the sheet as read draws each value at the column the converter reads it at", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url, {
+  const { context, page } = await served.open({
     viewport: { width: 1280, height: 900 },
   });
   const lineOf = (sheet, part) =>
@@ -510,7 +501,7 @@ test("the sheet as read draws each value at the column the converter reads it at
 });
 
 test("pasted text converts at once, under its circuit's name, which the page says", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await served.open();
   const text = exampleSheet.toString("latin1");
   await converting(page, () => page.fill("#paste", text));
   assert.equal(await page.inputValue("#sheet-name"), "belgium.txt");
@@ -561,7 +552,7 @@ test("pasted text converts at once, under its circuit's name, which the page say
 });
 
 test("a sheet dropped on the page converts", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await served.open();
   const transfer = await page.evaluateHandle((bytes) => {
     const data = new DataTransfer();
     data.items.add(new File([new Uint8Array(bytes)], "spa.txt", { type: "text/plain" }));
@@ -575,7 +566,7 @@ test("a sheet dropped on the page converts", bounded, async () => {
 });
 
 test("the blank template sheet is offered, and opens in the text area", bounded, async () => {
-  const { context, page, problems } = await openPage(browser, server.url);
+  const { context, page, problems } = await served.open();
   const template = readFileSync(`${examplesDir}template.txt`);
   const file = await download(page, "#template-download");
   assert.equal(file.name, "template.txt");
@@ -609,7 +600,7 @@ test("the blank template sheet is offered, and opens in the text area", bounded,
 });
 
 test("the page works from the keyboard and fits a phone's screen", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url, {
+  const { context, page } = await served.open({
     viewport: { width: 390, height: 844 },
     isMobile: true,
     hasTouch: true,
@@ -651,7 +642,7 @@ test("the page works from the keyboard and fits a phone's screen", bounded, asyn
 
 test("once loaded, the page opens and converts with no server", bounded, async () => {
   const ownServer = await serve();
-  const { context, page } = await openPage(browser, ownServer.url);
+  const { context, page } = await openPage(served.browser, ownServer.url);
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     if (!navigator.serviceWorker.controller) {
@@ -670,7 +661,7 @@ test("once loaded, the page opens and converts with no server", bounded, async (
 });
 
 test("a failure names the value missing and the ruler shows its column", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url, {
+  const { context, page } = await served.open({
     viewport: { width: 1280, height: 800 },
   });
   const failing = failingSheets.find((sheet) => sheet.name === "front spring rate, second column");
@@ -704,7 +695,7 @@ test("a failure names the value missing and the ruler shows its column", bounded
 });
 
 test("at 1280 by 800 the result stands beside what is edited, in view and covering none of it", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url, {
+  const { context, page } = await served.open({
     viewport: { width: 1280, height: 800 },
   });
   await upload(page, exampleSheet, "belgium.txt");
@@ -737,7 +728,7 @@ test("at 1280 by 800 the result stands beside what is edited, in view and coveri
 });
 
 test("a setup file shows what it holds and its sheet, to edit and download", bounded, async () => {
-  const { context, page, problems } = await openPage(browser, server.url);
+  const { context, page, problems } = await served.open();
   const setup = convertNatively(exampleSheet, "belgium.txt").file;
   await upload(page, setup, "BELGIUM.CST");
   assert.equal(await page.getAttribute("body", "data-state"), "converted");
@@ -771,7 +762,7 @@ test("a setup file shows what it holds and its sheet, to edit and download", bou
 });
 
 test("a setup file no sheet writes whole, or not sound, says so", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await served.open();
   const setup = Buffer.from(convertNatively(exampleSheet, "belgium.txt").file);
   // A circuit above 15, the checksum made good.
   const odd = changedSetup(setup, [5, 20]);
@@ -802,7 +793,7 @@ test("a setup file no sheet writes whole, or not sound, says so", bounded, async
 });
 
 test("the page keeps to its security policy and asks for nothing missing", bounded, async () => {
-  const context = await browser.newContext();
+  const context = await served.browser.newContext();
   const page = await context.newPage();
   const missing = [];
   page.on("response", (response) => {
@@ -816,7 +807,7 @@ test("the page keeps to its security policy and asks for nothing missing", bound
       window.violations.push(`${event.violatedDirective} ${event.blockedURI}`),
     );
   });
-  await page.goto(server.url);
+  await page.goto(served.server.url);
   await page.waitForSelector("body[data-state=ready]");
   await upload(page, exampleSheet, "belgium.txt");
   const file = await download(page, "#download");
@@ -832,12 +823,12 @@ test("the page keeps to its security policy and asks for nothing missing", bound
 // The module takes no WebAssembly SIMD, and the page asks the browser for
 // nothing beyond WebAssembly.
 test("a browser that validates no SIMD still loads the page and converts", bounded, async () => {
-  const context = await browser.newContext({ acceptDownloads: true });
+  const context = await served.browser.newContext({ acceptDownloads: true });
   const page = await context.newPage();
   await page.addInitScript(() => {
     WebAssembly.validate = () => false;
   });
-  await page.goto(server.url);
+  await page.goto(served.server.url);
   await page.waitForSelector("body[data-state=ready]");
   await upload(page, exampleSheet, "belgium.txt");
   assert.deepEqual((await download(page, "#download")).bytes, convertNatively(exampleSheet, "belgium.txt").file);
@@ -845,7 +836,7 @@ test("a browser that validates no SIMD still loads the page and converts", bound
 });
 
 test("a setup file downloads under its own name, whatever its name", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await served.open();
   const setup = convertNatively(exampleSheet, "belgium.txt").file;
   for (const [name, sheetName, setupName] of [
     ["MONACO.CS1", "MONACO.TX1", "MONACO.CS1"],
@@ -862,7 +853,7 @@ test("a setup file downloads under its own name, whatever its name", bounded, as
 });
 
 test("a file named as its own setup file that holds none hears why", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await served.open();
   const unsigned = Buffer.from(convertNatively(exampleSheet, "belgium.txt").file);
   unsigned[0] = 0;
   for (const [bytes, name] of [
@@ -885,7 +876,7 @@ test("a file named as its own setup file that holds none hears why", bounded, as
 // whose name gives no setup file's is not checked, as --check prints
 // nothing for it.
 test("a sheet under a name refused says why, and is checked where --check checks it", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await served.open();
   // Checked under a name it takes first, so that what is found shows.
   await upload(page, oneWarningSheet, "monaco.txt");
   assert.equal(await page.locator("#findings").isVisible(), true);
@@ -919,7 +910,7 @@ test("a sheet under a name refused says why, and is checked where --check checks
 });
 
 test("a file chosen while the converter loads is taken once it has", bounded, async () => {
-  const context = await browser.newContext({ acceptDownloads: true });
+  const context = await served.browser.newContext({ acceptDownloads: true });
   const page = await context.newPage();
   let letModuleLoad;
   const held = new Promise((resolve) => {
@@ -929,7 +920,7 @@ test("a file chosen while the converter loads is taken once it has", bounded, as
     await held;
     await route.continue();
   });
-  await page.goto(server.url);
+  await page.goto(served.server.url);
   const setup = convertNatively(exampleSheet, "belgium.txt").file;
   await page.setInputFiles("#file-input", { name: "SPA.CST", buffer: setup });
   await page.waitForFunction(() => /SPA\.CST/.test(document.getElementById("status-text").textContent));
@@ -944,7 +935,7 @@ test("a file chosen while the converter loads is taken once it has", bounded, as
 });
 
 test("a sheet opened goes into a text area that keeps its columns", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url, {
+  const { context, page } = await served.open({
     viewport: { width: 1280, height: 900 },
   });
   // The ruler is there before any sheet is.
@@ -1012,7 +1003,7 @@ test("a sheet opened goes into a text area that keeps its columns", bounded, asy
 });
 
 test("the listing gives what a value means first, and the byte after", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await served.open();
   await upload(page, markedSheet, "belgium.txt");
   // Headed, and each part of a value named, by --check's table headings.
   assert.deepEqual(await page.locator("#listing thead th").allTextContents(), [
@@ -1052,7 +1043,7 @@ test("the listing gives what a value means first, and the byte after", bounded, 
 });
 
 test("a failing edit shows its line in the sheet's box, not by moving the page", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url, {
+  const { context, page } = await served.open({
     viewport: { width: 1280, height: 600 },
   });
   await upload(page, exampleSheet, "belgium.txt");
@@ -1081,7 +1072,7 @@ test("a failing edit shows its line in the sheet's box, not by moving the page",
 });
 
 test("a setup file no sheet writes whole says where the download differs", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await served.open();
   const setup = convertNatively(exampleSheet, "belgium.txt").file;
   // A circuit above 15 and a rear anti-roll index above 10.
   const odd = changedSetup(setup, [5, 20], [76, 11]);
@@ -1116,7 +1107,7 @@ test("a setup file no sheet writes whole says where the download differs", bound
 });
 
 test("nothing the page shows sends its reader to a manual", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await served.open();
   const setup = convertNatively(exampleSheet, "belgium.txt").file;
   await upload(page, setup, "BELGIUM.CST");
   const sheet = await page.inputValue("#paste");
@@ -1144,7 +1135,7 @@ test("axe-core finds nothing wrong, the sheet's box scrolled by keyboard", bound
     { width: 1280, height: 800 },
     { width: 390, height: 844 },
   ]) {
-    const { context, page } = await openPage(browser, server.url, { viewport, bypassCSP: true });
+    const { context, page } = await served.open({ viewport, bypassCSP: true });
     await page.addScriptTag({ content: axeScript });
     for (const [bytes, name] of [
       [exampleSheet, "belgium.txt"],
@@ -1175,7 +1166,7 @@ test("axe-core finds nothing wrong, the sheet's box scrolled by keyboard", bound
 });
 
 test("the status names where the sheet came from, and an edit of it", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await served.open();
   // Its first sentence: the example sheet's marks follow.
   const status = async () =>
     (await page.locator("#status-text").textContent()).replace(/ is ready\..*/, " is ready.");
@@ -1208,7 +1199,7 @@ test("the status names where the sheet came from, and an edit of it", bounded, a
 });
 
 test("the live region says the outcome, not the time of every keystroke", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await served.open();
   const text = exampleSheet.toString("latin1");
   await converting(page, () => page.fill("#paste", text));
   const live = page.locator("[aria-live], [role=status]");

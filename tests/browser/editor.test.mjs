@@ -7,7 +7,7 @@
 // conversion of the text shown.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import {
   checkNatively,
@@ -15,7 +15,7 @@ import {
   convertNatively,
   decodeNatively,
 } from "./converters.mjs";
-import { converting, download, launchBrowser, openPage, serve, upload } from "./harness.mjs";
+import { converting, download, servedPage, upload } from "./harness.mjs";
 import {
   cleanSheet,
   examplesDir,
@@ -37,16 +37,7 @@ const sizes = [
   ],
 ];
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const served = servedPage();
 
 const shownText = (page) => page.inputValue("#paste");
 
@@ -97,7 +88,7 @@ test(
   async () => {
     for (const [at, options] of sizes) {
       const touch = Boolean(options.hasTouch);
-      const { context, page, problems } = await openPage(browser, server.url, options);
+      const { context, page, problems } = await served.open(options);
       await upload(page, cleanSheet, "monaco.txt");
       // [what, line start, columns selected, keys, the value changed, its text after]
       const edits = [
@@ -171,7 +162,7 @@ test(
 test("each edit is one step of undo, the form's and the text box's alike", bounded, async () => {
   for (const [at, options] of sizes) {
     const touch = Boolean(options.hasTouch);
-    const { context, page } = await openPage(browser, server.url, options);
+    const { context, page } = await served.open(options);
     await upload(page, cleanSheet, "monaco.txt");
     const original = await shownText(page);
     const brakeLine = async () =>
@@ -227,7 +218,7 @@ test(
     const toFill = check.findings.filter((found) => found.kind === "not-filled-in");
     assert.equal(toFill.length, 19);
     for (const [at, options] of sizes) {
-      const { context, page, problems } = await openPage(browser, server.url, options);
+      const { context, page, problems } = await served.open(options);
       await converting(page, () => page.click("#template"));
       assert.equal(await page.getAttribute("body", "data-state"), "to-fill", at);
       assert.equal(
@@ -331,7 +322,7 @@ test("nothing covers what is edited, and no state is wider than the screen", bou
     ["the template", (page) => converting(page, () => page.click("#template"))],
   ];
   for (const [at, options] of sizes) {
-    const { context, page } = await openPage(browser, server.url, options);
+    const { context, page } = await served.open(options);
     const empty = await coverage(page);
     assert.deepEqual(empty, { covered: [], wider: 0 }, `the empty page ${at}`);
     for (const [state, reach] of states) {
@@ -379,7 +370,7 @@ test(
       (sheet) => sheet.name === "front spring rate, second column",
     );
     for (const [at, options] of sizes) {
-      const { context, page } = await openPage(browser, server.url, options);
+      const { context, page } = await served.open(options);
       // Refused with nothing in the box: only the refusal.
       await upload(page, damaged, "LAP.BIN");
       assert.equal(
@@ -437,7 +428,7 @@ test(
       .replace(/_+/g, (blank) => " ".repeat(blank.length - 1) + "1");
     assert.ok(convertNatively(Buffer.from(filled, "latin1"), "monaco.txt").ok);
     for (const [at, options] of sizes) {
-      const { context, page } = await openPage(browser, server.url, options);
+      const { context, page } = await served.open(options);
       // The template, filled in, and a paste: named after the circuit.
       await converting(page, () => page.click("#template"));
       await converting(page, () => page.fill("#paste", filled));
@@ -471,7 +462,7 @@ test(
   async () => {
     for (const [at, options] of sizes) {
       const touch = Boolean(options.hasTouch);
-      const { context, page } = await openPage(browser, server.url, options);
+      const { context, page } = await served.open(options);
       await converting(page, () => page.click("#template"));
       const field = (name) => page.locator(`[aria-label="${name}"]`);
       // Keys typed right after a tap or a click reach the field.

@@ -6,25 +6,16 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import { checkNatively, convertNatively, decodeNatively, markedValues } from "./converters.mjs";
-import { converting, download, launchBrowser, openPage, serve, upload } from "./harness.mjs";
+import { converting, download, servedPage, upload } from "./harness.mjs";
 import { changedSetup, examplesDir, exampleSheet } from "./sheets.mjs";
 
 const bounded = { timeout: 90_000 };
 const template = readFileSync(`${examplesDir}template.txt`);
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const served = servedPage();
 
 const controls = "#sheet-form input, #sheet-form select";
 
@@ -67,7 +58,7 @@ async function fillForm(page) {
 }
 
 test("the form is laid out as the sheet is, each control named as the listing names it", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await served.open();
   const names = (await formValues(page)).map(([name]) => name);
   const gears = [1, 2, 3, 4, 5, 6].map((gear) => `Gears ${gear}`);
   const axle = (side) =>
@@ -117,7 +108,7 @@ test("the form is laid out as the sheet is, each control named as the listing na
 });
 
 test("every control of an empty form set gives the command line's file for the text shown", bounded, async () => {
-  const { context, page, problems } = await openPage(browser, server.url);
+  const { context, page, problems } = await served.open();
   await fillForm(page);
   const shown = await page.inputValue("#paste");
   const sheet = Buffer.from(shown, "utf8");
@@ -173,7 +164,7 @@ test("every control of an empty form set gives the command line's file for the t
 });
 
 test("the form follows the text, and a setup file opened fills it", bounded, async () => {
-  const { context, page, problems } = await openPage(browser, server.url);
+  const { context, page, problems } = await served.open();
   await upload(page, exampleSheet, "belgium.txt");
   const value = (name) => page.inputValue(`[aria-label="${name}"]`);
   assert.equal(await value("Circuit"), "Belgium");
@@ -229,7 +220,7 @@ test("the form follows the text, and a setup file opened fills it", bounded, asy
 });
 
 test("a line the sheet lacks comes from the template, and too wide a value is refused", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url);
+  const { context, page } = await served.open();
   await converting(page, () => page.fill("#paste", "Circuit: Monaco\n"));
   await converting(page, () => page.fill('[aria-label="Brake"]', "60"));
   const shown = await page.inputValue("#paste");
@@ -255,7 +246,7 @@ test("a line the sheet lacks comes from the template, and too wide a value is re
 });
 
 test("text pasted over the whole box is a new sheet, under its circuit's name", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url, {
+  const { context, page } = await served.open({
     permissions: ["clipboard-read", "clipboard-write"],
   });
   await upload(page, exampleSheet, "belgium.txt");
@@ -275,7 +266,7 @@ test("text pasted over the whole box is a new sheet, under its circuit's name", 
 });
 
 test("on a phone, the outcome of a file chosen comes into view", bounded, async () => {
-  const { context, page } = await openPage(browser, server.url, {
+  const { context, page } = await served.open({
     viewport: { width: 390, height: 844 },
     isMobile: true,
     hasTouch: true,
@@ -303,7 +294,7 @@ test("axe-core finds nothing wrong with the form in any state", bounded, async (
     [{ width: 1280, height: 800 }, false],
     [{ width: 390, height: 844 }, true],
   ]) {
-    const { context, page } = await openPage(browser, server.url, {
+    const { context, page } = await served.open({
       viewport,
       isMobile: touch,
       hasTouch: touch,

@@ -1,6 +1,7 @@
 // A local static server for the built page and Debian's Chromium driven by
 // Playwright (no browser of Playwright's own is downloaded).
 import { spawn } from "node:child_process";
+import { after, before } from "node:test";
 import { chromium } from "playwright-core";
 
 import { pageDir } from "./converters.mjs";
@@ -59,11 +60,11 @@ export async function openPage(browser, url, contextOptions = {}) {
 
 // Runs `action` and waits until the page has shown the conversion it causes.
 export async function converting(page, action) {
-  const before = await page.evaluate(() => Number(document.body.dataset.conversions ?? 0));
+  const shown = await page.evaluate(() => Number(document.body.dataset.conversions ?? 0));
   await action();
   await page.waitForFunction(
     (count) => Number(document.body.dataset.conversions ?? 0) > count,
-    before,
+    shown,
   );
 }
 
@@ -83,4 +84,22 @@ export async function download(page, selector) {
     chunks.push(chunk);
   }
   return { name: file.suggestedFilename(), bytes: Buffer.concat(chunks) };
+}
+
+// The page served and a browser launched before a file's tests, both
+// stopped after them: `served.server`, `served.browser`, and
+// `served.open(options)`, which opens the page as openPage does.
+export function servedPage() {
+  const served = {
+    open: (contextOptions) => openPage(served.browser, served.server.url, contextOptions),
+  };
+  before(async () => {
+    served.server = await serve();
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    await served.browser?.close();
+    served.server?.stop();
+  });
+  return served;
 }
